@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace bruitel {
+
+// The small text helpers of the sound-line codec. Positions are 1-based like the line grammar.
+
+// True when `token` followed by a blank (or, when there is none, by a TAB) first occurs at or
+// after `start` and that occurrence is not preceded by "#".
+bool HasFlagToken(int start, std::string_view token, std::string_view line);
+
+// "-" when negative, then the first character of `fill` repeated up to `width` digits, then
+// the digits of the absolute value.
+std::string PadNumber(int value, int width, std::string_view fill);
+
+// The text up to its last character that is not a blank (TABs stay).
+std::string TrimTrailingSpaces(std::string_view text);
+
+// The numeric value of a text read as a decimal number from its start (leading blanks
+// ignored, text that does not start like a number gives 0), rounded to the nearest whole
+// number with a half going to the even one. Saturates instead of overflowing.
+long long WholeNumberValue(std::string_view text);
+
+} // namespace bruitel

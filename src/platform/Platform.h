@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QDialog;
+
+namespace bruitel {
+
+enum class MessageIcon { None, Information, Exclamation, Question, Critical };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+    QString title;
+    QString filter; // "Description|pattern;pattern" as the program's texts give it
+    QString initialFolder;
+    QString initialName;
+    bool pathMustExist = false;
+};
+
+enum class WindowStyle { Normal, Maximized };
+
+struct ProcessRequest {
+    QString program;
+    QStringList arguments;
+    QString workingFolder;
+    WindowStyle style = WindowStyle::Normal;
+};
+
+struct ProcessStart {
+    bool started = false;
+    qint64 id = 0;  // handle for IsProcessRunning
+    QString error;  // why it could not be started
+};
+
+// Everything the program takes from the operating system goes through this interface, so
+// windows can be tested with a scripted fake.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A message box; returns the button pressed.
+    virtual MessageAnswer ShowMessage(const QString& text, const QString& title, MessageIcon icon,
+                                      MessageButtons buttons) = 0;
+
+    // File dialogs; nullopt when the user cancels.
+    virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
+
+    // The colour chooser; cancelling returns `initial`.
+    virtual QColor ChooseColor(const QColor& initial) = 0;
+
+    // Starts a program without waiting for it.
+    virtual ProcessStart StartProcess(const ProcessRequest& request) = 0;
+    // True while a process started by StartProcess still runs.
+    virtual bool IsProcessRunning(qint64 id) = 0;
+
+    // Plays a ".wav" file asynchronously (false when it cannot be played); StopSample stops it.
+    virtual bool PlaySample(const QString& file) = 0;
+    virtual void StopSample() = 0;
+
+    virtual void ClipboardClear() = 0;
+    virtual void ClipboardSetText(const QString& text) = 0;
+
+    // Size of the primary screen in pixels.
+    virtual QSize ScreenSize() = 0;
+
+    // The hourglass pointer on (true) or off.
+    virtual void SetBusyCursor(bool busy) = 0;
+
+    // Every modal dialog a command opens goes through here, so a test can drive it.
+    // Returns the dialog's result code (QDialog::Accepted or Rejected).
+    virtual int ExecDialog(QDialog& dialog) = 0;
+};
+
+} // namespace bruitel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bruitel {
+
+// The existence test: looks for `name` in `folder` without regard to letter case and returns
+// the real path on disk, which the open, copy or delete that follows must use.
+std::optional<std::filesystem::path> FindExisting(const std::filesystem::path& folder,
+                                                  std::string_view name);
+
+// True when `name` is a plain file name that cannot leave the folder it is joined to:
+// not empty, no "/" or "\", not "." or "..", no drive ("C:"), no control character.
+bool IsPlainFileName(std::string_view name);
+
+// Whole content of a file as bytes.
+Result<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// Writes `bytes` to a temporary file in the same folder, then renames it over `file`.
+// On failure the old file is left byte-identical and the reason is returned.
+Status WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+
+// Test hook: while set, WriteFileAtomic fails for every path the predicate accepts,
+// as a failed write of the temporary file would. Pass nullptr to clear.
+void SetWriteFaultForTesting(std::function<bool(const std::filesystem::path&)> fault);
+
+// Splits text into lines; CR LF and LF both end a line; a last line without an end is kept,
+// an empty content gives no line.
+std::vector<std::string> SplitLines(std::string_view bytes);
+// Joins lines, each followed by CR LF.
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+// Makes a folder (and its parents); a failure is ignored (the folder may exist).
+void MakeFolder(const std::filesystem::path& folder);
+
+// A folder as saved in the parameter file ("C:\trle\" on Windows, "/home/me/trle/" elsewhere)
+// as a path; "\" counts as a separator on every system.
+std::filesystem::path PathFromSavedFolder(std::string_view saved);
+
+} // namespace bruitel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bruitel {
+
+// One field of a record: text is written between double quotes (unchanged, an inner quote
+// is not escaped), a number bare in decimal.
+struct RecordField {
+    enum class Kind { Text, Number };
+    Kind kind = Kind::Text;
+    std::string text;
+    long long number = 0;
+
+    static RecordField Text(std::string value) { return {Kind::Text, std::move(value), 0}; }
+    static RecordField Number(long long value) { return {Kind::Number, {}, value}; }
+};
+
+// One record on one line: fields separated by a comma with no blank, then CR LF.
+std::string FormatRecord(const std::vector<RecordField>& fields);
+// Appends FormatRecord(fields) to out.
+void WriteRecord(std::string& out, const std::vector<RecordField>& fields);
+
+// Reads fields one at a time from the whole content of a record file, across line ends.
+// Blanks before a field are skipped; a field starting with a double quote runs to the next
+// double quote (commas and blanks included) and the reader then moves past the next comma or
+// line end; any other field runs to the next comma or line end. CR LF and LF both end a line.
+class RecordReader {
+public:
+    explicit RecordReader(std::string content);
+
+    // True when no byte is left to read: readers test this before each record.
+    bool AtEnd() const;
+    // The next field as text (quotes dropped); nullopt when the end of the file is met.
+    std::optional<std::string> ReadField();
+    // The next field as a whole number (numeric value of its text); nullopt at the end.
+    std::optional<long long> ReadNumber();
+    // Reads count fields into out (replacing its content); false when the end is met first.
+    bool ReadFields(std::size_t count, std::vector<std::string>& out);
+
+private:
+    std::string m_content;
+    std::size_t m_pos = 0;
+};
+
+} // namespace bruitel
