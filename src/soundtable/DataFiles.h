@@ -1,0 +1,73 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bruitel {
+
+inline constexpr std::size_t MaxSoundIds = 370;
+inline constexpr std::size_t BuiltInReferenceCount = 42;
+inline constexpr std::size_t MaxObjects = 100;
+inline constexpr std::size_t MaxIdsPerObject = 20;
+
+// File names in the program folder.
+inline constexpr std::string_view BuiltInReferenceFileName = "Bruitel.tow";
+inline constexpr std::string_view UserReferenceFileName = "Bruitel.paw";
+inline constexpr std::string_view OriginalSoundTableFileName = "Bruitel.tos";
+inline constexpr std::string_view DoublesFileName = "Bruitel.tod";
+inline constexpr std::string_view ObjectTableFileName = "Bruitel.too";
+inline constexpr std::string_view ParameterFileName = "Bruitel.par";
+
+struct WadReference {
+    std::string Title;
+    std::string Letter; // without "#"
+    std::string WadName;
+    bool operator==(const WadReference&) const = default;
+};
+
+// Reference files (Bruitel.tow, Bruitel.paw): three text fields per record.
+Result<std::vector<WadReference>> ParseReferenceFile(const std::string& content);
+std::string FormatReferenceFile(const std::vector<WadReference>& references);
+
+// A record of the doubles file Bruitel.tod.
+struct DoubleRecord {
+    int SoundId = 0;
+    std::string ApplyMark;   // "OK " or "   "
+    std::string GenMark;     // "GEN" or "   "
+    std::string NameField;   // 24 characters
+    std::string SampleField; // 32 characters
+    std::string Letters;
+    bool operator==(const DoubleRecord&) const = default;
+};
+Result<std::vector<DoubleRecord>> ParseDoublesFile(const std::string& content);
+std::string FormatDoublesFile(const std::vector<DoubleRecord>& records);
+
+// ApplyMarks: "OK " for every sound, then each doubles record's mark (records outside the
+// sound IDs are ignored), then "   " for each protected ID in force.
+using ApplyMarkTable = std::array<std::string, MaxSoundIds>;
+ApplyMarkTable LoadApplyMarks(const std::vector<DoubleRecord>& doubles,
+                              const std::vector<int>& emptySoundIdsInForce);
+
+// An object of the object table Bruitel.too.
+struct ObjectEntry {
+    std::string Name;
+    int Count = 0; // as read from columns 26-27, kept within 0..20
+    std::array<int, MaxIdsPerObject> SoundIds{}; // slots after the last ID hold 0
+    bool operator==(const ObjectEntry&) const = default;
+};
+// The ObjectList: objects in file order without type headers, comments and objects whose
+// name holds "(" or "LOOP"; at most MaxObjects.
+std::vector<ObjectEntry> LoadObjectTable(const std::string& content);
+// One object line in the fixed-column layout (name to column 25, count in 26-27, IDs from 30).
+std::string FormatObjectLine(std::string_view name, const std::vector<int>& soundIds);
+
+// Whole-line files (Sounds.txt, Bruitel.tos): lines as read, CR LF or LF.
+Result<std::vector<std::string>> ReadLineFile(const std::filesystem::path& file);
+
+} // namespace bruitel
