@@ -1,0 +1,106 @@
+#include "common/TextHelpers.h"
+
+#include <cstddef>
+#include <limits>
+
+namespace bruitel {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+bool HasFlagToken(int start, std::string_view token, std::string_view line) {
+    // Positions are 1-based; anything before the line's start counts as its first character.
+    const std::size_t from = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
+    if (from > line.size()) {
+        return false;
+    }
+    const std::string rest(line.substr(from));
+    std::size_t p = rest.find(std::string(token) + ' ');
+    if (p == std::string::npos) {
+        p = rest.find(std::string(token) + '\t');
+    }
+    if (p == std::string::npos) {
+        return false;
+    }
+    const std::size_t at = from + p; // 0-based index of the occurrence in the whole line
+    return at == 0 || line[at - 1] != '#';
+}
+
+std::string PadNumber(int value, int width, std::string_view fill) {
+    const long long wide = value;
+    const std::string digits = std::to_string(wide < 0 ? -wide : wide);
+    std::string result;
+    if (wide < 0) {
+        result += '-';
+    }
+    const char fillChar = fill.empty() ? ' ' : fill.front();
+    const long long count = static_cast<long long>(width) - static_cast<long long>(digits.size());
+    if (count > 0) {
+        result.append(static_cast<std::size_t>(count), fillChar);
+    }
+    result += digits;
+    return result;
+}
+
+std::string TrimTrailingSpaces(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    if (last == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(0, last + 1));
+}
+
+long long WholeNumberValue(std::string_view text) {
+    constexpr long long Max = std::numeric_limits<long long>::max();
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // A number starts with a digit, or with a decimal point followed by a digit.
+    const bool startsLikeNumber =
+        i < text.size() &&
+        (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])));
+    if (!startsLikeNumber) {
+        return 0;
+    }
+
+    long long magnitude = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        const int digit = text[i] - '0';
+        magnitude = magnitude > (Max - digit) / 10 ? Max : magnitude * 10 + digit;
+    }
+
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        int firstFraction = 0;
+        bool moreAfterHalf = false;
+        if (i < text.size() && isDigit(text[i])) {
+            firstFraction = text[i] - '0';
+            ++i;
+        }
+        for (; i < text.size() && isDigit(text[i]); ++i) {
+            if (text[i] != '0') {
+                moreAfterHalf = true;
+            }
+        }
+        // Nearest whole number; exactly half goes to the even neighbour.
+        const bool roundUp =
+            firstFraction > 5 || (firstFraction == 5 && (moreAfterHalf || magnitude % 2 == 1));
+        if (roundUp && magnitude < Max) {
+            ++magnitude;
+        }
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace bruitel
