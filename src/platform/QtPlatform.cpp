@@ -1,0 +1,289 @@
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QUrl>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#else
+#include <QFile>
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+#endif
+
+namespace bruitel {
+
+namespace {
+
+// "*.exe" -> "*.[eE][xX][eE]"
+QString CaseInsensitivePattern(const QString& pattern) {
+    QString out;
+    for (const QChar c : pattern) {
+        const QChar lower = c.toLower();
+        const QChar upper = c.toUpper();
+        if (c.isLetter() && lower != upper) {
+            out += u'[';
+            out += lower;
+            out += upper;
+            out += u']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QWidget* DialogParent() {
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+bool FileNamesHaveCase() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return false;
+#else
+    return true;
+#endif
+}
+
+QString ToQtFilter(const QString& filter, bool caseInsensitivePatterns) {
+    if (filter.trimmed().isEmpty())
+        return {};
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QStringList patterns;
+        if (i + 1 < parts.size()) {
+            for (const QString& p : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+                const QString pattern = p.trimmed();
+                if (!pattern.isEmpty())
+                    patterns << (caseInsensitivePatterns ? CaseInsensitivePattern(pattern)
+                                                         : pattern);
+            }
+        }
+        if (patterns.isEmpty())
+            patterns << QStringLiteral("*");
+        filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(u' '));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform() {
+    if (m_busy)
+        QApplication::restoreOverrideCursor();
+}
+
+MessageAnswer QtPlatform::ShowMessage(const QString& text, const QString& title, MessageIcon icon,
+                                      MessageButtons buttons) {
+    QMessageBox box(DialogParent());
+    box.setIcon(ToQtIcon(icon));
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    switch (buttons) {
+    case MessageButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MessageButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    }
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        break;
+    }
+    // Closed without a button: the safe answer of the set.
+    if (buttons == MessageButtons::Ok)
+        return MessageAnswer::Ok;
+    if (buttons == MessageButtons::YesNo)
+        return MessageAnswer::No;
+    return MessageAnswer::Cancel;
+}
+
+std::optional<QString> QtPlatform::runFileDialog(const FileDialogRequest& request, bool save) {
+    QFileDialog dialog(DialogParent(), request.title, request.initialFolder);
+    dialog.setNameFilter(ToQtFilter(request.filter, FileNamesHaveCase()));
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The commands ask their own overwrite question where they need one.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.pathMustExist ? QFileDialog::ExistingFile
+                                                 : QFileDialog::AnyFile);
+    }
+    if (!request.initialName.isEmpty())
+        dialog.selectFile(request.initialName);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(files.first());
+}
+
+std::optional<QString> QtPlatform::OpenFile(const FileDialogRequest& request) {
+    return runFileDialog(request, false);
+}
+
+std::optional<QString> QtPlatform::SaveFile(const FileDialogRequest& request) {
+    return runFileDialog(request, true);
+}
+
+QColor QtPlatform::ChooseColor(const QColor& initial) {
+    const QColor chosen = QColorDialog::getColor(initial, DialogParent());
+    return chosen.isValid() ? chosen : initial;
+}
+
+ProcessStart QtPlatform::StartProcess(const ProcessRequest& request) {
+    // Started detached, so the program outlives this one (as the text editor must); the
+    // process id is kept to answer IsProcessRunning.
+    QProcess process;
+    process.setProgram(request.program);
+    process.setArguments(request.arguments);
+    if (!request.workingFolder.isEmpty())
+        process.setWorkingDirectory(request.workingFolder);
+#ifdef Q_OS_WIN
+    if (request.style == WindowStyle::Maximized) {
+        process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+            args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+            args->startupInfo->wShowWindow = SW_SHOWMAXIMIZED;
+        });
+    }
+#endif
+    ProcessStart result;
+    qint64 pid = 0;
+    if (!process.startDetached(&pid)) {
+        result.error = process.errorString();
+        if (result.error.isEmpty())
+            result.error = QStringLiteral("The program could not be started.");
+        return result;
+    }
+    result.started = true;
+    result.id = pid;
+    return result;
+}
+
+bool QtPlatform::IsProcessRunning(qint64 id) {
+    if (id <= 0)
+        return false;
+#ifdef Q_OS_WIN
+    HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    if (handle == nullptr)
+        return false;
+    const bool running = WaitForSingleObject(handle, 0) == WAIT_TIMEOUT;
+    CloseHandle(handle);
+    return running;
+#else
+    if (::kill(static_cast<pid_t>(id), 0) != 0 && errno != EPERM)
+        return false;
+    // A finished process that nobody has reaped yet is not running.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close >= 0 && close + 2 < line.size() && line[close + 2] == 'Z')
+            return false;
+    }
+    return true;
+#endif
+}
+
+bool QtPlatform::PlaySample(const QString& file) {
+    if (!QFileInfo(file).isFile())
+        return false;
+    if (!m_player)
+        m_player = std::make_unique<QSoundEffect>();
+    // A new sample replaces the one that is playing.
+    m_player->stop();
+    m_player->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    m_player->play();
+    return true;
+}
+
+void QtPlatform::StopSample() {
+    if (m_player)
+        m_player->stop();
+}
+
+void QtPlatform::ClipboardClear() {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->clear();
+}
+
+void QtPlatform::ClipboardSetText(const QString& text) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+QSize QtPlatform::ScreenSize() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->size();
+    return QSize(1920, 1080);
+}
+
+void QtPlatform::SetBusyCursor(bool busy) {
+    // The pointer is a state, not a stack: repeated calls change nothing.
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+int QtPlatform::ExecDialog(QDialog& dialog) {
+    return dialog.exec();
+}
+
+} // namespace bruitel

@@ -1,0 +1,124 @@
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace bruitel {
+namespace {
+
+struct FilterCase {
+    const char* filter;
+    bool caseInsensitive;
+    const char* expected;
+};
+
+class ToQtFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(ToQtFilterTest, Converts) {
+    const FilterCase& c = GetParam();
+    EXPECT_EQ(ToQtFilter(QString::fromUtf8(c.filter), c.caseInsensitive).toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, ToQtFilterTest,
+    ::testing::Values(
+        FilterCase{"Level editor|winroomedit.exe;ngle.exe", false,
+                   "Level editor (winroomedit.exe ngle.exe)"},
+        FilterCase{"Level editor|winroomedit.exe;ngle.exe", true,
+                   "Level editor ([wW][iI][nN][rR][oO][oO][mM][eE][dD][iI][tT].[eE][xX][eE] "
+                   "[nN][gG][lL][eE].[eE][xX][eE])"},
+        FilterCase{"Exchange|*.tox|Backup|*.tob", false, "Exchange (*.tox);;Backup (*.tob)"},
+        FilterCase{"Samples|*.wav", true, "Samples (*.[wW][aA][vV])"},
+        FilterCase{"Digits|file_01?.t2x", true, "Digits ([fF][iI][lL][eE]_01?.[tT]2[xX])"},
+        FilterCase{"Nothing after the bar|", false, "Nothing after the bar (*)"},
+        FilterCase{"Only a description", false, "Only a description (*)"},
+        FilterCase{"", true, ""}));
+
+// The case-insensitive pattern must work in Qt's own wildcard matching, which the file
+// dialog uses to filter names.
+TEST(ToQtFilter, CaseInsensitivePatternMatchesEveryLetterCase) {
+    const QString filter = ToQtFilter(QStringLiteral("Level editor|ngle.exe"), true);
+    const QRegularExpression parts(QStringLiteral("\\((.*)\\)$"));
+    const QString pattern = parts.match(filter).captured(1);
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
+    for (const char* name : {"ngle.exe", "NGLE.EXE", "Ngle.Exe"})
+        EXPECT_TRUE(re.match(QString::fromUtf8(name)).hasMatch()) << name;
+    EXPECT_FALSE(re.match(QStringLiteral("ngle.exe.bak")).hasMatch());
+    EXPECT_FALSE(re.match(QStringLiteral("tomb4.exe")).hasMatch());
+}
+
+TEST(QtPlatform, PlaySampleOfMissingFileFails) {
+    QtPlatform platform;
+    QTemporaryDir dir;
+    EXPECT_FALSE(platform.PlaySample(dir.filePath(QStringLiteral("missing.wav"))));
+    platform.StopSample(); // stopping with nothing loaded is harmless
+}
+
+TEST(QtPlatform, BusyCursorIsAStateNotAStack) {
+    QtPlatform platform;
+    platform.SetBusyCursor(true);
+    platform.SetBusyCursor(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    platform.SetBusyCursor(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    platform.SetBusyCursor(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtPlatform, ClipboardTakesText) {
+    QtPlatform platform;
+    platform.ClipboardClear();
+    platform.ClipboardSetText(QStringLiteral("DOOR_OPEN:   door1"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("DOOR_OPEN:   door1"));
+}
+
+TEST(QtPlatform, ScreenSizeIsPositive) {
+    QtPlatform platform;
+    const QSize size = platform.ScreenSize();
+    EXPECT_GT(size.width(), 0);
+    EXPECT_GT(size.height(), 0);
+}
+
+TEST(QtPlatform, ProcessThatCannotStartReportsWhy) {
+    QtPlatform platform;
+    QTemporaryDir dir;
+    ProcessRequest request;
+    request.program = dir.filePath(QStringLiteral("no-such-program"));
+    const ProcessStart start = platform.StartProcess(request);
+    EXPECT_FALSE(start.started);
+    EXPECT_FALSE(start.error.isEmpty());
+    EXPECT_FALSE(platform.IsProcessRunning(0));
+}
+
+#ifndef Q_OS_WIN
+TEST(QtPlatform, StartedProcessRunsThenEnds) {
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    if (sleep.isEmpty())
+        GTEST_SKIP() << "no sleep program";
+    QtPlatform platform;
+    EXPECT_TRUE(platform.IsProcessRunning(QCoreApplication::applicationPid()));
+    ProcessRequest request;
+    request.program = sleep;
+    request.arguments = {QStringLiteral("0.3")};
+    const ProcessStart start = platform.StartProcess(request);
+    ASSERT_TRUE(start.started) << start.error.toStdString();
+    EXPECT_TRUE(platform.IsProcessRunning(start.id));
+    QDeadlineTimer deadline(10000);
+    while (platform.IsProcessRunning(start.id) && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_FALSE(platform.IsProcessRunning(start.id));
+}
+#endif
+
+} // namespace
+} // namespace bruitel
