@@ -1,0 +1,240 @@
+#pragma once
+
+#include "common/Display.h"
+#include "common/qt/Language.h"
+#include "platform/Platform.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+namespace bruitel {
+
+// The main window: the sound list, the current WAD header, the side panels, the command
+// column and the comparison panel. Controls are public members with their objectNames set to
+// the same names, so dialogs and tests reach them directly; handlers are public methods.
+class FmSFX : public QWidget {
+    Q_OBJECT
+
+public:
+    FmSFX(Platform& platform, std::filesystem::path programFolder, QWidget* parent = nullptr);
+    ~FmSFX() override;
+
+    // ---- language ----
+    DisplayLanguage language() const;
+    // Sets OpLang and runs OpLang_Click, as a click on the option would.
+    void setLanguage(DisplayLanguage language);
+    // Re-captions every caption and tool tip in the language of OpLang (index not used).
+    void OpLang_Click(int index = 0);
+
+    // ---- display groups and layout ----
+    // Each toggle inverts its flag in CurrentDisplay and shows or hides its controls (index
+    // not used).
+    void ImPlus_Click(int index = 0);
+    void ImFctW_Click(int index = 0);
+    void ImFctP_Click(int index = 0);
+    void ImFctM_Click(int index = 0);
+    void ImFctE_Click(int index = 0);
+    void ImWADs_Click(int index = 0);
+    void ImLetO_Click(int index = 0);
+    void ImSamp_Click(int index = 0);
+    // Runs at every change of the window's size or state: caption and object picker.
+    void Form_Resize();
+    // Puts the controls back into their design state (tall layout, Modifications shown, the
+    // other groups, the panel toggles and the side panels hidden); CurrentDisplay matches it.
+    void ApplyDesignDisplay();
+
+    // ---- window conventions ----
+    // Greys the WAD header and disables CdStop; RestoreWadHeader undoes it.
+    void DimWadHeader();
+    void RestoreWadHeader();
+    // Shows a modal dialog through the platform with the header dimmed around it.
+    int RunModal(QDialog& dialog);
+    // The same without dimming (first-start language dialog, first reference dialog, the
+    // samples check opened by a failing generation).
+    int RunModalUndimmed(QDialog& dialog);
+
+    // ---- colours ----
+    // Colour pair 0 on LiSFX, LiWAD, LiSamp and TxLig.
+    void ApplyMainColors(const ColorPairs& colors);
+    // A colour value &H00BBGGRR as a QColor, and back.
+    static QColor ToQColor(ColorValue value);
+    static ColorValue ToColorValue(const QColor& color);
+    // Background colour of a control as the window paints it (header, selector, TxObjet).
+    static void SetBackColor(QWidget* control, const QColor& color);
+    static QColor BackColor(const QWidget* control);
+    static void SetTextColor(QWidget* control, const QColor& color);
+
+    // ---- start-up, loading and line view (FmSFX_Startup.cpp, FmSFX_LineView.cpp) ----
+
+    // ---- state ----
+    DisplayOptions CurrentDisplay;
+    DisplayOptions StartupDisplay;
+    // True while the object picker is shown.
+    bool ObjectWindowShown = false;
+    // The object picker once it exists; nullptr until then. Hidden and shown by the
+    // minimize/restore and language handlers and closed with the letters/objects panel.
+    QWidget* FmObjet = nullptr;
+
+    // ---- title bar, WAD header, close and layout toggle ----
+    std::array<QLabel*, 3> ImBarre{}; // 0: the drag bar; 1: compact picture; 2: tall picture
+    QFrame* Picture18 = nullptr;      // the WAD header strip
+    QLabel* Label5 = nullptr;         // "Letter"
+    QLineEdit* TxLett = nullptr;
+    QLabel* Label12 = nullptr; // "WAD Name"
+    QComboBox* CbTWad = nullptr;
+    QLabel* Label13 = nullptr; // "Title"
+    QLineEdit* TxTitre = nullptr;
+    QLineEdit* TxWAD = nullptr; // hidden
+    QPushButton* CdStop = nullptr;
+    std::array<QToolButton*, 3> ImPlus{};
+
+    // ---- main panel ----
+    QFrame* Picture8 = nullptr;
+
+    // Sound list area
+    QFrame* Picture14 = nullptr;
+    QLabel* Label11 = nullptr; // "Sound ID"
+    QListWidget* LiSFX = nullptr;
+    QPushButton* CdPlay2 = nullptr;
+    QPushButton* CdStopS2 = nullptr;
+    QGroupBox* Frame1 = nullptr; // "Search"
+    QLineEdit* TxSearch = nullptr;
+    QPushButton* CdLook = nullptr;
+    std::array<QRadioButton*, 2> OpSens{}; // 0 "Down", 1 "Up"
+    QCheckBox* CkUL = nullptr;
+    QLabel* LbFOK = nullptr; // "[OK]"
+
+    // Side panels
+    QFrame* Picture16 = nullptr;
+    QFrame* Picture11 = nullptr; // allocated WADs
+    QLabel* Label1 = nullptr;    // "Allocated WADs (letters)"
+    QListWidget* LiWAD = nullptr;
+
+    QFrame* Picture12 = nullptr; // samples and values
+    QLabel* Label4 = nullptr;    // "Sample Values"
+    QLabel* LbSonN = nullptr;    // "Samples names"
+    QListWidget* LiSamp = nullptr;
+    QLabel* LbNomSmp = nullptr; // "Name"
+    QLineEdit* TxSamp = nullptr;
+    QPushButton* CdAddSmp = nullptr;
+    QPushButton* CdRename = nullptr;
+    QPushButton* CdDelSmp = nullptr;
+    QPushButton* CdChSamp = nullptr;
+    QPushButton* CdPlay = nullptr;
+    QPushButton* CdStopS = nullptr;
+    QLabel* Label6 = nullptr; // "Volume"
+    QLineEdit* TxVOL = nullptr;
+    QLabel* Label7 = nullptr; // "Chance"
+    QLineEdit* TxCH = nullptr;
+    QLabel* Label8 = nullptr; // "Pitch"
+    QLineEdit* TxPIT = nullptr;
+    QLabel* Label9 = nullptr; // "Radius"
+    QLineEdit* TxRAD = nullptr;
+    QCheckBox* CkP = nullptr;
+    QCheckBox* CkV = nullptr;
+    QCheckBox* CkR = nullptr;
+    QCheckBox* CkN = nullptr;
+    QCheckBox* CkL = nullptr;
+    QPushButton* CdMajVal = nullptr;
+
+    QFrame* Picture10 = nullptr; // letters and objects
+    QGroupBox* Frame3 = nullptr; // "Letters/Object"
+    QFrame* Picture1 = nullptr;  // holds CdOBJ
+    QPushButton* CdOBJ = nullptr;
+    QLabel* Label17 = nullptr; // "Object"
+    QLineEdit* TxObjet = nullptr;
+    QPushButton* CdEfface = nullptr;
+    QPushButton* CdAddWAD = nullptr;
+    QPushButton* CdDel = nullptr;
+    QPushButton* CdErase = nullptr;
+    QLabel* Label10 = nullptr; // "Replace WAD Letter by..."
+    QLineEdit* TxReplacL = nullptr;
+    QPushButton* CdReplacL = nullptr;
+    QPushButton* CdShow = nullptr;
+
+    // Command column, four groups each headed by its toggle image
+    QFrame* Picture9 = nullptr;
+    std::array<QToolButton*, 3> ImFctW{};
+    QPushButton* CdViewWAD = nullptr;
+    QPushButton* CdRefW = nullptr;
+    QPushButton* CdLoadSAM = nullptr;
+    QPushButton* CdLoadWAS = nullptr;
+    std::array<QToolButton*, 3> ImFctP{};
+    QPushButton* CdHlp = nullptr;
+    QPushButton* CdParam = nullptr;
+    QPushButton* CdEdit = nullptr;
+    QPushButton* CdSmpCheck = nullptr;
+    QPushButton* CdImport = nullptr;
+    QPushButton* CdExport = nullptr;
+    QPushButton* CdStats = nullptr; // hidden; nothing shows it
+    std::array<QToolButton*, 3> ImFctM{};
+    QPushButton* CdValidW = nullptr;
+    QPushButton* CdCopy = nullptr;
+    std::array<QToolButton*, 3> ImFctE{};
+    std::array<QToolButton*, 3> ImWADs{};
+    std::array<QToolButton*, 3> ImLetO{};
+    std::array<QToolButton*, 3> ImSamp{};
+
+    // Comparison panel "Line in sounds.txt" (seen in the tall layout only)
+    QFrame* PbOrig = nullptr;
+    QLabel* FrOrig = nullptr;  // "Line in sounds.txt"
+    QLabel* LbOrig = nullptr;  // NameField of the sound
+    QLabel* Label2 = nullptr;  // "Original"
+    QLabel* Label16 = nullptr; // "Modifyed"
+    QPlainTextEdit* TxLig = nullptr;
+    QLineEdit* TxOrig = nullptr;  // hidden
+    QLineEdit* TxModif = nullptr; // hidden
+    QPushButton* CdClipBC = nullptr;
+    QPushButton* CdRstWAD = nullptr;
+
+    // ---- hidden controls: preferences and hand-over signals ----
+    std::array<QRadioButton*, 2> OpLang{}; // 0 "En", 1 "Fr"
+    std::array<QRadioButton*, 2> OpWAD{};  // 0 "SAM", 1 "WAS"
+    QCheckBox* CkEmpty = nullptr;
+    QCheckBox* CkLoadSAM = nullptr;
+    QLabel* LbNotpad = nullptr;       // Notepad window mode: "NOR" or "MAX"
+    QLabel* LbPthL = nullptr;         // NewLevelEditorFolder
+    QCheckBox* CkRefWModif = nullptr; // ReferencesChanged
+    QCheckBox* CkRstFile = nullptr;   // ReloadTableRequest
+
+    // ---- timers ----
+    QTimer* TmWAD = nullptr; // 900 ms: blinks CbTWad while no WAD is chosen
+    QTimer* TmSFX = nullptr; // 3000 ms: watches the SFX batch
+
+    // ---- start-up, loading and line view (FmSFX_Startup.cpp, FmSFX_LineView.cpp) ----
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createControls();
+    void layoutControls();
+    void connectControls();
+    void HideObjectPicker();
+    void ShowObjectPicker();
+    void fitWidth();
+
+    Platform& m_platform;
+    std::filesystem::path m_programFolder;
+    bool m_inLayoutChange = false;
+};
+
+} // namespace bruitel
