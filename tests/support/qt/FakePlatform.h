@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace bruitel {
+
+// The scripted platform of the window tests. Every call is recorded in the public vectors;
+// calls that need an answer take it from a queue the test fills beforehand. A call that finds
+// its queue empty fails the test (naming the call, and for a message its text) and returns a
+// safe default: Cancel or No, no file, the initial colour, not started, Rejected.
+// Answers still queued when the fake is destroyed also fail the test.
+class FakePlatform : public Platform {
+public:
+    struct Message {
+        QString text;
+        QString title;
+        MessageIcon icon = MessageIcon::None;
+        MessageButtons buttons = MessageButtons::Ok;
+        MessageAnswer answer = MessageAnswer::Ok; // what the fake answered
+    };
+    struct FileDialogCall {
+        bool save = false; // SaveFile rather than OpenFile
+        FileDialogRequest request;
+    };
+    // A queued message answer; with expectedText set, a message with another text fails.
+    struct MessageScript {
+        MessageAnswer answer = MessageAnswer::Ok;
+        std::optional<QString> expectedText;
+    };
+    using DialogHandler = std::function<int(QDialog&)>;
+
+    FakePlatform() = default;
+    ~FakePlatform() override;
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    // --- what the program did ---
+    std::vector<Message> messages;
+    std::vector<FileDialogCall> fileDialogs;
+    std::vector<QColor> colorRequests;     // the initial colour of each chooser
+    std::vector<ProcessRequest> processes; // every start asked for
+    std::vector<QString> playedSamples;    // every PlaySample file
+    int stopSampleCount = 0;
+    std::vector<QString> clipboardHistory; // each text set
+    int clipboardClearCount = 0;
+    QString clipboardText;               // what the clipboard holds now
+    std::vector<bool> busyCursorHistory; // each SetBusyCursor argument
+    bool busyCursor = false;             // the pointer now
+    std::vector<QString> dialogsShown;   // objectName (or class name) of each ExecDialog
+
+    // --- the answers ---
+    std::deque<MessageScript> messageAnswers;
+    std::deque<std::optional<QString>> fileDialogResults; // nullopt = cancelled
+    std::deque<QColor> colorAnswers;                      // an invalid colour = cancelled
+    std::deque<ProcessStart> processResults;
+    std::deque<DialogHandler> dialogHandlers;
+    QSize screenSize{1920, 1080};
+    // Answers IsProcessRunning; unset, every process has ended.
+    std::function<bool(qint64)> processRunning;
+    // Answers PlaySample; unset, a sample plays when the file exists.
+    std::function<bool(const QString&)> sampleResult;
+
+    // --- helpers that fill the queues ---
+    // Answers the next message; with text, that message must have exactly this text.
+    void expectMessage(MessageAnswer answer) { messageAnswers.push_back({answer, std::nullopt}); }
+    void expectMessage(const QString& text, MessageAnswer answer) {
+        messageAnswers.push_back({answer, text});
+    }
+    void answerFileDialog(std::optional<QString> path) {
+        fileDialogResults.push_back(std::move(path));
+    }
+    void answerColor(const QColor& color) { colorAnswers.push_back(color); }
+    // Queues a successful start with this id (or a failed one with the error text).
+    void answerProcessStart(qint64 id = 1) { processResults.push_back({true, id, {}}); }
+    void answerProcessFailure(const QString& error) { processResults.push_back({false, 0, error}); }
+    // The next ExecDialog shows the dialog and calls the handler, which plays the user and
+    // returns the result code; a dialog the handler leaves open is closed with that code.
+    // ExecDialog returns the handler's code.
+    void onDialog(DialogHandler handler) { dialogHandlers.push_back(std::move(handler)); }
+    // Closes the next dialog with this result code and nothing else.
+    void answerDialog(int resultCode);
+
+    // --- helpers that read the record ---
+    bool hasMessage(const QString& text) const;
+    const Message& lastMessage() const; // fails the test and returns a blank one when none
+    // Forgets every queued answer (without failing).
+    void clearAnswers();
+
+    // Platform
+    MessageAnswer ShowMessage(const QString& text, const QString& title, MessageIcon icon,
+                              MessageButtons buttons) override;
+    std::optional<QString> OpenFile(const FileDialogRequest& request) override;
+    std::optional<QString> SaveFile(const FileDialogRequest& request) override;
+    QColor ChooseColor(const QColor& initial) override;
+    ProcessStart StartProcess(const ProcessRequest& request) override;
+    bool IsProcessRunning(qint64 id) override;
+    bool PlaySample(const QString& file) override;
+    void StopSample() override;
+    void ClipboardClear() override;
+    void ClipboardSetText(const QString& text) override;
+    QSize ScreenSize() override;
+    void SetBusyCursor(bool busy) override;
+    int ExecDialog(QDialog& dialog) override;
+
+private:
+    std::optional<QString> fileDialog(const FileDialogRequest& request, bool save);
+};
+
+// Readable names for failure texts and test output.
+QString ToString(MessageIcon icon);
+QString ToString(MessageButtons buttons);
+QString ToString(MessageAnswer answer);
+
+} // namespace bruitel
