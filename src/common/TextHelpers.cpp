@@ -19,15 +19,13 @@ bool HasFlagToken(int start, std::string_view token, std::string_view line) {
     if (from > line.size()) {
         return false;
     }
-    const std::string rest(line.substr(from));
-    std::size_t p = rest.find(std::string(token) + ' ');
-    if (p == std::string::npos) {
-        p = rest.find(std::string(token) + '\t');
+    std::size_t at = line.find(std::string(token) + ' ', from);
+    if (at == std::string_view::npos) {
+        at = line.find(std::string(token) + '\t', from);
     }
-    if (p == std::string::npos) {
+    if (at == std::string_view::npos) {
         return false;
     }
-    const std::size_t at = from + p; // 0-based index of the occurrence in the whole line
     return at == 0 || line[at - 1] != '#';
 }
 

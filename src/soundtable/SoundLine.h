@@ -19,16 +19,17 @@ inline constexpr std::size_t FlagSlotWidth = 2;
 struct SoundLineRecord {
     std::string NameField;   // 24: the line up to and including its first ":"
     std::string SampleField; // 32: every sample name followed by one blank
-    std::array<std::string, MaxSamplesPerLine> SampleNames; // empty after the last one
-    std::string VolField;    // 8: "VOL05" or blanks
-    std::string FlagP;       // 2: "P " or blanks
-    std::string FlagV;       // 2
-    std::string FlagRN;      // 2: "R " / "N " or blanks
-    std::string FlagL;       // 2
-    std::string ChField;     // 8
-    std::string PitField;    // 8: "PIT05", "PIT-05" or blanks
-    std::string RadField;    // 8
-    std::string Letters;     // "#ab #cd": each tag "#" and its token, one blank between
+    // The sample names in line order; the slots after the last one are empty.
+    std::array<std::string, MaxSamplesPerLine> SampleNames;
+    std::string VolField; // 8: "VOL05" or blanks
+    std::string FlagP;    // 2: "P " or blanks
+    std::string FlagV;    // 2
+    std::string FlagRN;   // 2: "R " / "N " or blanks
+    std::string FlagL;    // 2
+    std::string ChField;  // 8
+    std::string PitField; // 8: "PIT05", "PIT-05" or blanks
+    std::string RadField; // 8
+    std::string Letters;  // "#ab #cd": each tag "#" and its token, one blank between
 
     // The whole text of over-long parts, so that rebuilding never loses text: the name up to
     // and including ":" when longer than NameField holds, and every sample name beyond what
@@ -39,7 +40,10 @@ struct SoundLineRecord {
     bool operator==(const SoundLineRecord&) const = default;
 };
 
-// Parses a line of the sound table; every field of the result is set.
+// Parses a line of the sound table; every field of the result is set. Values and flags are
+// looked for after the sample list; a flag letter standing alone at the very end of the line
+// (after a blank or a TAB) counts as a flag too. Letter tags are looked for after the name and
+// the sample list, so a "#" inside either is not taken for a tag.
 SoundLineRecord ParseSoundLine(std::string_view line);
 
 // Builds a line in the program's own layout from a record (name, TABs, samples, TABs, values

@@ -1,0 +1,444 @@
+#include "soundtable/SoundLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace bruitel {
+namespace {
+
+std::string padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+// Every fixed field keeps its width whatever the line held.
+void expectWidths(const SoundLineRecord& r) {
+    EXPECT_EQ(r.NameField.size(), NameFieldWidth);
+    EXPECT_EQ(r.SampleField.size(), SampleFieldWidth);
+    for (const std::string* f : {&r.VolField, &r.ChField, &r.PitField, &r.RadField}) {
+        EXPECT_EQ(f->size(), ValueFieldWidth);
+    }
+    for (const std::string* f : {&r.FlagP, &r.FlagV, &r.FlagRN, &r.FlagL}) {
+        EXPECT_EQ(f->size(), FlagSlotWidth);
+    }
+    EXPECT_EQ(FixedFieldView(r).size(), 72 + r.Letters.size());
+}
+
+struct ParseCase {
+    const char* what;
+    std::string line;
+    std::string name;                     // NameField without its padding
+    std::vector<std::string> samples;     // SampleNameList
+    std::string vol, flags, ch, pit, rad; // flags: FlagP FlagV FlagRN FlagL run together
+    std::string letters;
+};
+
+std::ostream& operator<<(std::ostream& os, const ParseCase& c) {
+    return os << c.what;
+}
+
+class ParseSoundLineTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseSoundLineTest, FillsEveryField) {
+    const ParseCase& c = GetParam();
+    const SoundLineRecord r = ParseSoundLine(c.line);
+    expectWidths(r);
+    EXPECT_EQ(r.NameField, padded(c.name, NameFieldWidth));
+    EXPECT_EQ(SampleNameList(r), c.samples);
+    EXPECT_EQ(r.VolField, padded(c.vol, ValueFieldWidth));
+    EXPECT_EQ(r.FlagP + r.FlagV + r.FlagRN + r.FlagL, padded(c.flags, 8));
+    EXPECT_EQ(r.ChField, padded(c.ch, ValueFieldWidth));
+    EXPECT_EQ(r.PitField, padded(c.pit, ValueFieldWidth));
+    EXPECT_EQ(r.RadField, padded(c.rad, ValueFieldWidth));
+    EXPECT_EQ(r.Letters, c.letters);
+    EXPECT_TRUE(r.FullName.empty());
+    EXPECT_TRUE(r.FullSampleNames.empty());
+}
+
+const std::string Door = "DOOR_OPEN:\t\tdoor1 door2\t\t\tVOL50\tP   R\tCH02\t\tRAD10\t#ab #cd";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseSoundLineTest,
+    testing::Values(
+        ParseCase{"worked example",
+                  Door,
+                  "DOOR_OPEN:",
+                  {"door1", "door2"},
+                  "VOL50",
+                  "P   R",
+                  "CH02",
+                  "",
+                  "RAD10",
+                  "#ab #cd"},
+        ParseCase{"loose layout",
+                  "LARA: a  VOL 5 CH7\tPIT-05 RAD10 V L #g",
+                  "LARA:",
+                  {"a"},
+                  "VOL05",
+                  "  V   L",
+                  "CH07",
+                  "PIT-05",
+                  "RAD10",
+                  "#g"},
+        ParseCase{"last sample ends the line: no value found",
+                  "X: s1 sVOL50",
+                  "X:",
+                  {"s1", "sVOL50"},
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  ""},
+        ParseCase{"name and one blank: one empty sample", "X: ", "X:", {}, "", "", "", "", "", ""},
+        ParseCase{"name and colon only", "NAME:", "NAME:", {}, "", "", "", "", "", ""},
+        ParseCase{"no sample: no value", "NAME:\t\t", "NAME:", {}, "", "", "", "", "", ""},
+        ParseCase{"blank then TAB adds no empty sample",
+                  "X: a b \tVOL50",
+                  "X:",
+                  {"a", "b"},
+                  "VOL50",
+                  "",
+                  "",
+                  "",
+                  "",
+                  ""},
+        ParseCase{
+            "two blanks end the list", "X:a  b VOL10", "X:", {"a"}, "VOL10", "", "", "", "", ""},
+        ParseCase{"negative pitch", "X: s\tPIT-05\t", "X:", {"s"}, "", "", "", "PIT-05", "", ""},
+        ParseCase{"one-digit pitch", "X: s\tPIT7\t", "X:", {"s"}, "", "", "", "PIT07", "", ""},
+        ParseCase{"R and N give N", "X: s\tR N\t", "X:", {"s"}, "", "    N", "", "", "", ""},
+        ParseCase{"N and R give N", "X: s\tN R\t", "X:", {"s"}, "", "    N", "", "", "", ""},
+        ParseCase{
+            "#P is not a flag", "X: s\tVOL50\t#P", "X:", {"s"}, "VOL50", "", "", "", "", "#P"},
+        ParseCase{"only the first occurrence is judged",
+                  "X: s\tVOL50\t#P P ",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#P"},
+        ParseCase{"a tag ending in P gives the flag",
+                  "X: s\tVOL50\t#aP #b",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "P",
+                  "",
+                  "",
+                  "",
+                  "#aP #b"},
+        ParseCase{"CH inside a later tag",
+                  "X: s\tVOL50\t#CHx",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "CH00",
+                  "",
+                  "",
+                  "#CHx"},
+        ParseCase{"tags without a blank between",
+                  "X: s\tVOL50\t#ab#cd",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#ab #cd"},
+        ParseCase{"two # in a row give an empty token",
+                  "X: s\tVOL50\t#a##b",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#a # #b"},
+        ParseCase{"tags ended by TAB and blank",
+                  "X: s\tVOL50\t#a\t#b  #c",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#a #b #c"},
+        ParseCase{"half goes to even",
+                  "X: s\tVOL.5\tRAD.6\tCH 9",
+                  "X:",
+                  {"s"},
+                  "VOL00",
+                  "",
+                  "CH09",
+                  "",
+                  "RAD01",
+                  ""},
+        ParseCase{
+            "signed half goes to even", "X: s\tPIT-.5", "X:", {"s"}, "", "", "", "PIT00", "", ""},
+        ParseCase{"value text not a number",
+                  "X: s\tVOLxx\tCH",
+                  "X:",
+                  {"s"},
+                  "VOL00",
+                  "",
+                  "CH00",
+                  "",
+                  "",
+                  ""},
+        ParseCase{"values before the samples end are not read",
+                  "VOL12: s VOL34\tCH05",
+                  "VOL12:",
+                  {"s", "VOL34"},
+                  "",
+                  "",
+                  "CH05",
+                  "",
+                  "",
+                  ""},
+        ParseCase{"flag letter ending the line is kept",
+                  "X: s\tVOL50\tP",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "P",
+                  "",
+                  "",
+                  "",
+                  ""},
+        ParseCase{"letter ending a tag at the end is no flag",
+                  "X: s\tVOL50\t#aL",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#aL"},
+        ParseCase{"# in the name is no tag",
+                  "AB#1:\ts\tVOL50\t#g",
+                  "AB#1:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#g"},
+        ParseCase{
+            "# in a sample is no tag", "X:\ts#1\t#g", "X:", {"s#1"}, "", "", "", "", "", "#g"},
+        ParseCase{"name of 24 characters fits",
+                  "ABCDEFGHIJKLMNOPQRSTUVW:\ts",
+                  "ABCDEFGHIJKLMNOPQRSTUVW:",
+                  {"s"},
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  ""},
+        ParseCase{"samples of exactly 32 characters fit",
+                  "X:\tabcdefg abcdefg abcdefg abcdefg\tVOL01",
+                  "X:",
+                  {"abcdefg", "abcdefg", "abcdefg", "abcdefg"},
+                  "VOL01",
+                  "",
+                  "",
+                  "",
+                  "",
+                  ""}));
+
+TEST(RebuildSoundLineTest, WorkedExampleComesOutByteForByte) {
+    SoundLineRecord r = ParseSoundLine("");
+    r.NameField = padded("DOOR_OPEN:", NameFieldWidth);
+    SetSampleNames(r, {"door1", "door2"});
+    r.VolField = padded("VOL50", ValueFieldWidth);
+    r.FlagP = "P ";
+    r.FlagRN = "R ";
+    r.ChField = padded("CH02", ValueFieldWidth);
+    r.RadField = padded("RAD10", ValueFieldWidth);
+    r.Letters = "#ab #cd";
+    EXPECT_EQ(RebuildSoundLine(r), Door);
+    EXPECT_EQ(ParseSoundLine(Door), r);
+    EXPECT_EQ(RebuildSoundLine(ParseSoundLine(Door)), Door);
+    EXPECT_EQ(FixedFieldView(r), padded("door1 door2", 32) + padded("VOL50", 8) + "P   R   " +
+                                     padded("CH02", 8) + padded("", 8) + padded("RAD10", 8) +
+                                     "#ab #cd");
+}
+
+struct TabCase {
+    std::size_t nameLength; // with its ":"
+    std::size_t nameTabs;
+    std::size_t sampleLength;
+    std::size_t sampleTabs;
+};
+
+class RebuildTabsTest : public testing::TestWithParam<TabCase> {};
+
+TEST_P(RebuildTabsTest, TabsFollowTheLengths) {
+    const TabCase& c = GetParam();
+    const std::string name = std::string(c.nameLength - 1, 'N') + ":";
+    const std::string samples(c.sampleLength, 's');
+    const std::string line = RebuildSoundLine(ParseSoundLine(name + " " + samples));
+    const std::string expected = name + std::string(c.nameTabs, '\t') + samples +
+                                 std::string(c.sampleTabs, '\t') + "\t\t\t\t\t";
+    EXPECT_EQ(line, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, RebuildTabsTest,
+                         testing::Values(TabCase{2, 3, 1, 4}, TabCase{7, 3, 7, 4},
+                                         TabCase{8, 2, 8, 3}, TabCase{15, 2, 15, 3},
+                                         TabCase{16, 1, 16, 2}, TabCase{23, 1, 23, 2},
+                                         TabCase{24, 1, 24, 1}, TabCase{24, 1, 31, 1}));
+
+TEST(RebuildSoundLineTest, EmptyFieldsStillGetTheirTabs) {
+    SoundLineRecord r = ParseSoundLine("X: s");
+    r.PitField = padded("PIT-05", ValueFieldWidth);
+    r.FlagL = "L ";
+    EXPECT_EQ(RebuildSoundLine(r), "X:\t\t\ts\t\t\t\t\t      L\t\tPIT-05\t\t");
+}
+
+TEST(RebuildSoundLineTest, RecordWithoutSamplesPutsTheFirstValueInTheSampleList) {
+    SoundLineRecord r = ParseSoundLine("X:");
+    r.VolField = padded("VOL50", ValueFieldWidth);
+    const std::string line = RebuildSoundLine(r);
+    EXPECT_EQ(line, "X:\t\t\t\t\t\t\tVOL50\t\t\t\t\t");
+    EXPECT_EQ(SampleNameList(ParseSoundLine(line)), std::vector<std::string>{"VOL50"});
+}
+
+class RoundTripTest : public testing::TestWithParam<std::string> {};
+
+// A line within the record's limits comes back as the same record after a rebuild.
+TEST_P(RoundTripTest, ParseRebuildParseKeepsTheRecord) {
+    const SoundLineRecord first = ParseSoundLine(GetParam());
+    const std::string rebuilt = RebuildSoundLine(first);
+    EXPECT_EQ(ParseSoundLine(rebuilt), first) << rebuilt;
+    EXPECT_EQ(RebuildSoundLine(ParseSoundLine(rebuilt)), rebuilt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RoundTripTest,
+    testing::Values(Door, "LARA: a  VOL 5 CH7\tPIT-05 RAD10 V L #g",
+                    "X: s1 s2 s3\tVOL99 PIT-9 N #a #b#c",
+                    "ABCDEFGHIJKLMNOPQRSTUVW:\tabcdefg abcdefg abcdefg abcdefg\tVOL01\t#zz",
+                    "X:\ts\tVOL50\tP"));
+
+TEST(OverLongLinesTest, LongNameComesBackWhole) {
+    const std::string name = "A_VERY_LONG_SOUND_NAME_OF_THIRTY:"; // 33 characters with ":"
+    const SoundLineRecord r = ParseSoundLine(name + "\tsmp\tVOL50\t#a");
+    EXPECT_EQ(r.NameField, name.substr(0, NameFieldWidth));
+    EXPECT_EQ(r.FullName, name);
+    EXPECT_EQ(SampleNameList(r), std::vector<std::string>{"smp"});
+    const std::string rebuilt = RebuildSoundLine(r);
+    EXPECT_EQ(rebuilt, name + "\tsmp\t\t\t\tVOL50\t\t\t\t\t#a");
+    EXPECT_EQ(ParseSoundLine(rebuilt), r);
+}
+
+TEST(OverLongLinesTest, NameOfTwentyFourBeforeColonIsKept) {
+    const std::string name = std::string(24, 'N') + ":";
+    const SoundLineRecord r = ParseSoundLine(name + " s");
+    EXPECT_EQ(r.FullName, name);
+    EXPECT_EQ(RebuildSoundLine(r).substr(0, name.size() + 1), name + "\t");
+}
+
+TEST(OverLongLinesTest, LongSampleListComesBackWhole) {
+    const std::string samples = "sample01 sample02 sample03 sample04 sample05"; // 44 characters
+    const SoundLineRecord r = ParseSoundLine("X:\t" + samples + "\tVOL10\tP\t#q");
+    EXPECT_EQ(r.SampleField, samples.substr(0, SampleFieldWidth));
+    EXPECT_EQ(r.FullSampleNames.size(), 5u);
+    EXPECT_EQ(SampleNameList(r).size(), 5u);
+    EXPECT_EQ(r.VolField, padded("VOL10", 8));
+    const std::string rebuilt = RebuildSoundLine(r);
+    EXPECT_EQ(rebuilt, "X:\t\t\t" + samples + "\tVOL10\tP\t\t\t\t#q");
+    EXPECT_EQ(ParseSoundLine(rebuilt), r);
+}
+
+TEST(OverLongLinesTest, MoreThanFiftySamplesAreKept) {
+    std::vector<std::string> names;
+    std::string list;
+    for (int k = 1; k <= 60; ++k) {
+        names.push_back("s" + std::to_string(k));
+        list += (k > 1 ? " " : "") + names.back();
+    }
+    const SoundLineRecord r = ParseSoundLine("X: " + list + "\tRAD05");
+    EXPECT_EQ(r.SampleNames[0], "s1");
+    EXPECT_EQ(r.SampleNames[49], "s50");
+    EXPECT_EQ(SampleNameList(r), names);
+    EXPECT_EQ(r.RadField, padded("RAD05", 8));
+    const std::string rebuilt = RebuildSoundLine(r);
+    EXPECT_NE(rebuilt.find(list + "\t"), std::string::npos);
+    EXPECT_EQ(ParseSoundLine(rebuilt), r);
+}
+
+TEST(SampleNamesTest, SetAndListAgree) {
+    SoundLineRecord r = ParseSoundLine("X: old\tVOL01");
+    SetSampleNames(r, {"a", "bb"});
+    EXPECT_EQ(r.SampleField, padded("a bb ", 32));
+    EXPECT_EQ(r.SampleNames[1], "bb");
+    EXPECT_EQ(r.SampleNames[2], "");
+    EXPECT_TRUE(r.FullSampleNames.empty());
+    EXPECT_EQ(SampleNameList(r), (std::vector<std::string>{"a", "bb"}));
+    EXPECT_EQ(RebuildSoundLine(r), "X:\t\t\ta bb\t\t\t\tVOL01\t\t\t\t\t");
+
+    const std::vector<std::string> many(51, "x");
+    SetSampleNames(r, many);
+    EXPECT_EQ(SampleNameList(r), many);
+    SetSampleNames(r, {"c"}); // back within the limits: nothing extra kept
+    EXPECT_TRUE(r.FullSampleNames.empty());
+    EXPECT_EQ(SampleNameList(r), std::vector<std::string>{"c"});
+}
+
+// A SampleField changed without SetSampleNames wins over a stale full list.
+TEST(SampleNamesTest, StaleFullListIsIgnored) {
+    SoundLineRecord r = ParseSoundLine("X: aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd");
+    ASSERT_FALSE(r.FullSampleNames.empty());
+    r.SampleField = padded("z ", SampleFieldWidth);
+    r.SampleNames = {};
+    r.SampleNames[0] = "z";
+    EXPECT_EQ(SampleNameList(r), std::vector<std::string>{"z"});
+    EXPECT_EQ(RebuildSoundLine(r), "X:\t\t\tz\t\t\t\t\t\t\t\t\t");
+}
+
+class OddLineTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(OddLineTest, NeverGoesOutOfRange) {
+    const SoundLineRecord r = ParseSoundLine(GetParam());
+    expectWidths(r);
+    const std::string rebuilt = RebuildSoundLine(r);
+    expectWidths(ParseSoundLine(rebuilt));
+    (void)SampleNameList(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OddLineTest,
+    testing::Values("", ":", "no colon at all", "\t\t\t\t\t\t", "X:\t\t\t", "X: s #", "#",
+                    "X: s\tPIT-", "X: s\tPIT", "X: s VOL", "X: s\tVOL", "X: s\tCH", "X: s\tRAD9",
+                    "X: s P", "P", " P", "X: s\t#", "##", "X:#", "  ", "X: s\t\t\t#a#",
+                    std::string(1 << 20, 'a'), std::string(1 << 20, '\t'),
+                    std::string(1 << 20, '#'), "X: " + std::string(1 << 20, ' '),
+                    std::string("X:\0s\tVOL\0\0", 11), std::string("X: \xff\x80\tVOL5\xe9")));
+
+TEST(OddLineTest, HugeLinesKeepEverything) {
+    std::string manyNames;
+    for (int k = 0; k < 100000; ++k) {
+        manyNames += "ab ";
+    }
+    manyNames.pop_back();
+    const SoundLineRecord r = ParseSoundLine("X: " + manyNames + "\tVOL50");
+    EXPECT_EQ(SampleNameList(r).size(), 100000u);
+    EXPECT_EQ(r.VolField, padded("VOL50", 8));
+    EXPECT_NE(RebuildSoundLine(r).find(manyNames + "\t"), std::string::npos);
+}
+
+} // namespace
+} // namespace bruitel
