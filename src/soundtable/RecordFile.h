@@ -24,6 +24,9 @@ struct RecordField {
 std::string FormatRecord(const std::vector<RecordField>& fields);
 // Appends FormatRecord(fields) to out.
 void WriteRecord(std::string& out, const std::vector<RecordField>& fields);
+// True when a text field holding `text` reads back whole: no double quote and no line end.
+// Callers that take text from the user refuse the rest before writing it.
+bool CanWriteAsRecordText(std::string_view text);
 
 // Reads fields one at a time from the whole content of a record file, across line ends.
 // Blanks before a field are skipped; a field starting with a double quote runs to the next
@@ -35,6 +38,9 @@ public:
 
     // True when no byte is left to read: readers test this before each record.
     bool AtEnd() const;
+    // Moves past lines that hold nothing but blanks, so that a stray empty line between
+    // records (or at the end of the file) is not taken as a field.
+    void SkipEmptyLines();
     // The next field as text (quotes dropped); nullopt when the end of the file is met.
     std::optional<std::string> ReadField();
     // The next field as a whole number (numeric value of its text); nullopt at the end.
@@ -43,6 +49,8 @@ public:
     bool ReadFields(std::size_t count, std::vector<std::string>& out);
 
 private:
+    void SkipLineEnd();
+
     std::string m_content;
     std::size_t m_pos = 0;
 };

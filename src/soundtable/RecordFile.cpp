@@ -1,0 +1,132 @@
+#include "soundtable/RecordFile.h"
+
+#include "common/TextHelpers.h"
+
+#include <utility>
+
+namespace bruitel {
+
+namespace {
+
+bool IsLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+} // namespace
+
+std::string FormatRecord(const std::vector<RecordField>& fields) {
+    std::string out;
+    WriteRecord(out, fields);
+    return out;
+}
+
+void WriteRecord(std::string& out, const std::vector<RecordField>& fields) {
+    bool first = true;
+    for (const RecordField& field : fields) {
+        if (!first)
+            out += ',';
+        first = false;
+        if (field.kind == RecordField::Kind::Text) {
+            out += '"';
+            out += field.text;
+            out += '"';
+        } else {
+            out += std::to_string(field.number);
+        }
+    }
+    out += "\r\n";
+}
+
+bool CanWriteAsRecordText(std::string_view text) {
+    return text.find_first_of("\"\r\n") == std::string_view::npos;
+}
+
+RecordReader::RecordReader(std::string content) : m_content(std::move(content)) {}
+
+bool RecordReader::AtEnd() const {
+    return m_pos >= m_content.size();
+}
+
+void RecordReader::SkipLineEnd() {
+    // CR LF, LF, or a lone CR.
+    if (m_pos < m_content.size() && m_content[m_pos] == '\r')
+        ++m_pos;
+    if (m_pos < m_content.size() && m_content[m_pos] == '\n')
+        ++m_pos;
+}
+
+void RecordReader::SkipEmptyLines() {
+    std::size_t pos = m_pos;
+    while (pos < m_content.size()) {
+        std::size_t scan = pos;
+        while (scan < m_content.size() && m_content[scan] == ' ')
+            ++scan;
+        if (scan == m_content.size()) {
+            m_pos = scan;
+            return;
+        }
+        if (!IsLineEnd(m_content[scan]))
+            return;
+        m_pos = scan;
+        SkipLineEnd();
+        pos = m_pos;
+    }
+}
+
+std::optional<std::string> RecordReader::ReadField() {
+    const std::size_t size = m_content.size();
+    while (m_pos < size && m_content[m_pos] == ' ')
+        ++m_pos;
+    if (m_pos >= size)
+        return std::nullopt;
+
+    if (m_content[m_pos] == '"') {
+        const std::size_t start = m_pos + 1;
+        const std::size_t close = m_content.find('"', start);
+        if (close == std::string::npos) {
+            // An unterminated quote takes the rest of the file.
+            m_pos = size;
+            return m_content.substr(start);
+        }
+        std::string text = m_content.substr(start, close - start);
+        // Anything between the closing quote and the separator is dropped.
+        m_pos = close + 1;
+        while (m_pos < size && m_content[m_pos] != ',' && !IsLineEnd(m_content[m_pos]))
+            ++m_pos;
+        if (m_pos < size && m_content[m_pos] == ',')
+            ++m_pos;
+        else
+            SkipLineEnd();
+        return text;
+    }
+
+    const std::size_t start = m_pos;
+    while (m_pos < size && m_content[m_pos] != ',' && !IsLineEnd(m_content[m_pos]))
+        ++m_pos;
+    std::string text = m_content.substr(start, m_pos - start);
+    if (m_pos < size && m_content[m_pos] == ',')
+        ++m_pos;
+    else
+        SkipLineEnd();
+    return text;
+}
+
+std::optional<long long> RecordReader::ReadNumber() {
+    std::optional<std::string> field = ReadField();
+    if (!field)
+        return std::nullopt;
+    return WholeNumberValue(*field);
+}
+
+bool RecordReader::ReadFields(std::size_t count, std::vector<std::string>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::optional<std::string> field = ReadField();
+        if (!field)
+            return false;
+        out.push_back(std::move(*field));
+    }
+    return true;
+}
+
+} // namespace bruitel
