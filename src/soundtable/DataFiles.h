@@ -31,7 +31,9 @@ struct WadReference {
     bool operator==(const WadReference&) const = default;
 };
 
-// Reference files (Bruitel.tow, Bruitel.paw): three text fields per record.
+// Reference files (Bruitel.tow, Bruitel.paw): three text fields per record. The record files
+// below are read to their end; a last record cut short by the end of the file is dropped and
+// the complete records before it are kept.
 Result<std::vector<WadReference>> ParseReferenceFile(const std::string& content);
 std::string FormatReferenceFile(const std::vector<WadReference>& references);
 
@@ -58,13 +60,16 @@ ApplyMarkTable LoadApplyMarks(const std::vector<DoubleRecord>& doubles,
 struct ObjectEntry {
     std::string Name;
     int Count = 0; // as read from columns 26-27, kept within 0..20
-    std::array<int, MaxIdsPerObject> SoundIds{}; // slots after the last ID hold 0
+    // Slots after the last ID hold 0. IDs are kept as read: users check them against their
+    // own table, which may hold fewer sounds than MaxSoundIds.
+    std::array<int, MaxIdsPerObject> SoundIds{};
     bool operator==(const ObjectEntry&) const = default;
 };
-// The ObjectList: objects in file order without type headers, comments and objects whose
-// name holds "(" or "LOOP"; at most MaxObjects.
+// The ObjectList: objects in file order without type headers, comments, empty lines and
+// objects whose name holds "(" or "LOOP"; the first MaxObjects are kept, the rest ignored.
 std::vector<ObjectEntry> LoadObjectTable(const std::string& content);
-// One object line in the fixed-column layout (name to column 25, count in 26-27, IDs from 30).
+// One object line in the fixed-column layout (name to column 25, count in 26-27, IDs from 30
+// as three digits, one every 4 columns); a longer name is cut, at most MaxIdsPerObject IDs.
 std::string FormatObjectLine(std::string_view name, const std::vector<int>& soundIds);
 
 // Whole-line files (Sounds.txt, Bruitel.tos): lines as read, CR LF or LF.

@@ -1,0 +1,153 @@
+#include "soundtable/DataFiles.h"
+
+#include "common/TextHelpers.h"
+#include "soundtable/FileSystem.h"
+#include "soundtable/RecordFile.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+namespace bruitel {
+
+namespace {
+
+// Reads records of `fieldCount` fields until the end of the content. A record cut short by
+// the end of the file (a file that was truncated) ends the reading: the complete records
+// before it are kept and the partial one is dropped. Lines holding only blanks between
+// records are passed over.
+template <class Record, class Make>
+std::vector<Record> ReadRecords(const std::string& content, std::size_t fieldCount, Make make) {
+    std::vector<Record> records;
+    RecordReader reader(content);
+    std::vector<std::string> fields;
+    for (;;) {
+        reader.SkipEmptyLines();
+        if (reader.AtEnd())
+            break;
+        if (!reader.ReadFields(fieldCount, fields))
+            break;
+        records.push_back(make(fields));
+    }
+    return records;
+}
+
+int ToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+constexpr std::size_t ObjectNameWidth = 25;
+constexpr std::size_t ObjectCountColumn = 26; // 1-based
+constexpr std::size_t ObjectFirstIdColumn = 30;
+constexpr std::size_t ObjectIdStep = 4;
+
+// The characters of `text` from 1-based `column`, at most `length`; empty beyond its end.
+std::string_view Columns(std::string_view text, std::size_t column, std::size_t length) {
+    if (column - 1 >= text.size())
+        return {};
+    return text.substr(column - 1, length);
+}
+
+} // namespace
+
+Result<std::vector<WadReference>> ParseReferenceFile(const std::string& content) {
+    return ReadRecords<WadReference>(content, 3, [](const std::vector<std::string>& f) {
+        return WadReference{f[0], f[1], f[2]};
+    });
+}
+
+std::string FormatReferenceFile(const std::vector<WadReference>& references) {
+    std::string out;
+    for (const WadReference& r : references) {
+        WriteRecord(out, {RecordField::Text(r.Title), RecordField::Text(r.Letter),
+                          RecordField::Text(r.WadName)});
+    }
+    return out;
+}
+
+Result<std::vector<DoubleRecord>> ParseDoublesFile(const std::string& content) {
+    return ReadRecords<DoubleRecord>(content, 6, [](const std::vector<std::string>& f) {
+        return DoubleRecord{ToInt(WholeNumberValue(f[0])), f[1], f[2], f[3], f[4], f[5]};
+    });
+}
+
+std::string FormatDoublesFile(const std::vector<DoubleRecord>& records) {
+    std::string out;
+    for (const DoubleRecord& r : records) {
+        WriteRecord(out, {RecordField::Number(r.SoundId), RecordField::Text(r.ApplyMark),
+                          RecordField::Text(r.GenMark), RecordField::Text(r.NameField),
+                          RecordField::Text(r.SampleField), RecordField::Text(r.Letters)});
+    }
+    return out;
+}
+
+ApplyMarkTable LoadApplyMarks(const std::vector<DoubleRecord>& doubles,
+                              const std::vector<int>& emptySoundIdsInForce) {
+    ApplyMarkTable marks;
+    marks.fill("OK ");
+    for (const DoubleRecord& record : doubles) {
+        if (record.SoundId >= 0 && static_cast<std::size_t>(record.SoundId) < MaxSoundIds)
+            marks[static_cast<std::size_t>(record.SoundId)] = record.ApplyMark;
+    }
+    for (int id : emptySoundIdsInForce) {
+        if (id >= 0 && static_cast<std::size_t>(id) < MaxSoundIds)
+            marks[static_cast<std::size_t>(id)] = "   ";
+    }
+    return marks;
+}
+
+std::vector<ObjectEntry> LoadObjectTable(const std::string& content) {
+    std::vector<ObjectEntry> objects;
+    RecordReader reader(content);
+    while (objects.size() < MaxObjects && !reader.AtEnd()) {
+        const std::optional<std::string> item = reader.ReadField();
+        if (!item)
+            break;
+        if (!item->empty() && item->front() == '*')
+            continue;
+        ObjectEntry entry;
+        entry.Name = TrimTrailingSpaces(Columns(*item, 1, ObjectNameWidth));
+        // An empty line would otherwise become an object without a name.
+        if (entry.Name.empty())
+            continue;
+        if (entry.Name.find('(') != std::string::npos ||
+            entry.Name.find("LOOP") != std::string::npos)
+            continue;
+        const long long count = WholeNumberValue(Columns(*item, ObjectCountColumn, 2));
+        entry.Count = static_cast<int>(std::clamp<long long>(count, 0, MaxIdsPerObject));
+        for (int k = 0; k < entry.Count; ++k) {
+            const std::size_t column =
+                ObjectFirstIdColumn + ObjectIdStep * static_cast<std::size_t>(k);
+            entry.SoundIds[static_cast<std::size_t>(k)] =
+                ToInt(WholeNumberValue(Columns(*item, column, 3)));
+        }
+        objects.push_back(std::move(entry));
+    }
+    return objects;
+}
+
+std::string FormatObjectLine(std::string_view name, const std::vector<int>& soundIds) {
+    std::string line(name.substr(0, ObjectNameWidth));
+    line.resize(ObjectNameWidth, ' ');
+    const std::size_t count = std::min(soundIds.size(), MaxIdsPerObject);
+    char number[16];
+    std::snprintf(number, sizeof number, "%2zu", count);
+    line += number;
+    line += "  ";
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k > 0)
+            line += ' ';
+        std::snprintf(number, sizeof number, "%03d", soundIds[k]);
+        line += number;
+    }
+    return line;
+}
+
+Result<std::vector<std::string>> ReadLineFile(const std::filesystem::path& file) {
+    Result<std::string> content = ReadWholeFile(file);
+    if (!content)
+        return Result<std::vector<std::string>>::failure(content.error());
+    return SplitLines(*content);
+}
+
+} // namespace bruitel
