@@ -31,7 +31,8 @@ bool CanWriteAsRecordText(std::string_view text);
 // Reads fields one at a time from the whole content of a record file, across line ends.
 // Blanks before a field are skipped; a field starting with a double quote runs to the next
 // double quote (commas and blanks included) and the reader then moves past the next comma or
-// line end; any other field runs to the next comma or line end. CR LF and LF both end a line.
+// line end; any other field runs to the next comma or line end. CR LF, LF and a lone CR end
+// a line. A quote left open takes the rest of the file.
 class RecordReader {
 public:
     explicit RecordReader(std::string content);
