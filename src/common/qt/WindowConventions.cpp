@@ -1,0 +1,143 @@
+#include "common/qt/WindowConventions.h"
+
+#include "platform/Platform.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace bruitel {
+
+namespace {
+
+double ToTwips(double pixels) {
+    return pixels * TwipsPerPixel;
+}
+
+} // namespace
+
+TitleDrag::TitleDrag(QWidget& title) : QObject(&title), m_title(&title) {
+    title.installEventFilter(this);
+}
+
+void TitleDrag::mouseDown(QPointF position) {
+    m_drag.MouseDown(ToTwips(position.x()), ToTwips(position.y()));
+}
+
+void TitleDrag::mouseMove(QPointF position) {
+    if (const auto delta = m_drag.MouseMove(ToTwips(position.x()), ToTwips(position.y())))
+        MoveWindowByTwips(*m_title->window(), *delta);
+}
+
+void TitleDrag::mouseUp() {
+    m_drag.MouseUp();
+}
+
+bool TitleDrag::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_title)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // The position inside the title as it stands now: the event's own local position may
+        // still refer to where the window was before the last move.
+        const QPointF position = m_title->mapFromGlobal(mouse->globalPosition());
+        if (event->type() == QEvent::MouseButtonPress)
+            mouseDown(position);
+        else if (event->type() == QEvent::MouseMove)
+            mouseMove(position);
+        else
+            mouseUp();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void MoveWindowByTwips(QWidget& window, TwipPoint delta) {
+    window.move(window.pos() + QPoint(TwipsToPixels(delta.Left), TwipsToPixels(delta.Top)));
+}
+
+TwipRect TwipGeometry(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    return {PixelsToTwips(frame.x()), PixelsToTwips(frame.y()), PixelsToTwips(frame.width()),
+            PixelsToTwips(frame.height())};
+}
+
+void SetTwipPosition(QWidget& window, TwipPoint position) {
+    window.move(TwipsToPixels(position.Left), TwipsToPixels(position.Top));
+}
+
+void SetTwipGeometry(QWidget& window, const TwipRect& rect) {
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    // The frame's extra size (none for the frameless windows) is kept out of the client size.
+    const int extraWidth = frame.width() - inner.width();
+    const int extraHeight = frame.height() - inner.height();
+    window.resize(TwipsToPixels(rect.Width) - extraWidth, TwipsToPixels(rect.Height) - extraHeight);
+    SetTwipPosition(window, {rect.Left, rect.Top});
+}
+
+TwipSize ScreenTwips(Platform& platform) {
+    const QSize screen = platform.ScreenSize();
+    return ScreenInTwips(screen.width(), screen.height());
+}
+
+void PlaceMainWindowAtStart(QWidget& mainWindow, Platform& platform) {
+    const TwipRect window = TwipGeometry(mainWindow);
+    SetTwipPosition(mainWindow,
+                    MainWindowStartPosition(ScreenTwips(platform), {window.Width, window.Height}));
+}
+
+void CentreOnScreen(QWidget& window, Platform& platform) {
+    const TwipRect rect = TwipGeometry(window);
+    SetTwipPosition(window, CentredOnScreen(ScreenTwips(platform), {rect.Width, rect.Height}));
+}
+
+void PlaceBesideButton(QWidget& dialog, const std::vector<QWidget*>& owners, const QWidget& button,
+                       int dxPixels, int dyPixels, Platform& platform) {
+    if (owners.empty() || owners.front() == nullptr)
+        return;
+    QWidget& owner = *owners.front();
+
+    BesideButtonRequest request;
+    const TwipRect dialogRect = TwipGeometry(dialog);
+    request.dialog = {dialogRect.Width, dialogRect.Height};
+    for (const QWidget* window : owners)
+        request.owners.push_back(window ? TwipGeometry(*window) : TwipRect{});
+    // The containers between the owner and the button come down to one offset: the button's
+    // parent's position measured from the owner's outer corner.
+    const QPoint clientOffset = owner.geometry().topLeft() - owner.frameGeometry().topLeft();
+    const QWidget* parent = button.parentWidget();
+    QPoint parentOffset = clientOffset;
+    if (parent != nullptr && parent != &owner)
+        parentOffset += parent->mapTo(&owner, QPoint(0, 0));
+    request.containers = {{PixelsToTwips(parentOffset.x()), PixelsToTwips(parentOffset.y())}};
+    const QRect b = button.geometry();
+    request.button = {PixelsToTwips(b.x()), PixelsToTwips(b.y()), PixelsToTwips(b.width()),
+                      PixelsToTwips(b.height())};
+    request.dxPixels = dxPixels;
+    request.dyPixels = dyPixels;
+    request.screen = ScreenTwips(platform);
+
+    const BesideButtonPlacement placed = bruitel::PlaceBesideButton(request);
+    // Every window of the chain moves, also when the shift is 0.
+    for (std::size_t i = 0; i < owners.size(); ++i)
+        if (owners[i] != nullptr)
+            SetTwipPosition(*owners[i], {placed.owners[i].Left, placed.owners[i].Top});
+    SetTwipPosition(dialog, {placed.dialog.Left, placed.dialog.Top});
+}
+
+void PlaceSamplePicker(QWidget& picker, QWidget& mainWindow, Platform& platform) {
+    const TwipRect pickerRect = TwipGeometry(picker);
+    const SamplePickerPlacement placed = bruitel::PlaceSamplePicker(
+        TwipGeometry(mainWindow), {pickerRect.Width, pickerRect.Height}, ScreenTwips(platform));
+    SetTwipPosition(mainWindow, {placed.mainWindow.Left, placed.mainWindow.Top});
+    SetTwipPosition(picker, {placed.picker.Left, placed.picker.Top});
+}
+
+} // namespace bruitel
