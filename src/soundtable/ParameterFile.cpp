@@ -1,0 +1,172 @@
+#include "soundtable/ParameterFile.h"
+
+#include "soundtable/FileSystem.h"
+#include "soundtable/Folders.h"
+#include "soundtable/RecordFile.h"
+
+#include <array>
+#include <optional>
+
+namespace bruitel {
+
+namespace {
+
+constexpr long long NoColor = -1;
+constexpr long long MaxColor = 0xFFFFFF;
+
+// The eight display flags in the order of items 9 to 16.
+constexpr std::array<bool DisplayOptions::*, 8> DisplayItems = {
+    &DisplayOptions::WadFunctions,  &DisplayOptions::PgmFunctions,
+    &DisplayOptions::Modifications, &DisplayOptions::EditFunctions,
+    &DisplayOptions::Wads,          &DisplayOptions::LettersObjects,
+    &DisplayOptions::Samples,       &DisplayOptions::LineInSoundsTxt};
+
+// Items 17 to 28: Back 0, Text 0, Back 1, Text 1, ...
+ColorValue& ColorItem(ColorPairs& colors, std::size_t index) {
+    ColorPair& pair = colors[index / 2];
+    return index % 2 == 0 ? pair.Back : pair.Text;
+}
+ColorValue ColorItem(const ColorPairs& colors, std::size_t index) {
+    const ColorPair& pair = colors[index / 2];
+    return index % 2 == 0 ? pair.Back : pair.Text;
+}
+
+const char* YesNo(bool value) {
+    return value ? "O" : "N";
+}
+
+// A text item as it can be written and read back in place.
+std::string Writable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+        if (c != '"' && c != '\r' && c != '\n')
+            out += c;
+    return out;
+}
+
+void AddText(std::string& out, std::string_view text) {
+    WriteRecord(out, {RecordField::Text(Writable(text))});
+}
+
+char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size())
+        return false;
+    const std::string_view end = text.substr(text.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (UpperAscii(end[i]) != UpperAscii(suffix[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+ParameterFile ReadParameterFile(const std::string& content, ParameterFile startingValues) {
+    ParameterFile p = std::move(startingValues);
+    RecordReader reader(content);
+
+    if (std::optional<std::string> drive = reader.ReadField())
+        p.LevelEditorDrive = std::move(*drive);
+    if (std::optional<std::string> folder = reader.ReadField())
+        p.LevelEditorFolder = std::move(*folder);
+
+    // Items 3 to 16 share one running text: a missing item leaves it as it was.
+    std::string value;
+    auto readItem = [&] {
+        if (std::optional<std::string> field = reader.ReadField())
+            value = std::move(*field);
+    };
+
+    readItem(); // 3
+    p.Letter = value;
+    readItem(); // 4
+    p.WadName = value;
+    if (!p.WadName.empty() && !IsPlainFileName(p.WadName))
+        p.WadName.clear();
+    readItem(); // 5
+    p.French = value == "F";
+    readItem(); // 6
+    p.CkEmpty = value == "O";
+    readItem(); // 7
+    p.NotepadMode = value == "NOR" ? "NOR" : "MAX";
+    readItem(); // 8
+    p.CkLoadSAM = value == "O";
+
+    for (std::size_t i = 0; i < DisplayItems.size(); ++i) {
+        const int item = static_cast<int>(9 + i);
+        if (item == 9)
+            value = "O";
+        else if (item == 10 || item == 16)
+            value.clear();
+        readItem();
+        const bool on = item == 11 ? (value == "O" || value.empty()) : value == "O";
+        p.StartupDisplay.*DisplayItems[i] = on;
+        p.CurrentDisplay.*DisplayItems[i] = on;
+    }
+
+    // Items 17 to 28 share one running number, set to -1 once.
+    long long number = NoColor;
+    for (std::size_t i = 0; i < 2 * ColorPairCount; ++i) {
+        if (std::optional<long long> read = reader.ReadNumber())
+            number = *read;
+        if (number != NoColor && number >= 0 && number <= MaxColor)
+            ColorItem(p.Colors, i) = static_cast<ColorValue>(number);
+    }
+    return p;
+}
+
+LevelEditorLocation ReadLevelEditorFolder(const std::string& content,
+                                          LevelEditorLocation startingValues) {
+    RecordReader reader(content);
+    if (std::optional<std::string> drive = reader.ReadField())
+        startingValues.Drive = std::move(*drive);
+    if (std::optional<std::string> folder = reader.ReadField())
+        startingValues.Folder = std::move(*folder);
+    return startingValues;
+}
+
+std::string FormatParameterFile(const ParameterFile& p) {
+    std::string out;
+    AddText(out, p.LevelEditorDrive);
+    AddText(out, p.LevelEditorFolder);
+    AddText(out, p.Letter);
+    AddText(out, p.WadName);
+    AddText(out, p.French ? "F" : "E");
+    AddText(out, YesNo(p.CkEmpty));
+    AddText(out, p.NotepadMode);
+    AddText(out, YesNo(p.CkLoadSAM));
+    for (bool DisplayOptions::*flag : DisplayItems)
+        AddText(out, YesNo(p.StartupDisplay.*flag));
+    for (std::size_t i = 0; i < 2 * ColorPairCount; ++i)
+        WriteRecord(out, {RecordField::Number(ColorItem(p.Colors, i))});
+    return out;
+}
+
+std::string FormatFirstStartParameterFile(const std::string& drive, const std::string& folder) {
+    std::string out;
+    AddText(out, drive);
+    AddText(out, folder);
+    return out;
+}
+
+Result<LevelEditorLocation> FirstStartFolders(std::string_view chosenPath) {
+    const std::size_t cut = EndsWithNoCase(chosenPath, "NGLE.EXE") ? 8 : 15;
+    if (chosenPath.size() <= cut)
+        return Result<LevelEditorLocation>::failure("The path \"" + std::string(chosenPath) +
+                                                    "\" holds no folder.");
+    LevelEditorLocation location;
+    location.Drive = DriveOfFolder(chosenPath);
+    location.Folder = std::string(chosenPath.substr(0, chosenPath.size() - cut));
+    const bool slashOnly = chosenPath.find('/') != std::string_view::npos &&
+                           chosenPath.find('\\') == std::string_view::npos;
+    const char last = location.Folder.back();
+    if (last != '\\' && last != '/')
+        location.Folder += slashOnly ? '/' : '\\';
+    return location;
+}
+
+} // namespace bruitel
