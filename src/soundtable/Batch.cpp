@@ -1,0 +1,292 @@
+#include "soundtable/Batch.h"
+
+#include "common/WavCheck.h"
+#include "soundtable/FileSystem.h"
+#include "soundtable/Samples.h"
+#include "soundtable/SoundLine.h"
+
+#include <map>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace bruitel {
+
+namespace {
+
+// Characters that make the command interpreter do something else with a line, and blanks,
+// which would split the tool's arguments.
+bool IsSafeOnBatchLine(std::string_view text) {
+    if (!IsPlainFileName(text)) {
+        return false;
+    }
+    return text.find_first_of("&|<>^%\" \t\r\n") == std::string_view::npos;
+}
+
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) {
+        return false;
+    }
+    const std::string_view tail = text.substr(text.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (FoldAscii(tail[i]) != FoldAscii(suffix[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const TwoLanguageText GenerateTitle{"Generate SFX", "Générer SFX"};
+
+} // namespace
+
+BatchArgumentsCheck CheckBatchArguments(std::string_view wadName, std::string_view letter) {
+    if (!IsSafeOnBatchLine(wadName)) {
+        return BatchArgumentsCheck::UnsafeWadName;
+    }
+    if (!IsSafeOnBatchLine(letter)) {
+        return BatchArgumentsCheck::UnsafeLetter;
+    }
+    return BatchArgumentsCheck::Ok;
+}
+
+std::string GenerationBatchText(std::string_view wadName, std::string_view letter) {
+    std::string text = "pcwadsfx ";
+    text += wadName;
+    text += ' ';
+    text += letter;
+    text += "\r\n"
+            "copy *.sam ..\\..\\graphics\\wads\r\n"
+            "copy *.sfx ..\\..\\graphics\\wads\r\n"
+            "del *.sam\r\n"
+            "del *.sfx\r\n"
+            "pause\r\n";
+    return text;
+}
+
+Status WriteGenerationBatch(const fs::path& soundTableFolder, std::string_view wadName,
+                            std::string_view letter) {
+    switch (CheckBatchArguments(wadName, letter)) {
+    case BatchArgumentsCheck::UnsafeWadName:
+        return Status::failure("The WAD name \"" + std::string(wadName) +
+                               "\" cannot be passed on a batch line");
+    case BatchArgumentsCheck::UnsafeLetter:
+        return Status::failure("The letter \"" + std::string(letter) +
+                               "\" cannot be passed on a batch line");
+    case BatchArgumentsCheck::Ok:
+        break;
+    }
+    const std::optional<fs::path> existing =
+        FindExisting(soundTableFolder, GenerationBatchFileName);
+    const fs::path file =
+        existing ? *existing : soundTableFolder / std::string(GenerationBatchFileName);
+    return WriteFileAtomic(file, GenerationBatchText(wadName, letter));
+}
+
+Status DeleteGenerationBatch(const fs::path& soundTableFolder) {
+    const std::optional<fs::path> existing =
+        FindExisting(soundTableFolder, GenerationBatchFileName);
+    if (!existing) {
+        return {};
+    }
+    std::error_code ec;
+    fs::remove(*existing, ec);
+    if (ec) {
+        return Status::failure("Cannot delete " + std::string(GenerationBatchFileName) + ": " +
+                               ec.message());
+    }
+    return {};
+}
+
+bool HasSfxFile(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        return false;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            return false;
+        }
+        std::string name;
+        try {
+            name = it->path().filename().string();
+        } catch (...) {
+            continue;
+        }
+        std::error_code typeError;
+        if (EndsWithIgnoringCase(name, ".sfx") && !fs::is_directory(it->path(), typeError)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsLineTestedForGeneration(std::string_view line, std::string_view letter) {
+    const std::string tag = "#" + std::string(letter);
+    return line.find(tag) != std::string_view::npos || line.find("#g") != std::string_view::npos;
+}
+
+SampleTestResult TestGenerationSamples(const std::vector<std::string>& lines,
+                                       std::string_view letter, const fs::path& samplesFolder,
+                                       const std::function<void(const SampleTestStep&)>& progress) {
+    SampleTestResult result;
+    // A sample used by many lines is looked up and tested once.
+    enum class Known { Missing, Passed };
+    std::map<std::string, Known> known;
+    auto report = [&progress](SampleTestStep::Stage stage, int id, const std::string& name) {
+        if (progress) {
+            progress({stage, id, name});
+        }
+    };
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!IsLineTestedForGeneration(lines[i], letter)) {
+            continue;
+        }
+        const int id = static_cast<int>(i);
+        for (const std::string& name : SampleNameList(ParseSoundLine(lines[i]))) {
+            if (name.empty()) {
+                continue;
+            }
+            report(SampleTestStep::Stage::Checking, id, name);
+            auto cached = known.find(name);
+            if (cached == known.end()) {
+                std::optional<fs::path> file =
+                    FindExisting(samplesFolder, name + std::string(SampleFileExtension));
+                if (!file) {
+                    cached = known.emplace(name, Known::Missing).first;
+                } else if (CheckWavFormat(*file).ok()) {
+                    cached = known.emplace(name, Known::Passed).first;
+                } else {
+                    ++result.Tested;
+                    report(SampleTestStep::Stage::Failed, id, name);
+                    result.Failure = SampleTestFailure{id, name};
+                    return result;
+                }
+            }
+            if (cached->second == Known::Missing) {
+                ++result.Missing;
+                continue;
+            }
+            ++result.Tested;
+            report(SampleTestStep::Stage::Passed, id, name);
+        }
+    }
+    return result;
+}
+
+BatchWatchDecision DecideBatchWatch(const BatchWatchState& state, std::chrono::milliseconds bound) {
+    if (!state.SfxFileLeft && (!state.ProcessRunning || state.SfxFileSeen)) {
+        return BatchWatchDecision::Done;
+    }
+    if (!state.ProcessRunning) {
+        return BatchWatchDecision::GaveUp; // ended before its deletions: the sign never comes
+    }
+    if (state.Elapsed >= bound) {
+        return BatchWatchDecision::GaveUp;
+    }
+    return BatchWatchDecision::KeepWaiting;
+}
+
+TwoLanguageText SampleTestProgressText(std::string_view wadNameUtf8, std::string_view sampleUtf8) {
+    const std::string wad(wadNameUtf8);
+    const std::string sample(sampleUtf8);
+    return {"Generating " + wad + "] SFX files - checking sample integrity : [" + sample +
+                ".wav]...",
+            "Génération des fichiers SFX de [" + wad + "] - contrôle de l'intégrité du sample : [" +
+                sample + ".wav]..."};
+}
+
+MessageText GenerationPendingWarning() {
+    return {{"Modifications not applied.", "Modifications non appliquées."},
+            {"Generate SFX", "Generate SFX"},
+            MessageIconKind::Exclamation,
+            MessageButtonsKind::Ok};
+}
+
+MessageText GenerationConfirmation(std::string_view wadNameUtf8) {
+    const std::string wad(wadNameUtf8);
+    return {{"Confirm generation\n" + wad + ".SAM and .SFX files will be created from [sounds.txt]",
+             "Confirmer la génération\nLes fichiers " + wad +
+                 ".SAM et .SFX seront créés en fonction de [sounds.txt]"},
+            GenerateTitle,
+            MessageIconKind::Question,
+            MessageButtonsKind::OkCancel};
+}
+
+MessageText GenerationBadSampleMessage() {
+    return {{"Some samples are in the wrong format\nGenerating SFX Files aborted\nPlease check "
+             "the entire \\Samples directory. Click on [OK] to proceed",
+             "Certains samples ne sont pas au bon format\nGénération des Fichiers SFX "
+             "annulée\nVeuillez analyser le répertoire \\Samples entièrement. Cliquez sur [OK] "
+             "pour ce faire"},
+            GenerateTitle,
+            MessageIconKind::Critical,
+            MessageButtonsKind::Ok};
+}
+
+MessageText GenerationFailedMessage(std::string_view folderUtf8) {
+    const std::string folder(folderUtf8);
+    return {{"Impossible to create SFX files from folder\n" + folder +
+                 "\nCheck your user authorizations for this folder",
+             "Impossible de créer les SFX à partir du répertoire\n" + folder +
+                 "\nVérifiez vos autorisations utilisateur concernant ce répertoire"},
+            GenerateTitle,
+            MessageIconKind::Critical,
+            MessageButtonsKind::Ok};
+}
+
+MessageText GenerationUnsafeArgumentsMessage(BatchArgumentsCheck check,
+                                             std::string_view wadNameUtf8,
+                                             std::string_view letterUtf8) {
+    const std::string wad(wadNameUtf8);
+    const std::string letter(letterUtf8);
+    const std::string rule = "Blanks, paths and the characters & | < > ^ % \" are not allowed";
+    const std::string regle =
+        "Les espaces, les chemins et les caractères & | < > ^ % \" ne sont pas autorisés";
+    TwoLanguageText text =
+        check == BatchArgumentsCheck::UnsafeLetter
+            ? TwoLanguageText{"The letter [" + letter +
+                                  "] cannot be passed to the level editor's tool\n" + rule,
+                              "La lettre [" + letter +
+                                  "] ne peut pas être transmise à l'outil de l'éditeur de "
+                                  "niveaux\n" +
+                                  regle}
+            : TwoLanguageText{"The WAD name [" + wad +
+                                  "] cannot be passed to the level editor's tool\n" + rule,
+                              "Le nom de WAD [" + wad +
+                                  "] ne peut pas être transmis à l'outil de l'éditeur de "
+                                  "niveaux\n" +
+                                  regle};
+    return {std::move(text), GenerateTitle, MessageIconKind::Exclamation, MessageButtonsKind::Ok};
+}
+
+MessageText GenerationToolUnavailableMessage() {
+    return {{"The level editor's tool cannot be run on this system\nSFX files can be generated "
+             "on Windows, or where Wine is installed",
+             "L'outil de l'éditeur de niveaux ne peut pas être lancé sur ce système\nLes "
+             "fichiers SFX peuvent être générés sous Windows, ou là où Wine est installé"},
+            GenerateTitle,
+            MessageIconKind::Exclamation,
+            MessageButtonsKind::Ok};
+}
+
+MessageText GenerationGaveUpMessage(std::string_view folderUtf8) {
+    const std::string folder(folderUtf8);
+    return {{"The generation of the SFX files did not end as expected\nCheck the files of "
+             "folder\n" +
+                 folder,
+             "La génération des fichiers SFX ne s'est pas terminée normalement\nVérifiez les "
+             "fichiers du répertoire\n" +
+                 folder},
+            GenerateTitle,
+            MessageIconKind::Exclamation,
+            MessageButtonsKind::Ok};
+}
+
+} // namespace bruitel

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "common/Result.h"
+#include "soundtable/MessageText.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bruitel {
+
+inline constexpr std::string_view GenerationBatchFileName = "CreateSFX.bat";
+inline constexpr std::string_view SfxFilePattern = "*.sfx";
+
+// Background colours of the progress label LbInfo (&H00BBGGRR).
+inline constexpr std::uint32_t InfoLabelDesignBack = 0x400000;
+inline constexpr std::uint32_t InfoLabelPassedBack = 0x404040;
+inline constexpr std::uint32_t InfoLabelFailedBack = 0x0000C0;
+
+// The watcher: first look 3 s after the start, then every TmSFX interval, giving up after the
+// bound (the level editor's tool takes seconds; the bound only ends a wait that never ends).
+inline constexpr std::chrono::milliseconds BatchWatchInterval{3000};
+inline constexpr std::chrono::milliseconds BatchWatchBound{std::chrono::minutes(5)};
+
+// Whether a WAD name and a letter can go on the batch's first line without changing what the
+// line does. Refused: anything IsPlainFileName refuses, blanks and TABs (they would split the
+// tool's arguments), the command interpreter's special characters & | < > ^ % " and line
+// breaks. The letter may not be empty.
+enum class BatchArgumentsCheck { Ok, UnsafeWadName, UnsafeLetter };
+BatchArgumentsCheck CheckBatchArguments(std::string_view wadName, std::string_view letter);
+
+// The six lines of CreateSFX.bat, each followed by CR LF:
+// "pcwadsfx <WAD> <letter>", "copy *.sam ..\..\graphics\wads", "copy *.sfx ..\..\graphics\wads",
+// "del *.sam", "del *.sfx", "pause". No check: call CheckBatchArguments first.
+std::string GenerationBatchText(std::string_view wadName, std::string_view letter);
+
+// Writes CreateSFX.bat into the sound-table folder (atomically, replacing an old one) after
+// CheckBatchArguments; an unsafe name or letter writes nothing and fails.
+Status WriteGenerationBatch(const std::filesystem::path& soundTableFolder, std::string_view wadName,
+                            std::string_view letter);
+
+// Deletes CreateSFX.bat (any letter case) from the sound-table folder when it is there.
+Status DeleteGenerationBatch(const std::filesystem::path& soundTableFolder);
+
+// True when the folder holds a file whose name ends with ".sfx" in any letter case.
+bool HasSfxFile(const std::filesystem::path& folder);
+
+// The lines that the generation tests: those holding "#" and the letter, or "#g" (plain
+// substring tests, so the tag #ab counts for the letter a).
+bool IsLineTestedForGeneration(std::string_view line, std::string_view letter);
+
+// The sample test of generation, sample by sample.
+struct SampleTestStep {
+    enum class Stage { Checking, Passed, Failed };
+    Stage stage = Stage::Checking;
+    int SoundId = 0;
+    std::string SampleName;
+};
+struct SampleTestFailure {
+    int SoundId = 0;
+    std::string SampleName;
+    bool operator==(const SampleTestFailure&) const = default;
+};
+struct SampleTestResult {
+    std::optional<SampleTestFailure> Failure; // the first sample that failed, if any
+    std::size_t Tested = 0;                   // samples whose file was found and tested
+    std::size_t Missing = 0;                  // samples with no file (neither tested nor reported)
+};
+// For each tested line in sound order and each of its non-empty sample names in order: reports
+// Checking, then, when "<name>.wav" is in the samples folder (without regard to case), tests its
+// header with CheckWavFormat and reports Passed, or Failed and stops there. A missing file (or a
+// name that would leave the folder) is skipped. `progress` may be empty.
+SampleTestResult TestGenerationSamples(const std::vector<std::string>& lines,
+                                       std::string_view letter,
+                                       const std::filesystem::path& samplesFolder,
+                                       const std::function<void(const SampleTestStep&)>& progress);
+
+// The watcher's decision on each look.
+struct BatchWatchState {
+    bool ProcessRunning = false;          // the batch's process still runs
+    bool SfxFileLeft = false;             // the sound-table folder holds a ".sfx" file
+    bool SfxFileSeen = false;             // a ".sfx" file was seen on an earlier look
+    std::chrono::milliseconds Elapsed{0}; // since the batch was started
+};
+enum class BatchWatchDecision { KeepWaiting, Done, GaveUp };
+// Done when no ".sfx" file is left and either the batch has ended or its ".sfx" file was seen and
+// is gone again (the batch then waits on its "pause" line only). GaveUp when the batch has ended
+// and left a ".sfx" file (it was stopped before its deletions), or when the bound has passed.
+BatchWatchDecision DecideBatchWatch(const BatchWatchState& state,
+                                    std::chrono::milliseconds bound = BatchWatchBound);
+
+// Texts of the generation, in the user's language.
+// The progress shown in LbInfo while a sample is tested.
+TwoLanguageText SampleTestProgressText(std::string_view wadNameUtf8, std::string_view sampleUtf8);
+// "Modifications not applied." (exclamation, OK, title "Generate SFX").
+MessageText GenerationPendingWarning();
+// The confirmation (OK/Cancel) naming the WAD.
+MessageText GenerationConfirmation(std::string_view wadNameUtf8);
+// A sample in the wrong format stopped the generation (critical, OK).
+MessageText GenerationBadSampleMessage();
+// The batch could not be written or started (critical, OK), naming the sound-table folder.
+MessageText GenerationFailedMessage(std::string_view folderUtf8);
+// The WAD name or letter cannot be passed to the level editor's tool (exclamation, OK).
+MessageText GenerationUnsafeArgumentsMessage(BatchArgumentsCheck check,
+                                             std::string_view wadNameUtf8,
+                                             std::string_view letterUtf8);
+// The level editor's tool cannot be run on this system (no Windows, no Wine) (exclamation, OK).
+MessageText GenerationToolUnavailableMessage();
+// The watcher gave up: the batch did not end as expected (exclamation, OK), naming the folder.
+MessageText GenerationGaveUpMessage(std::string_view folderUtf8);
+
+} // namespace bruitel
