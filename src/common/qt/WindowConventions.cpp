@@ -50,7 +50,9 @@ bool TitleDrag::eventFilter(QObject* watched, QEvent* event) {
             mouseMove(position);
         else
             mouseUp();
-        break;
+        // Taken here, so the title keeps the mouse for the whole drag.
+        event->accept();
+        return true;
     }
     default:
         break;

@@ -17,7 +17,8 @@ class Platform;
 // Lets a frameless window be dragged by its title image: mouse down (any button) on the title
 // widget records the grab point (DragX, DragY in twips), every mouse move while a drag is under
 // way moves the title's top-level window so that the grab point stays under the mouse, and
-// mouse up ends the drag (DragX = DragY = -9999). Install one per window:
+// mouse up ends the drag (DragX = DragY = -9999). The title's mouse presses, moves and releases
+// are taken by the drag. Install one per window:
 //     new TitleDrag(*Image1);   // owned by the title widget
 class TitleDrag : public QObject {
 public:
