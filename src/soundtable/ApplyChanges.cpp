@@ -164,6 +164,17 @@ ApplyOutcome ApplyChangesToSoundTable(const fs::path& soundTableFolder,
         return fail(wadChangesFolder,
                     "The WAD name \"" + std::string(wadName) + "\" is not a plain file name");
     }
+    // An empty table (nothing loaded) or a line holding a line break would not write the table
+    // back as it is: refuse before touching any file.
+    if (currentLines.empty()) {
+        return fail(soundTableFolder, "There is no sound line to write");
+    }
+    for (std::size_t i = 0; i < currentLines.size(); ++i) {
+        if (currentLines[i].find_first_of("\r\n") != std::string::npos) {
+            return fail(soundTableFolder,
+                        "The line of sound " + std::to_string(i) + " holds a line break");
+        }
+    }
 
     // The one-time copy of Sounds.txt as it was before the program first rewrote it.
     const std::optional<fs::path> existingTable =

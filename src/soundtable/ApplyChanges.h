@@ -69,7 +69,8 @@ struct ApplyOutcome {
     bool ok() const { return status.ok(); }
 };
 
-// The file work of "Apply changes to sounds.txt":
+// The file work of "Apply changes to sounds.txt". An empty table or a line holding a line
+// break is refused before any file is touched. Then:
 // 1. when SoundTableFolder holds no Orig_Sounds.txt, Sounds.txt is copied to it (byte copy);
 // 2. WadChangesFolder is made;
 // 3. the WAD's changes file is rewritten with the records of CollectWadChanges, or removed

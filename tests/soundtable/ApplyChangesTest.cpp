@@ -186,6 +186,18 @@ TEST(ApplyChanges, UnsafeWadNameWritesNothing) {
     }
 }
 
+TEST(ApplyChanges, TableThatWouldNotReadBackWritesNothing) {
+    const std::vector<std::vector<std::string>> tables{{}, {Door, "BROKEN: a\r\nb", Step}};
+    for (const std::vector<std::string>& lines : tables) {
+        Workspace w;
+        const ApplyOutcome outcome = w.apply(lines);
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.FailedFolder, w.table);
+        EXPECT_EQ(ReadBytes(w.sounds()), w.originalFile);
+        EXPECT_FALSE(fs::exists(w.backup()));
+    }
+}
+
 TEST(ApplyChanges, FailedTableWriteKeepsBothFilesByteIdentical) {
     Workspace w;
     const std::string oldTor = "2,\"" + Replace(Step, "step3", "old") + "\"\r\n";
