@@ -1,0 +1,580 @@
+#include "soundtable/Letters.h"
+
+#include "ScratchFolder.h"
+#include "soundtable/DataFiles.h"
+#include "soundtable/FileSystem.h"
+#include "soundtable/SoundLine.h"
+#include "soundtable/SoundTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bruitel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ScratchFolder;
+
+// A line in the program's own layout with the given tags after the values.
+std::string Line(const std::string& tags) {
+    return "DOOR:\t\t\tdoor1\t\t\t\tVOL50\t\tCH02\t\tRAD10\t" + tags;
+}
+
+// ---------------------------------------------------------------- current reference
+
+TEST(FindReferenceByWadName, FirstMatchingWadNameGivesItsTitleAndLetter) {
+    const std::vector<std::string> titles = {"Built-in", "Mine", "Mine again"};
+    const std::vector<std::string> letters = {"b1", "ab", "cd"};
+    const std::vector<std::string> wads = {"CITY", "LEVEL1", "LEVEL1"};
+    EXPECT_EQ(FindReferenceByWadName(titles, letters, wads, "LEVEL1"),
+              (WadReference{"Mine", "ab", "LEVEL1"}));
+    EXPECT_FALSE(FindReferenceByWadName(titles, letters, wads, "level1")); // case matters
+    EXPECT_FALSE(FindReferenceByWadName(titles, letters, wads, ""));
+    // a list shorter than the WAD names gives an empty field, not a read past its end
+    EXPECT_EQ(FindReferenceByWadName({}, {"b1"}, {"CITY", "X"}, "X"), (WadReference{"", "", "X"}));
+}
+
+TEST(WadSelectorBlink, AlternatesAndAnyOtherColourGoesBackToOrange) {
+    EXPECT_EQ(NextWadSelectorColour(0x80FF), 0xC0u);
+    EXPECT_EQ(NextWadSelectorColour(0xC0), 0x80FFu);
+    EXPECT_EQ(NextWadSelectorColour(0x808080), 0x80FFu); // the grey of an open dialog
+}
+
+TEST(RequireWadReference, BothWadNameAndLetterAreNeeded) {
+    EXPECT_TRUE(HasWadReference("LEVEL1", "ab"));
+    EXPECT_FALSE(HasWadReference("", "ab"));
+    EXPECT_FALSE(HasWadReference("LEVEL1", ""));
+    const MessageText m = NoWadReferenceMessage({"Replace letter", "Remplacer la lettre"});
+    EXPECT_EQ(m.Text.English, "Select a WAD/Letter reference first");
+    EXPECT_EQ(m.Text.French, "Sélectionnez d'abord une référence WAD/Lettre");
+    EXPECT_EQ(m.Title.French, "Remplacer la lettre");
+    EXPECT_EQ(m.Icon, MessageIconKind::Exclamation);
+}
+
+// ---------------------------------------------------------------- load buttons
+
+// The SAM and WAS load buttons after a refresh of the marks, from the lines, the load-SAM
+// preference, the WAD-functions group and the kind of refresh.
+struct LoadButtonCase {
+    bool lineCarriesTag;
+    bool ckLoadSAM;
+    bool wadFunctionsShown;
+    bool fullRefresh;
+    bool visibleBefore;
+    bool expected;
+};
+
+class LoadButtonMatrix : public ::testing::TestWithParam<LoadButtonCase> {};
+
+TEST_P(LoadButtonMatrix, VisibleAfterRefresh) {
+    const LoadButtonCase& c = GetParam();
+    SoundTableModel model;
+    SetEmptySoundIds(model, false);
+    for (int i = 0; i < 3; ++i) {
+        const std::string line = Line(i == 1 && c.lineCarriesTag ? "#ab" : "#cd");
+        model.LiText.push_back(line);
+        model.SoundList.push_back({SoundListEntry(i, line, false), false});
+    }
+    const int index = c.fullRefresh ? -1 : 1;
+    const bool unused = RefreshLetterMarks(model, index, "ab", c.ckLoadSAM);
+    EXPECT_EQ(
+        LoadButtonsVisibleAfterRefresh(c.visibleBefore, c.fullRefresh, c.wadFunctionsShown, unused),
+        c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, LoadButtonMatrix,
+    ::testing::Values(
+        // full refresh, group shown: visible exactly when no line carries the tag or load-SAM
+        LoadButtonCase{false, false, true, true, false, true},
+        LoadButtonCase{true, false, true, true, true, false},
+        LoadButtonCase{true, true, true, true, false, true},
+        LoadButtonCase{false, true, true, true, false, true},
+        // group hidden: never shown, still hidden by a carrying line
+        LoadButtonCase{false, false, false, true, false, false},
+        LoadButtonCase{true, true, false, true, false, false},
+        LoadButtonCase{true, false, false, true, true, false},
+        // one-entry refresh: can hide, never shows
+        LoadButtonCase{false, false, true, false, false, false},
+        LoadButtonCase{false, false, true, false, true, true},
+        LoadButtonCase{true, false, true, false, true, false},
+        LoadButtonCase{true, true, true, false, true, true}));
+
+// ---------------------------------------------------------------- prefix tags
+
+// How each operation treats a longer tag that begins with the current tag ("#abc" for "ab"):
+// holding it counts (marked, add refused, replaced at its start); taking it off never cuts it.
+TEST(PrefixTags, LongerTagCountsAsHeldButIsNeverCut) {
+    const std::string line = Line("#abc");
+
+    SoundTableModel model;
+    SetEmptySoundIds(model, false);
+    model.LiText = {line};
+    model.SoundList = {{SoundListEntry(0, line, false), false}};
+    RefreshLetterMarks(model, -1, "ab", false);
+    EXPECT_TRUE(model.SoundList[0].Ticked);
+    EXPECT_TRUE(HasLetterMark(model.SoundList[0].Text));
+
+    std::string added = line;
+    EXPECT_FALSE(AddLetterToLine(added, "ab"));
+    EXPECT_EQ(AddLetterByHand(line, {"#abc - Long"}, "ab", "LEVEL1").Refusal,
+              LetterEditRefusal::AlreadyAllocated);
+
+    std::string erased = line;
+    EXPECT_FALSE(RemoveLetterTag(erased, "ab"));
+    EXPECT_EQ(erased, line);
+    std::vector<std::string> lines = {line};
+    EXPECT_TRUE(RemoveLetterFromObjectLines(lines, {"0"}, "ab").Changed.empty());
+    EXPECT_EQ(lines[0], line);
+
+    std::string replaced = line;
+    EXPECT_TRUE(ReplaceFirstLetterTag(replaced, "ab", "zz"));
+    EXPECT_EQ(replaced, Line("#zzc"));
+
+    EXPECT_EQ(FindLetterTag("#abc #ab", "ab"), 5u);
+    EXPECT_EQ(FindLetterTag("#abc", "ab"), std::string::npos);
+    EXPECT_EQ(FindLetterTag("#xy#ab#cd", "ab"), 3u);
+    EXPECT_EQ(FindLetterTag("#ab", ""), std::string::npos);
+}
+
+// ---------------------------------------------------------------- adding a tag
+
+struct AddCase {
+    std::string line;
+    std::string expected;
+};
+
+class AddLetterToLineTest : public ::testing::TestWithParam<AddCase> {};
+
+TEST_P(AddLetterToLineTest, SeparatorAndRefusals) {
+    std::string line = GetParam().line;
+    const bool changed = AddLetterToLine(line, "ab");
+    EXPECT_EQ(line, GetParam().expected);
+    EXPECT_EQ(changed, GetParam().expected != GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, AddLetterToLineTest,
+    ::testing::Values(AddCase{Line(""), Line("#ab")}, // no "#": right after the last character
+                      AddCase{"A:\ts\tVOL10", "A:\ts\tVOL10#ab"},
+                      AddCase{Line("#cd"), Line("#cd #ab")}, // a "#" already: one blank first
+                      AddCase{Line("#AB"), Line("#AB #ab")}, // case matters
+                      AddCase{Line("#g"), Line("#g")},       // global line: left alone
+                      AddCase{Line("#cd #g"), Line("#cd #g")}, AddCase{Line("#ab"), Line("#ab")}));
+
+TEST(AddLetterToLine, EmptyLetterChangesNothing) {
+    std::string line = Line("");
+    EXPECT_FALSE(AddLetterToLine(line, ""));
+    EXPECT_EQ(line, Line(""));
+}
+
+TEST(ApplyWadListToLine, KeepsTheTextBeforeTheTagsAndJoinsTagsWithOneBlank) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> rows;
+        TaggedLine expected;
+    };
+    const std::vector<Case> cases = {
+        {Line("#xy #ab #cd"), {"#xy - X", "#cd - C"}, {Line("#xy #cd"), "#xy #cd"}},
+        {Line("#xy  #ab"), {"#xy - X", "#ab - A"}, {Line("#xy #ab"), "#xy #ab"}},
+        {"A:\ts\tVOL10\tRAD10", {"#ab - LEVEL1"}, {"A:\ts\tVOL10\tRAD10#ab", "#ab"}},
+        {"A:\ts\tVOL10\tRAD10#ab", {}, {"A:\ts\tVOL10\tRAD10", ""}},
+        {"A:\ts\tVOL10\tRAD10#xy#ab", {"#xy - X"}, {"A:\ts\tVOL10\tRAD10#xy", "#xy"}},
+        {Line("#ab"), {"no tag", "#cd - C"}, {Line("#cd"), "#cd"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ApplyWadListToLine(c.line, c.rows), c.expected) << c.line;
+}
+
+TEST(AddLetterByHand, AppendsTheRowWithTheWadNameAndSelectsIt) {
+    const HandLetterEdit edit = AddLetterByHand(Line("#cd"), {"#cd - Caves"}, "ab", "LEVEL1");
+    EXPECT_EQ(edit.Refusal, LetterEditRefusal::None);
+    EXPECT_EQ(edit.Rows, (std::vector<std::string>{"#cd - Caves", "#ab - LEVEL1"}));
+    EXPECT_EQ(edit.SelectedRow, 1);
+    EXPECT_EQ(edit.Result, (TaggedLine{Line("#cd #ab"), "#cd #ab"}));
+
+    // a line without tags gets the tag right after its last character
+    EXPECT_EQ(AddLetterByHand("A:\ts\tVOL10", {}, "ab", "LEVEL1").Result.Line, "A:\ts\tVOL10#ab");
+    // a title that happens to hold the tag does not count
+    EXPECT_EQ(AddLetterByHand(Line("#cd"), {"#cd - Level #ab"}, "ab", "LEVEL1").Refusal,
+              LetterEditRefusal::None);
+}
+
+TEST(AddLetterByHand, Refusals) {
+    struct Case {
+        std::vector<std::string> rows;
+        std::string letter;
+        LetterEditRefusal refusal;
+        bool untick;
+    };
+    const std::vector<Case> cases = {
+        {{"#cd - C", "#ab - A"}, "ab", LetterEditRefusal::AlreadyAllocated, false},
+        {{"#g - Global", "#ab - A"}, "ab", LetterEditRefusal::AlreadyAllocated, true},
+        // the tag's row comes first: refused without unticking
+        {{"#ab - A", "#g - Global"}, "ab", LetterEditRefusal::AlreadyAllocated, false},
+        {{"#g - Global"}, "ab", LetterEditRefusal::AlreadyAllocated, true},
+        {{"#abc - Long"}, "ab", LetterEditRefusal::AlreadyAllocated, false},
+        {{}, "", LetterEditRefusal::NoWadReference, false},
+    };
+    for (const Case& c : cases) {
+        const HandLetterEdit edit = AddLetterByHand(Line("#x"), c.rows, c.letter, "LEVEL1");
+        EXPECT_EQ(edit.Refusal, c.refusal);
+        EXPECT_EQ(edit.UntickEntry, c.untick);
+        EXPECT_EQ(edit.Rows, c.rows); // a refused command changes nothing
+        EXPECT_TRUE(edit.Result.Line.empty());
+    }
+}
+
+// ---------------------------------------------------------------- removing by hand
+
+TEST(RemoveLetterByHand, RemovesTheSelectedRowAndRebuildsTheTags) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> rows;
+        int selected;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        // the middle tag of three: one blank stays between the other two
+        {Line("#xy #ab #cd"), {"#xy - X", "#ab - A", "#cd - C"}, 1, Line("#xy #cd")},
+        {Line("#ab"), {"#ab - A"}, 0, Line("")},
+        // glued to the last value or to another tag: only the tag goes
+        {"A:\ts\tVOL10\tRAD10#ab", {"#ab - A"}, 0, "A:\ts\tVOL10\tRAD10"},
+        {"A:\ts\tVOL10\tRAD10\t#xy#ab", {"#xy - X", "#ab - A"}, 1, "A:\ts\tVOL10\tRAD10\t#xy"},
+        {"A:\ts\tVOL10\tRAD10\t#xy#ab", {"#xy - X", "#ab - A"}, 0, "A:\ts\tVOL10\tRAD10\t#ab"},
+        // any row may be removed, not only the current letter's
+        {Line("#g #ab #zz"), {"#g - G", "#ab - A", "#zz - **NO REF**"}, 2, Line("#g #ab")},
+    };
+    for (const Case& c : cases) {
+        const HandLetterEdit edit = RemoveLetterByHand(c.line, c.rows, c.selected);
+        EXPECT_EQ(edit.Refusal, LetterEditRefusal::None) << c.line;
+        EXPECT_EQ(edit.Result.Line, c.expected) << c.line;
+        EXPECT_EQ(edit.Rows.size(), c.rows.size() - 1);
+        EXPECT_EQ(edit.SelectedRow, -1);
+    }
+}
+
+TEST(RemoveLetterByHand, GlobalRowAndMissingSelectionAreRefused) {
+    const std::vector<std::string> rows = {"#ab - A", "#g - Global", "#gx - Odd"};
+    struct Case {
+        int selected;
+        LetterEditRefusal refusal;
+    };
+    for (const Case& c :
+         {Case{-1, LetterEditRefusal::NoRowSelected}, Case{3, LetterEditRefusal::NoRowSelected},
+          Case{1, LetterEditRefusal::GlobalTagNotRemovable},
+          Case{2, LetterEditRefusal::GlobalTagNotRemovable}}) {
+        const HandLetterEdit edit = RemoveLetterByHand(Line("#ab #g #gx"), rows, c.selected);
+        EXPECT_EQ(edit.Refusal, c.refusal) << c.selected;
+        EXPECT_EQ(edit.Rows, rows);
+        EXPECT_TRUE(edit.Result.Line.empty());
+    }
+    // a title holding "#g" does not protect the row
+    EXPECT_EQ(RemoveLetterByHand(Line("#ab"), {"#ab - Level #g"}, 0).Refusal,
+              LetterEditRefusal::None);
+}
+
+TEST(HandEditMessages, TextsAndTitles) {
+    EXPECT_EQ(AlreadyAllocatedMessage().Text.French, "WAD (lettre) déjà assigné à ce son");
+    EXPECT_EQ(AlreadyAllocatedMessage().Title.English, "Add");
+    EXPECT_EQ(SelectLetterInListMessage().Text.English,
+              "Select a letter in the [Assigned WADs] list");
+    EXPECT_EQ(GlobalTagNotRemovableMessage().Text.English, "Letter [#g] shoudn't be removed");
+    EXPECT_EQ(ObjectSelectedMessage(true).Title.French, "Ajout lettre");
+    EXPECT_EQ(ObjectSelectedMessage(false).Title.English, "Romove letter");
+    EXPECT_EQ(ObjectSelectedMessage(false).Icon, MessageIconKind::Information);
+    EXPECT_EQ(HandEditMessage(LetterEditRefusal::NoWadReference, {"Add Letter or Object", "x"})
+                  .Title.English,
+              "Add Letter or Object");
+}
+
+// ---------------------------------------------------------------- selected object
+
+TEST(ObjectSoundIds, OnlyWholeNumbersNamingALoadedLine) {
+    const std::vector<std::string> items = {"3",   "0",   "-1", "abc", "",  " 2 ",
+                                            "999", "370", "4x", "1",   "5", "99999999999999999999"};
+    EXPECT_EQ(ObjectSoundIds(items, 5), (std::vector<std::size_t>{3, 0, 2, 1}));
+    EXPECT_TRUE(ObjectSoundIds(items, 0).empty());
+}
+
+TEST(AddLetterToObjectLines, RebuildsEachLineWithoutTheTag) {
+    std::vector<std::string> lines = {
+        "DOOR:\tdoor1\tVOL50\tCH02\tRAD10", // no tag: the letters field begins with a blank
+        Line("#cd"),
+        Line("#g"),   // no global test for an object
+        Line("#abc"), // already holds the tag
+        Line("#ab"),
+    };
+    const std::vector<std::string> before = lines;
+    const ObjectLinesEdit edit =
+        AddLetterToObjectLines(lines, {"0", "1", "2", "3", "4", "7", "x", "1"}, "ab");
+    EXPECT_EQ(edit.Ids, (std::vector<std::size_t>{0, 1, 2, 3, 4, 1}));
+    EXPECT_EQ(edit.Changed, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(lines[0], "DOOR:\t\t\tdoor1\t\t\t\tVOL50\t\tCH02\t\tRAD10\t #ab");
+    EXPECT_EQ(lines[1], Line("#cd #ab"));
+    EXPECT_EQ(lines[2], Line("#g #ab"));
+    EXPECT_EQ(lines[3], before[3]);
+    EXPECT_EQ(lines[4], before[4]);
+
+    std::vector<std::string> untouched = before;
+    EXPECT_TRUE(AddLetterToObjectLines(untouched, {"0"}, "").Changed.empty());
+    EXPECT_EQ(untouched, before);
+}
+
+TEST(RemoveLetterFromObjectLines, TakesTheTagWithTheBlanksOnBothSides) {
+    struct Case {
+        std::string line;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {Line("#xy #ab #cd"), Line("#xy#cd")}, // the tags around it touch
+        {Line("#ab #cd"), Line("#cd")},
+        {Line("#xy #ab"), Line("#xy")},
+        {Line("#ab"), Line("")},
+        {"DOOR:\tdoor1\tVOL50\tCH02\tRAD10#ab", Line("")}, // glued to the value
+        {Line("#xy#ab"), Line("#xy")},                     // glued to another tag
+        {Line("#g #ab"), Line("#g")},                      // "#g" stays
+        {Line("#abc #ab"), Line("#abc")},                  // the whole tag, not the prefix
+        {Line("#cd"), Line("#cd")},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = {c.line};
+        const ObjectLinesEdit edit = RemoveLetterFromObjectLines(lines, {"0", "5"}, "ab");
+        EXPECT_EQ(lines[0], c.expected) << c.line;
+        EXPECT_EQ(edit.Changed.size(), c.expected == c.line ? 0u : 1u) << c.line;
+    }
+}
+
+// ---------------------------------------------------------------- remove from every line
+
+struct EraseCase {
+    std::string line;
+    std::string expected;
+};
+
+class RemoveLetterTagTest : public ::testing::TestWithParam<EraseCase> {};
+
+TEST_P(RemoveLetterTagTest, OnlyTheTagAndItsSeparatorGo) {
+    std::string line = GetParam().line;
+    EXPECT_EQ(RemoveLetterTag(line, "ab"), GetParam().expected != GetParam().line);
+    EXPECT_EQ(line, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, RemoveLetterTagTest,
+    ::testing::Values(
+        EraseCase{"A:\ts\tVOL10\tRAD10\t#ab", "A:\ts\tVOL10\tRAD10"}, // the TAB goes with it
+        EraseCase{"A:\ts\tVOL10\tRAD10#ab", "A:\ts\tVOL10\tRAD10"},   // no digit of the value
+        EraseCase{"A:\ts\tVOL10\t#xy#ab", "A:\ts\tVOL10\t#xy"},       // no letter of the tag
+        EraseCase{"A:\ts\tVOL10\t#xy #ab #cd", "A:\ts\tVOL10\t#xy #cd"},
+        EraseCase{"A:\ts\tVOL10\t#ab #cd", "A:\ts\tVOL10 #cd"},
+        EraseCase{"A:\ts\tVOL10\t#ab#cd", "A:\ts\tVOL10\t#cd"}, // keeps #cd's separator
+        EraseCase{"A:\ts\tVOL10\t#ab #ab", "A:\ts\tVOL10 #ab"}, // first occurrence only
+        EraseCase{"A:\ts\tVOL10\t#g #ab", "A:\ts\tVOL10\t#g"},
+        EraseCase{"A:\ts\tVOL10\t#abc", "A:\ts\tVOL10\t#abc"},
+        EraseCase{"A:\ts\tVOL10\t#abc #ab", "A:\ts\tVOL10\t#abc"},
+        EraseCase{"A:\ts\tVOL10\t#AB", "A:\ts\tVOL10\t#AB"},
+        EraseCase{"#ab:x", "#ab:x"}, // "#ab" followed by ":" is no tag
+        EraseCase{"A:\ts\tVOL10\t#ab\t" + std::string(600, 'x'),
+                  "A:\ts\tVOL10\t" + std::string(600, 'x')})); // the rest is kept whole
+
+TEST(RemoveLetterFromEveryLine, ReportsTheLinesThatChanged) {
+    std::vector<std::string> lines = {Line("#ab"), Line("#cd"), Line("#cd #ab"), "no colon"};
+    EXPECT_EQ(RemoveLetterFromEveryLine(lines, "ab"), (std::vector<std::size_t>{0, 2}));
+    // the TAB before the only tag goes with it
+    const std::string noTag = "DOOR:\t\t\tdoor1\t\t\t\tVOL50\t\tCH02\t\tRAD10";
+    EXPECT_EQ(lines, (std::vector<std::string>{noTag, Line("#cd"), Line("#cd"), "no colon"}));
+    EXPECT_TRUE(RemoveLetterFromEveryLine(lines, "").empty());
+}
+
+TEST(RemoveLetterFromEveryLine, Question) {
+    const MessageText q = RemoveAllQuestion("ab");
+    EXPECT_EQ(q.Text.English, "Remove all [#ab] from Sound ID list");
+    EXPECT_EQ(q.Text.French, "Enlever toutes les lettres [#ab] de la liste ID Sons");
+    EXPECT_EQ(q.Title.French, "Enlever tout");
+    EXPECT_EQ(q.Buttons, MessageButtonsKind::OkCancel);
+    EXPECT_EQ(q.Icon, MessageIconKind::Question);
+}
+
+// ---------------------------------------------------------------- letter check
+
+struct LetterCase {
+    std::string typed;
+    std::vector<LetterRefusal> messages;
+    std::string inputAfter;
+    bool ok;
+};
+
+class ValidateLetterTest : public ::testing::TestWithParam<LetterCase> {};
+
+TEST_P(ValidateLetterTest, NormalisesAndRefuses) {
+    const std::vector<std::string> letters = {"g", "AB", "cd", "xy"};
+    const std::vector<std::string> titles = {"Global", "Alpha", "Current level", "Other"};
+    const LetterCase& c = GetParam();
+    const LetterCheck check = ValidateLetter(c.typed, "cd", letters, titles);
+    EXPECT_EQ(check.Messages, c.messages);
+    EXPECT_EQ(check.InputText, c.inputAfter);
+    EXPECT_EQ(check.Ok, c.ok);
+    if (c.ok) {
+        EXPECT_EQ(check.Letter, c.inputAfter);
+    }
+}
+
+using R = LetterRefusal;
+INSTANTIATE_TEST_SUITE_P(
+    Letters, ValidateLetterTest,
+    ::testing::Values(LetterCase{"", {R::EmptyLetter}, "", false},
+                      LetterCase{" ab", {R::EmptyLetter}, "", false},
+                      LetterCase{"#", {R::EmptyLetter}, "", false},
+                      LetterCase{"a", {R::TooShort}, "a", false},
+                      LetterCase{"#a", {R::TooShort}, "a", false}, LetterCase{"zq", {}, "zq", true},
+                      LetterCase{"#zq", {}, "zq", true}, LetterCase{"#zqr", {}, "zq", true},
+                      LetterCase{"zqr", {}, "zq", true}, LetterCase{"Gz", {}, "Gz", true},
+                      LetterCase{"ab", {}, "ab", true}, // "AB" is another letter
+                      LetterCase{"\xE9\xE8", {}, "\xE9\xE8", true},
+                      // what the record files or the tag grammar cannot hold
+                      LetterCase{"z ", {R::ForbiddenCharacter}, "", false},
+                      LetterCase{"z\t", {R::ForbiddenCharacter}, "", false},
+                      LetterCase{"\tz", {R::ForbiddenCharacter}, "", false},
+                      LetterCase{"z\"", {R::ForbiddenCharacter}, "", false},
+                      LetterCase{"z#", {R::ForbiddenCharacter}, "", false},
+                      LetterCase{"##z", {R::ForbiddenCharacter}, "", false},
+                      LetterCase{"z\n", {R::ForbiddenCharacter}, "", false},
+                      LetterCase{"gz", {R::StartsWithG}, "", false},
+                      LetterCase{"#gz", {R::StartsWithG}, "", false},
+                      LetterCase{"cd", {R::SameAsCurrent, R::AlreadyUsed}, "", false},
+                      LetterCase{"AB", {R::AlreadyUsed}, "", false},
+                      LetterCase{"xyz", {R::AlreadyUsed}, "", false}));
+
+TEST(ValidateLetter, AlreadyUsedNamesTheFirstReferenceWithTheLetter) {
+    const LetterCheck check =
+        ValidateLetter("#cd", "cd", {"b0", "cd", "cd"}, {"Built-in", "Caves", "Caves 2"});
+    EXPECT_EQ(check.Letter, "cd");
+    EXPECT_EQ(check.UsedByTitle, "Caves");
+    const MessageText m = LetterRefusalMessage(R::AlreadyUsed, check.Letter, check.UsedByTitle);
+    EXPECT_EQ(m.Text.English, "The letter [#cd] is already used for [Caves]");
+    EXPECT_EQ(m.Text.French, "La lettre [#cd] est déjà assignée à [Caves]");
+    EXPECT_EQ(m.Title.English, "Letter");
+    EXPECT_EQ(LetterRefusalMessage(R::EmptyLetter).Title.French, "Remplacer");
+}
+
+TEST(ValidateLetter, SameLetterWithoutAReferenceIsStillRefused) {
+    const LetterCheck check = ValidateLetter("cd", "cd", {"ab"}, {"A"});
+    EXPECT_FALSE(check.Ok);
+    EXPECT_EQ(check.Messages, (std::vector<LetterRefusal>{R::SameAsCurrent}));
+    EXPECT_EQ(check.InputText, "");
+}
+
+// ---------------------------------------------------------------- replacement
+
+// 42 built-in references, then the user references given.
+struct ReferenceLists {
+    std::vector<std::string> titles, letters, wads;
+    explicit ReferenceLists(const std::vector<WadReference>& user) {
+        for (std::size_t i = 0; i < BuiltInReferenceCount; ++i) {
+            titles.push_back("Built-in " + std::to_string(i));
+            letters.push_back("b" + std::to_string(i));
+            wads.push_back("BUILTIN" + std::to_string(i));
+        }
+        for (const WadReference& r : user) {
+            titles.push_back(r.Title);
+            letters.push_back(r.Letter);
+            wads.push_back(r.WadName);
+        }
+    }
+};
+
+TEST(ReplaceLetter, FirstOccurrencePerLineAndEveryLetterItem) {
+    const ReferenceLists refs(
+        {{"Caves", "ab", "CAVES"}, {"City, part 2", "cd", "CITY"}, {"Caves copy", "ab", "CAVES2"}});
+    const std::string tail(300, 'x');
+    const std::vector<std::string> lines = {
+        Line("#ab"),
+        Line("#ab #ab"), // only the first occurrence
+        Line("#cd #ab"),
+        Line("#abc"), // the start of a longer tag is replaced too
+        Line("#cd"),
+        Line("#ab ") + tail, // a long line keeps all its text
+        Line("#AB"),
+    };
+    const LetterReplacement r =
+        ReplaceLetter(lines, refs.titles, refs.letters, refs.wads, "ab", "zq");
+    EXPECT_EQ(r.Lines,
+              (std::vector<std::string>{Line("#zq"), Line("#zq #ab"), Line("#cd #zq"), Line("#zqc"),
+                                        Line("#cd"), Line("#zq ") + tail, Line("#AB")}));
+    EXPECT_EQ(r.ChangedLines, (std::vector<std::size_t>{0, 1, 2, 3, 5}));
+    EXPECT_EQ(r.Letters[42], "zq");
+    EXPECT_EQ(r.Letters[43], "cd");
+    EXPECT_EQ(r.Letters[44], "zq"); // every item with the old letter
+    EXPECT_EQ(r.Letters[0], "b0");
+
+    // Bruitel.paw: the user references from index 42, in index order, with the new letter
+    EXPECT_EQ(r.UserReferenceFile, "\"Caves\",\"zq\",\"CAVES\"\r\n"
+                                   "\"City, part 2\",\"cd\",\"CITY\"\r\n"
+                                   "\"Caves copy\",\"zq\",\"CAVES2\"\r\n");
+    const auto back = ParseReferenceFile(r.UserReferenceFile);
+    ASSERT_TRUE(back.ok());
+    ASSERT_EQ(back->size(), 3u);
+    EXPECT_EQ((*back)[1], (WadReference{"City, part 2", "cd", "CITY"}));
+}
+
+TEST(ReplaceLetter, SecondOfTwoUserReferencesRewritesBothInOrder) {
+    const ReferenceLists refs({{"First", "ab", "ONE"}, {"Second", "cd", "TWO"}});
+    const LetterReplacement r =
+        ReplaceLetter({Line("#cd")}, refs.titles, refs.letters, refs.wads, "cd", "ef");
+    EXPECT_EQ(r.UserReferenceFile, "\"First\",\"ab\",\"ONE\"\r\n\"Second\",\"ef\",\"TWO\"\r\n");
+    EXPECT_EQ(r.Lines[0], Line("#ef"));
+}
+
+TEST(ReplaceLetter, NoUserReferenceGivesAnEmptyFileAndShortListsAreSafe) {
+    const ReferenceLists refs({});
+    EXPECT_EQ(ReplaceLetter({}, refs.titles, refs.letters, refs.wads, "ab", "cd").UserReferenceFile,
+              "");
+    // a WAD name without title or letter is written with empty fields
+    std::vector<std::string> wads = refs.wads;
+    wads.push_back("LONE");
+    EXPECT_EQ(UserReferenceFileContent(refs.titles, refs.letters, wads), "\"\",\"\",\"LONE\"\r\n");
+}
+
+TEST(ReplaceLetter, Question) {
+    const MessageText q = ReplaceLetterQuestion("ab", "zq", "CAVES");
+    EXPECT_EQ(q.Text.English, "Replace #ab letter by #zq for all the sounds of the wad [CAVES]\n"
+                              "Don't forget to apply modifications to sounds.txt to validate the "
+                              "new letter");
+    EXPECT_EQ(q.Text.French, "Remplacer la lettre #ab par #zq pour tous les sons du wad [CAVES]\n"
+                             "N'oubliez pas d'appliquer les modifications à sounds.txt pour "
+                             "valider la nouvelle lettre");
+    EXPECT_EQ(q.Buttons, MessageButtonsKind::YesNo);
+}
+
+TEST(WriteUserReferenceFile, ReplacesTheFileUnderItsRealName) {
+    ScratchFolder folder;
+    folder.write("BRUITEL.PAW", "old");
+    ASSERT_TRUE(WriteUserReferenceFile(folder.path(), "\"T\",\"ab\",\"W\"\r\n").ok());
+    EXPECT_EQ(ReadWholeFile(folder.path() / "BRUITEL.PAW").value(), "\"T\",\"ab\",\"W\"\r\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "Bruitel.paw") &&
+                 !fs::equivalent(folder.path() / "Bruitel.paw", folder.path() / "BRUITEL.PAW"));
+
+    ScratchFolder empty;
+    ASSERT_TRUE(WriteUserReferenceFile(empty.path(), "").ok());
+    EXPECT_TRUE(fs::exists(empty.path() / "Bruitel.paw"));
+}
+
+TEST(WriteUserReferenceFile, FailureIsReported) {
+    ScratchFolder folder;
+    const fs::path notAFolder = folder.write("program", "a file, not a folder");
+    const Status s = WriteUserReferenceFile(notAFolder, "\"T\",\"ab\",\"W\"\r\n");
+    EXPECT_FALSE(s.ok());
+    EXPECT_FALSE(s.error().empty());
+    EXPECT_EQ(ReadWholeFile(notAFolder).value(), "a file, not a folder");
+    const MessageText m = UserReferencesNotSavedMessage("/x/Bruitel.paw", {"Replace", "Remplacer"});
+    EXPECT_EQ(m.Icon, MessageIconKind::Critical);
+    EXPECT_NE(m.Text.English.find("/x/Bruitel.paw"), std::string::npos);
+}
+
+} // namespace
+} // namespace bruitel
