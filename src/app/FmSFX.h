@@ -3,12 +3,18 @@
 #include "common/Display.h"
 #include "common/qt/Language.h"
 #include "platform/Platform.h"
+#include "soundtable/Folders.h"
+#include "soundtable/SoundLine.h"
+#include "soundtable/SoundTable.h"
 
 #include <QColor>
 #include <QWidget>
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -82,6 +88,57 @@ public:
     static void SetTextColor(QWidget* control, const QColor& color);
 
     // ---- start-up, loading and line view (FmSFX_Startup.cpp, FmSFX_LineView.cpp) ----
+    // Runs the whole start-up; false when the program must end (data installer started, first
+    // start cancelled, data files missing or unreadable). Nothing is written on a false road
+    // but the two-item parameter file of a first start.
+    bool Form_Load();
+    // Asks about unapplied changes (No sets cancel) and writes Bruitel.par.
+    void Form_Unload(bool& cancel);
+    // Unloads (saving Bruitel.par, dropping unapplied changes) and runs the start-up again;
+    // false when that start-up ends the program.
+    bool ReloadMainForm();
+    // References, installed lines, ApplyMarks and Sounds.txt; false (with a message saying
+    // which file is missing or wrong, and where) when they cannot be loaded; nothing changes.
+    bool LoadSoundTable();
+    void SetEmptySoundIds();
+    void CkEmpty_Click();
+    // Sets CkEmpty as the preferences do and runs CkEmpty_Click.
+    void setEmptyAllowed(bool allowed);
+    bool LoadApplyMarks();
+    void LoadObjectTable();
+    void SetDefaultColors();
+    // Writes all 28 items of Bruitel.par; false (with a message) when it cannot be written.
+    bool WriteParameterFile();
+
+    // Current reference and letter marks (FmSFX_Letters.cpp).
+    void CbTWad_Click();
+    void TxLett_Change();
+    void RefreshLetterMarks(int index);
+    void TmWAD_Timer();
+    // Sets TxLett and runs TxLett_Change when the text changes.
+    void setLetterText(const QString& letter);
+    // Selects the CbTWad entry with this WAD name and runs CbTWad_Click, as the user's choice
+    // would; false (selector left empty) when no entry has that name.
+    bool setWadSelectorText(const QString& wadName);
+
+    // Sound selection and line view (FmSFX_LineView.cpp).
+    void LiSFX_Click();
+    void ShowLineFields();
+    void LiSamp_Click();
+    // Sets the list index of LiSFX (-1 when out of range) and runs LiSFX_Click, also when the
+    // index does not change.
+    void setSoundIndex(int index);
+    int soundIndex() const;
+    // What a user's click on the check box of entry `index` does: the mark changes and the
+    // entry becomes the current sound (LiSFX_Click decides whether the letter is added or
+    // removed).
+    void setSoundTicked(int index, bool ticked);
+    // Puts the model's entries (texts and check marks) into LiSFX: all, or one.
+    void syncSoundList();
+    void syncSoundEntry(int index);
+    // Connects the user's actions on the sound list, the sample list, the WAD selector, the
+    // blinker and the window's close to their handlers (once).
+    void connectStartupControls();
 
     // ---- state ----
     DisplayOptions CurrentDisplay;
@@ -219,6 +276,22 @@ public:
     QTimer* TmSFX = nullptr; // 3000 ms: watches the SFX batch
 
     // ---- start-up, loading and line view (FmSFX_Startup.cpp, FmSFX_LineView.cpp) ----
+    SoundTableModel Model; // the sound table and the reference lists
+    Folders AppFolders;    // program folder and the level editor's folders
+    ColorPairs Colors = DefaultColorPairs();
+    SoundLineRecord LineRecord; // the current sound's line, parsed by LiSFX_Click
+    std::string CurrentSample;  // the sample the Play buttons play
+    bool LetterUnused = true;   // set by every refresh of the marks
+    // Called when the user ticks (true) or unticks (false) the entry of a sound and the letter
+    // must be added to or removed from its line. Unset, the check mark is put back.
+    std::function<void(int soundId, bool ticked)> onSoundTicked;
+    // The first-start language dialog (a result other than Accepted is its "Quit": the program
+    // ends and writes nothing) and the reference dialog that the loading opens when the user
+    // has no reference yet. Unset: English, and no dialog (the selector blinks).
+    std::function<std::unique_ptr<QDialog>(FmSFX&)> makeLanguageDialog;
+    std::function<std::unique_ptr<QDialog>(FmSFX&)> makeReferenceDialog;
+    bool m_loaded = false; // between a successful Form_Load and Form_Unload
+    bool m_startupConnected = false;
 
 protected:
     void changeEvent(QEvent* event) override;

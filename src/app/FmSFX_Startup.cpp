@@ -1,0 +1,522 @@
+// Start-up, shut-down and reload of the main window, and the loading of the sound table.
+
+#include "app/FmSFX.h"
+
+#include "common/qt/Text1252.h"
+#include "common/qt/WindowConventions.h"
+#include "soundtable/FileSystem.h"
+#include "soundtable/ParameterFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace bruitel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view DataInstallerName = "Bruitel_Files.exe";
+constexpr std::string_view SoundsTxtName = "Sounds.txt";
+
+QString PathText(const fs::path& path) {
+#ifdef _WIN32
+    return QString::fromStdWString(path.wstring());
+#else
+    return QString::fromLocal8Bit(path.string());
+#endif
+}
+
+QString Text(std::string_view bytes) {
+    return ToQString(bytes);
+}
+
+// Folder texts are kept as the system's own bytes (what std::filesystem takes): the ANSI code
+// page on Windows, UTF-8 elsewhere.
+QString FolderText(const std::string& bytes) {
+#ifdef _WIN32
+    return ToQString(bytes);
+#else
+    return QString::fromLocal8Bit(bytes);
+#endif
+}
+
+std::string FolderBytes(const QString& text) {
+#ifdef _WIN32
+    return FromQString(text);
+#else
+    return text.toLocal8Bit().toStdString();
+#endif
+}
+
+// The main window's close goes through Form_Unload, which may keep it open.
+class CloseThroughUnload : public QObject {
+public:
+    explicit CloseThroughUnload(FmSFX& form) : QObject(&form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_form && event->type() == QEvent::Close && m_form.m_loaded) {
+            bool cancel = false;
+            m_form.Form_Unload(cancel);
+            if (cancel) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    FmSFX& m_form;
+};
+
+} // namespace
+
+namespace {
+
+// What the user sees when the sound table cannot be loaded: which file, where, and why.
+QString LoadErrorText(const SoundTableLoadError& e, DisplayLanguage lang) {
+    using Kind = SoundTableLoadError::Kind;
+    const QString name = Text(e.FileName);
+    const QString folder = PathText(e.Folder);
+    const QString count = QString::number(e.Count);
+    const QString limit = QString::number(e.Limit);
+    QString what;
+    switch (e.kind) {
+    case Kind::MissingFile:
+        what = tr2(lang, "The file \"%1\" is missing from the folder\n%2",
+                   "Le fichier \"%1\" est absent du dossier\n%2")
+                   .arg(name, folder);
+        break;
+    case Kind::UnreadableFile:
+        what = tr2(lang, "The file \"%1\" in the folder\n%2\ncannot be read:\n%3",
+                   "Le fichier \"%1\" du dossier\n%2\nne peut pas être lu :\n%3")
+                   .arg(name, folder, QString::fromStdString(e.Detail));
+        break;
+    case Kind::BadBuiltInCount:
+        what =
+            tr2(lang, "The file \"%1\" in the folder\n%2\nholds %3 WAD references instead of %4.",
+                "Le fichier \"%1\" du dossier\n%2\ncontient %3 références WAD au lieu de %4.")
+                .arg(name, folder, count, limit);
+        break;
+    case Kind::TooManySounds:
+        what = tr2(lang,
+                   "The file \"%1\" in the folder\n%2\nholds %3 sound lines; the program handles "
+                   "at most %4.",
+                   "Le fichier \"%1\" du dossier\n%2\ncontient %3 lignes de sons ; le programme "
+                   "en gère au plus %4.")
+                   .arg(name, folder, count, limit);
+        break;
+    case Kind::FewerSoundsThanInstalled:
+        what = tr2(lang,
+                   "The file \"%1\" in the folder\n%2\nholds %3 sound lines, fewer than the %4 "
+                   "of the installed table Bruitel.tos.",
+                   "Le fichier \"%1\" du dossier\n%2\ncontient %3 lignes de sons, moins que les "
+                   "%4 de la table installée Bruitel.tos.")
+                   .arg(name, folder, count, limit);
+        break;
+    case Kind::TooManyInstalledLines:
+        what =
+            tr2(lang, "The file \"%1\" in the folder\n%2\nholds %3 lines; at most %4 are expected.",
+                "Le fichier \"%1\" du dossier\n%2\ncontient %3 lignes ; %4 au plus sont "
+                "attendues.")
+                .arg(name, folder, count, limit);
+        break;
+    }
+    return what;
+}
+
+} // namespace
+
+void FmSFX::connectStartupControls() {
+    // Made once; they survive reloads.
+    if (m_startupConnected)
+        return;
+    m_startupConnected = true;
+    installEventFilter(new CloseThroughUnload(*this));
+    connect(LiSFX, &QListWidget::currentRowChanged, this, [this](int) { LiSFX_Click(); });
+    connect(LiSFX, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        setSoundTicked(LiSFX->row(item), item->checkState() == Qt::Checked);
+    });
+    connect(LiSamp, &QListWidget::currentRowChanged, this, [this](int) { LiSamp_Click(); });
+    connect(CbTWad, &QComboBox::activated, this, [this](int) { CbTWad_Click(); });
+    connect(TmWAD, &QTimer::timeout, this, [this] { TmWAD_Timer(); });
+}
+
+void FmSFX::SetDefaultColors() {
+    Colors = DefaultColorPairs();
+}
+
+void FmSFX::SetEmptySoundIds() {
+    bruitel::SetEmptySoundIds(Model, CkEmpty->isChecked());
+}
+
+void FmSFX::CkEmpty_Click() {
+    SetEmptySoundIds();
+}
+
+void FmSFX::setEmptyAllowed(bool allowed) {
+    {
+        const QSignalBlocker block(CkEmpty);
+        CkEmpty->setChecked(allowed);
+    }
+    CkEmpty_Click();
+}
+
+bool FmSFX::Form_Load() {
+    connectStartupControls();
+    m_loaded = false;
+
+    // The window as designed: everything a previous run held is dropped.
+    ApplyDesignDisplay();
+    CurrentDisplay = {};
+    StartupDisplay = {};
+    Model = SoundTableModel{};
+    LineRecord = SoundLineRecord{};
+    CurrentSample.clear();
+    LetterUnused = true;
+    ObjectWindowShown = false;
+    TmWAD->stop();
+    for (QLineEdit* box : {TxLett, TxWAD, TxTitre, TxObjet}) {
+        const QSignalBlocker block(box);
+        box->clear();
+    }
+    for (QCheckBox* box : {CkEmpty, CkLoadSAM, CkRefWModif, CkRstFile}) {
+        const QSignalBlocker block(box);
+        box->setChecked(false);
+    }
+    {
+        const QSignalBlocker block(CbTWad);
+        CbTWad->clear();
+    }
+    {
+        const QSignalBlocker block(LiSFX);
+        LiSFX->clear();
+    }
+    LbNotpad->setText(QStringLiteral("Max"));
+    LbPthL->clear();
+
+    PlaceMainWindowAtStart(*this, m_platform);
+    Model.ModificationsPending = false;
+    AppFolders = Folders{};
+    AppFolders.ProgramFolder = m_programFolder;
+    const fs::path& program = AppFolders.ProgramFolder;
+
+    // Without the doubles file the program's data files are not installed: start the installer
+    // and end.
+    if (!FindExisting(program, DoublesFileName)) {
+        const auto installer = FindExisting(program, DataInstallerName);
+        ProcessRequest request;
+        request.program = PathText(installer ? *installer : program / DataInstallerName);
+        request.workingFolder = PathText(program);
+        request.style = WindowStyle::Normal;
+        const ProcessStart started = m_platform.StartProcess(request);
+        if (!started.started) {
+            const QString reason = started.error.isEmpty() ? QString() : "\n" + started.error;
+            m_platform.ShowMessage(
+                QStringLiteral("The program's data files are not installed: Bruitel.tod is "
+                               "missing from the folder\n%1\nThe data installer Bruitel_Files.exe "
+                               "could not be started.%2\nProgram aborted\n\n")
+                        .arg(PathText(program), reason) +
+                    QStringLiteral("Les fichiers de données du programme ne sont pas installés : "
+                                   "Bruitel.tod est absent du dossier\n%1\nL'installateur "
+                                   "Bruitel_Files.exe n'a pas pu être lancé.%2\nProgramme annulé")
+                        .arg(PathText(program), reason),
+                QStringLiteral("Bruitel"), MessageIcon::Exclamation, MessageButtons::Ok);
+        }
+        return false;
+    }
+
+    SetDefaultColors();
+
+    if (const auto parFile = FindExisting(program, ParameterFileName)) {
+        const auto content = ReadWholeFile(*parFile);
+        if (!content) {
+            const DisplayLanguage lang = language();
+            m_platform.ShowMessage(
+                tr2(lang,
+                    "The parameter file Bruitel.par in the folder\n%1\ncannot be read:\n%2\n"
+                    "Program aborted",
+                    "Le fichier de paramètres Bruitel.par du dossier\n%1\nne peut pas être lu :\n"
+                    "%2\nProgramme annulé")
+                    .arg(PathText(program), QString::fromStdString(content.error())),
+                QStringLiteral("Bruitel.par"), MessageIcon::Exclamation, MessageButtons::Ok);
+            return false;
+        }
+        ParameterFile starting;
+        starting.Colors = Colors;
+        const ParameterFile p = ReadParameterFile(content.value(), starting);
+        AppFolders.LevelEditorDrive = p.LevelEditorDrive;
+        AppFolders.LevelEditorFolder = p.LevelEditorFolder;
+        setLetterText(Text(p.Letter));
+        {
+            const QSignalBlocker block(TxWAD);
+            TxWAD->setText(Text(p.WadName));
+        }
+        setLanguage(p.French ? DisplayLanguage::French : DisplayLanguage::English);
+        setEmptyAllowed(p.CkEmpty);
+        LbNotpad->setText(Text(p.NotepadMode));
+        {
+            const QSignalBlocker block(CkLoadSAM);
+            CkLoadSAM->setChecked(p.CkLoadSAM);
+        }
+        CurrentDisplay = p.CurrentDisplay;
+        StartupDisplay = p.StartupDisplay;
+        Colors = p.Colors;
+    } else {
+        // First start: the language, then the level editor's program.
+        if (makeLanguageDialog) {
+            const std::unique_ptr<QDialog> dialog = makeLanguageDialog(*this);
+            if (dialog && RunModalUndimmed(*dialog) != QDialog::Accepted)
+                return false; // "Quit": nothing is written
+        } else {
+            setLanguage(DisplayLanguage::English);
+        }
+        const DisplayLanguage lang = language();
+        const auto firstStartFailed = [this, lang](const QString& reason) {
+            QString text = tr2(lang, "No level editor program selected\nProgram aborted",
+                               "Pas d'éditeur de niveaux sélectionné.\nProgramme annulé");
+            if (!reason.isEmpty())
+                text += "\n" + reason;
+            m_platform.ShowMessage(text, tr2(lang, "Select", "Sélection"), MessageIcon::Exclamation,
+                                   MessageButtons::Ok);
+            return false;
+        };
+        AppFolders.LevelEditorDrive = "C:\\";
+        AppFolders.LevelEditorFolder = "C:\\Program Files (x86)\\Core Design\\trle\\";
+        FileDialogRequest request;
+        request.title = tr2(lang, "Select Level editor", "Choisir l'éditeur de niveaux");
+        request.filter = QStringLiteral("Level editor|winroomedit.exe;ngle.exe");
+        request.initialFolder = FolderText(AppFolders.LevelEditorFolder);
+        request.pathMustExist = true;
+        const std::optional<QString> chosen = m_platform.OpenFile(request);
+        if (!chosen)
+            return firstStartFailed({});
+        const auto location = FirstStartFolders(FolderBytes(*chosen));
+        if (!location)
+            return firstStartFailed(QString::fromStdString(location.error()));
+        AppFolders.LevelEditorDrive = location->Drive;
+        AppFolders.LevelEditorFolder = location->Folder;
+        const Status written = WriteFileAtomic(
+            program / ParameterFileName,
+            bruitel::FormatFirstStartParameterFile(location->Drive, location->Folder));
+        if (!written)
+            return firstStartFailed(QString::fromStdString(written.error()));
+        CurrentDisplay.WadFunctions = StartupDisplay.WadFunctions = true;
+        CurrentDisplay.Modifications = StartupDisplay.Modifications = true;
+    }
+
+    LbPthL->setText(FolderText(AppFolders.LevelEditorFolder));
+
+    // Replay the saved display from the design state through the toggles.
+    struct Toggle {
+        bool DisplayOptions::*flag;
+        bool design;
+        void (FmSFX::*handler)(int);
+    };
+    const Toggle toggles[] = {
+        {&DisplayOptions::LineInSoundsTxt, true, &FmSFX::ImPlus_Click},
+        {&DisplayOptions::WadFunctions, false, &FmSFX::ImFctW_Click},
+        {&DisplayOptions::Modifications, true, &FmSFX::ImFctM_Click},
+        {&DisplayOptions::PgmFunctions, false, &FmSFX::ImFctP_Click},
+        {&DisplayOptions::EditFunctions, false, &FmSFX::ImFctE_Click},
+        {&DisplayOptions::Wads, false, &FmSFX::ImWADs_Click},
+        {&DisplayOptions::LettersObjects, false, &FmSFX::ImLetO_Click},
+        {&DisplayOptions::Samples, false, &FmSFX::ImSamp_Click},
+    };
+    for (const Toggle& t : toggles) {
+        if (CurrentDisplay.*t.flag != t.design) {
+            CurrentDisplay.*t.flag = t.design;
+            (this->*t.handler)(0);
+        }
+    }
+
+    ApplyMainColors(Colors);
+
+    if (!LoadSoundTable())
+        return false;
+
+    // The current WAD.
+    if (CbTWad->count() == 0) {
+        {
+            const QSignalBlocker block(TxWAD);
+            TxWAD->clear();
+        }
+        setLetterText({});
+    } else if (!TxWAD->text().isEmpty()) {
+        setWadSelectorText(TxWAD->text());
+    }
+    Model.MarkedLetter = FromQString(TxLett->text());
+    if (CbTWad->currentText().isEmpty())
+        TmWAD->start();
+
+    LoadObjectTable();
+    RefreshLetterMarks(-1);
+    setSoundIndex(0);
+    LiSFX_Click();
+    show();
+    m_loaded = true;
+    return true;
+}
+
+bool FmSFX::LoadSoundTable() {
+    SetEmptySoundIds();
+    if (const auto error = bruitel::LoadSoundTable(AppFolders, CkEmpty->isChecked(), Model)) {
+        const DisplayLanguage lang = language();
+        m_platform.ShowMessage(LoadErrorText(*error, lang) + "\n" +
+                                   tr2(lang, "Nothing was changed. Program aborted",
+                                       "Rien n'a été modifié. Programme annulé"),
+                               tr2(lang, "Sound table", "Table des sons"), MessageIcon::Exclamation,
+                               MessageButtons::Ok);
+        return false;
+    }
+
+    {
+        const QSignalBlocker block(CbTWad);
+        CbTWad->clear();
+        for (const std::string& wad : Model.CbTWad)
+            CbTWad->addItem(Text(wad));
+        CbTWad->setCurrentIndex(-1);
+    }
+    {
+        const QSignalBlocker block(LiSFX);
+        LiSFX->clear();
+    }
+    syncSoundList();
+    {
+        const QSignalBlocker block(LiSFX);
+        LiSFX->setCurrentRow(-1);
+    }
+    {
+        const QSignalBlocker blockSamples(LiSamp);
+        LiSamp->clear();
+        const QSignalBlocker blockWads(LiWAD);
+        LiWAD->clear();
+    }
+    for (QPushButton* command : {CdMajVal, CdAddWAD, CdRstWAD, CdDel, CdPlay, CdPlay2, CdStopS,
+                                 CdStopS2, CdRename, CdAddSmp, CdDelSmp, CdOBJ})
+        command->setEnabled(false);
+    for (QLineEdit* box : {TxOrig, TxModif}) {
+        const QSignalBlocker block(box);
+        box->clear();
+    }
+    TxLig->clear();
+    FrOrig->setText(tr2(language(), "Line in sounds.txt", "Ligne dans sounds.txt"));
+
+    // No reference yet: the user makes one first.
+    if (CbTWad->count() == 0 && makeReferenceDialog) {
+        show();
+        if (const std::unique_ptr<QDialog> dialog = makeReferenceDialog(*this)) {
+            RunModalUndimmed(*dialog);
+            if (CkRefWModif->isChecked())
+                Model.ModificationsPending = true;
+        }
+    }
+    return true;
+}
+
+bool FmSFX::LoadApplyMarks() {
+    if (const auto error = bruitel::LoadApplyMarks(AppFolders, Model)) {
+        const DisplayLanguage lang = language();
+        m_platform.ShowMessage(LoadErrorText(*error, lang),
+                               tr2(lang, "Sound table", "Table des sons"), MessageIcon::Exclamation,
+                               MessageButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void FmSFX::LoadObjectTable() {
+    // The object table only feeds the object lists: without it the program goes on with none.
+    if (const auto error = bruitel::LoadObjectTable(AppFolders, Model)) {
+        const DisplayLanguage lang = language();
+        m_platform.ShowMessage(
+            LoadErrorText(*error, lang) + "\n" +
+                tr2(lang, "The object lists stay empty.", "Les listes d'objets restent vides."),
+            tr2(lang, "Sound table", "Table des sons"), MessageIcon::Exclamation,
+            MessageButtons::Ok);
+    }
+}
+
+bool FmSFX::WriteParameterFile() {
+    ParameterFile p;
+    p.LevelEditorDrive = AppFolders.LevelEditorDrive;
+    p.LevelEditorFolder = AppFolders.LevelEditorFolder;
+    p.Letter = FromQString(TxLett->text());
+    p.WadName = FromQString(TxWAD->text());
+    p.French = !OpLang[0]->isChecked();
+    p.CkEmpty = CkEmpty->isChecked();
+    p.NotepadMode = FromQString(LbNotpad->text());
+    p.CkLoadSAM = CkLoadSAM->isChecked();
+    p.StartupDisplay = StartupDisplay;
+    p.CurrentDisplay = CurrentDisplay;
+    p.Colors = Colors;
+
+    const fs::path& program = AppFolders.ProgramFolder;
+    const auto existing = FindExisting(program, ParameterFileName);
+    const Status written =
+        WriteFileAtomic(existing ? *existing : program / ParameterFileName, FormatParameterFile(p));
+    if (written)
+        return true;
+    const DisplayLanguage lang = language();
+    m_platform.ShowMessage(
+        tr2(lang, "The parameter file Bruitel.par could not be written in the folder\n%1\n%2",
+            "Le fichier de paramètres Bruitel.par n'a pas pu être écrit dans le dossier\n%1\n%2")
+            .arg(PathText(program), QString::fromStdString(written.error())),
+        QStringLiteral("Bruitel.par"), MessageIcon::Critical, MessageButtons::Ok);
+    return false;
+}
+
+void FmSFX::Form_Unload(bool& cancel) {
+    cancel = false;
+    if (!m_loaded)
+        return;
+    if (Model.ModificationsPending) {
+        const DisplayLanguage lang = language();
+        const MessageAnswer answer = m_platform.ShowMessage(
+            tr2(lang, "Modifications not applied. Would you like to quit anyway",
+                "Des modifications n'ont pas été appliquées. Voulez-vous quitter quand même"),
+            tr2(lang, "Quit", "Quitter"), MessageIcon::Question, MessageButtons::YesNo);
+        if (answer != MessageAnswer::Yes) {
+            cancel = true;
+            return;
+        }
+    }
+    WriteParameterFile();
+    if (FmObjet)
+        FmObjet->close();
+    ObjectWindowShown = false;
+    m_loaded = false;
+}
+
+bool FmSFX::ReloadMainForm() {
+    if (ObjectWindowShown) {
+        ObjectWindowShown = false;
+        if (FmObjet)
+            FmObjet->close();
+    }
+    Model.ModificationsPending = false;
+    hide();
+    bool cancel = false;
+    Form_Unload(cancel);
+    if (!Form_Load()) {
+        QCoreApplication::exit(0);
+        return false;
+    }
+    show();
+    return true;
+}
+
+} // namespace bruitel
