@@ -16,7 +16,7 @@ namespace bruitel::testing {
 
 // The sound IDs the program protects unless the "empty" lines are allowed.
 inline constexpr std::array<int, 11> FixtureProtectedIds = {27,  59,  62,  110, 113, 115,
-                                                          163, 185, 186, 199, 270};
+                                                            163, 185, 186, 199, 270};
 
 // A fresh folder under the system's temporary folder, with a non-ASCII character in its
 // name; removed with everything in it when the object goes.
@@ -197,6 +197,6 @@ std::vector<WadReference> GenerateUserReferences();
 // English, nothing ticked, Notepad "MAX", every display group on, default colours).
 std::string MakeFirstStartParameterText(const std::string& levelEditorFolderText);
 std::string MakeFullParameterText(const std::string& levelEditorFolderText,
-                                    const std::string& letter, const std::string& wadName);
+                                  const std::string& letter, const std::string& wadName);
 
 } // namespace bruitel::testing
