@@ -1,6 +1,39 @@
+#include "app/FmSFX.h"
+#include "platform/QtPlatform.h"
+
 #include <QApplication>
 
+#include <filesystem>
+
+namespace {
+
+// The program keeps its data files beside its executable.
+std::filesystem::path ProgramFolder() {
+    const QString folder = QCoreApplication::applicationDirPath();
+#ifdef _WIN32
+    return std::filesystem::path(folder.toStdWString());
+#else
+    return std::filesystem::path(folder.toLocal8Bit().toStdString());
+#endif
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+#if defined(__linux__)
+    // Wayland does not let a program place its windows: prefer X11 unless the user chose.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+#endif
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Bruitel"));
+
+    bruitel::QtPlatform platform;
+    bruitel::FmSFX form(platform, ProgramFolder());
+    // The start-up ends the program when the data files are missing, the first start is
+    // cancelled or the sound table cannot be loaded.
+    if (!form.Form_Load())
+        return 0;
+    // Closing the main window runs Form_Unload, which may keep it open.
+    return app.exec();
 }
