@@ -303,7 +303,10 @@ private:
     void connectControls();
     void HideObjectPicker();
     void ShowObjectPicker();
-    void fitWidth();
+    // Empties TxObjet, which ends the selected object.
+    void clearSelectedObject();
+    // Sizes and places the areas for the current layout (tall or compact, open panels).
+    void relayout();
 
     Platform& m_platform;
     std::filesystem::path m_programFolder;

@@ -1,0 +1,566 @@
+#include "app/FmSFXPictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace bruitel {
+
+namespace {
+
+constexpr qreal Scale = 2.0; // pictures are drawn at twice their size for sharp scaling
+
+const QColor Ink(0x2c, 0x3e, 0x50);
+const QColor Green(0x2e, 0x8b, 0x57);
+const QColor Red(0xc0, 0x39, 0x2b);
+const QColor Blue(0x2a, 0x6f, 0xb0);
+const QColor Orange(0xd3, 0x6b, 0x00);
+const QColor Paper(0xfd, 0xfd, 0xf7);
+const QColor Yellow(0xf2, 0xc1, 0x4e);
+
+QPixmap canvas(QSize size) {
+    QPixmap pixmap(size * Scale);
+    pixmap.setDevicePixelRatio(Scale);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QPen pen(const QColor& color, qreal width = 2.0) {
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void drawHash(QPainter& p, QRectF box, const QColor& color) {
+    p.setPen(pen(color, 2.0));
+    p.setBrush(Qt::NoBrush);
+    const qreal x0 = box.left(), y0 = box.top(), w = box.width(), h = box.height();
+    p.drawLine(QPointF(x0 + w * 0.40, y0), QPointF(x0 + w * 0.28, y0 + h));
+    p.drawLine(QPointF(x0 + w * 0.78, y0), QPointF(x0 + w * 0.66, y0 + h));
+    p.drawLine(QPointF(x0 + w * 0.08, y0 + h * 0.33), QPointF(x0 + w * 0.98, y0 + h * 0.33));
+    p.drawLine(QPointF(x0, y0 + h * 0.68), QPointF(x0 + w * 0.90, y0 + h * 0.68));
+}
+
+void drawWave(QPainter& p, QRectF box, const QColor& color) {
+    p.setPen(pen(color, 2.0));
+    const qreal heights[] = {0.3, 0.7, 1.0, 0.55, 0.85, 0.4, 0.2};
+    const int count = 7;
+    const qreal step = box.width() / (count - 1);
+    for (int i = 0; i < count; ++i) {
+        const qreal x = box.left() + i * step;
+        const qreal half = box.height() * heights[i] / 2;
+        p.drawLine(QPointF(x, box.center().y() - half), QPointF(x, box.center().y() + half));
+    }
+}
+
+void drawCube(QPainter& p, QRectF box, const QColor& color) {
+    const qreal cx = box.center().x(), w = box.width() / 2, h = box.height();
+    const QPointF top(cx, box.top()), left(cx - w, box.top() + h * 0.25),
+        right(cx + w, box.top() + h * 0.25), mid(cx, box.top() + h * 0.5),
+        bottomLeft(cx - w, box.top() + h * 0.75), bottomRight(cx + w, box.top() + h * 0.75),
+        bottom(cx, box.bottom());
+    p.setPen(pen(color, 1.6));
+    p.setBrush(QColor(0xa9, 0xcc, 0xe3));
+    p.drawPolygon(QPolygonF({top, right, mid, left}));
+    p.setBrush(QColor(0x5d, 0x9c, 0xcf));
+    p.drawPolygon(QPolygonF({left, mid, bottom, bottomLeft}));
+    p.setBrush(QColor(0x34, 0x6f, 0xa3));
+    p.drawPolygon(QPolygonF({mid, right, bottomRight, bottom}));
+}
+
+void drawDocument(QPainter& p, QRectF box) {
+    QPainterPath page;
+    const qreal fold = box.width() * 0.35;
+    page.moveTo(box.topLeft());
+    page.lineTo(box.right() - fold, box.top());
+    page.lineTo(box.right(), box.top() + fold);
+    page.lineTo(box.bottomRight());
+    page.lineTo(box.bottomLeft());
+    page.closeSubpath();
+    p.setPen(pen(Ink, 1.6));
+    p.setBrush(Paper);
+    p.drawPath(page);
+    p.drawLine(QPointF(box.right() - fold, box.top()),
+               QPointF(box.right() - fold, box.top() + fold));
+    p.drawLine(QPointF(box.right() - fold, box.top() + fold),
+               QPointF(box.right(), box.top() + fold));
+    p.setPen(pen(QColor(0x7f, 0x8c, 0x8d), 1.4));
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = box.top() + box.height() * (0.45 + 0.17 * i);
+        p.drawLine(QPointF(box.left() + 3, y), QPointF(box.right() - 3, y));
+    }
+}
+
+void drawArrow(QPainter& p, QPointF from, QPointF to, const QColor& color, qreal width = 2.4) {
+    p.setPen(pen(color, width));
+    p.drawLine(from, to);
+    const qreal angle = std::atan2(to.y() - from.y(), to.x() - from.x());
+    const qreal head = 5.0;
+    for (const qreal side : {2.5, -2.5}) {
+        p.drawLine(to, QPointF(to.x() - head * std::cos(angle + side / 4.0 * 1.6),
+                               to.y() - head * std::sin(angle + side / 4.0 * 1.6)));
+    }
+}
+
+// A small round sign in the lower right corner: +, -, check or arrow.
+enum class Badge { Plus, Minus, Check, Down, Cross };
+void drawBadge(QPainter& p, Badge badge) {
+    const QRectF circle(13, 13, 11, 11);
+    const QColor fill = badge == Badge::Minus || badge == Badge::Cross ? Red
+                        : badge == Badge::Down                         ? Blue
+                                                                       : Green;
+    p.setPen(pen(Qt::white, 1.2));
+    p.setBrush(fill);
+    p.drawEllipse(circle);
+    p.setPen(pen(Qt::white, 1.8));
+    const QPointF c = circle.center();
+    switch (badge) {
+    case Badge::Plus:
+        p.drawLine(QPointF(c.x() - 3, c.y()), QPointF(c.x() + 3, c.y()));
+        p.drawLine(QPointF(c.x(), c.y() - 3), QPointF(c.x(), c.y() + 3));
+        break;
+    case Badge::Minus:
+        p.drawLine(QPointF(c.x() - 3, c.y()), QPointF(c.x() + 3, c.y()));
+        break;
+    case Badge::Check:
+        p.drawPolyline(QPolygonF({QPointF(c.x() - 3, c.y()), QPointF(c.x() - 1, c.y() + 2.5),
+                                  QPointF(c.x() + 3.2, c.y() - 2.5)}));
+        break;
+    case Badge::Down:
+        p.drawLine(QPointF(c.x(), c.y() - 3.2), QPointF(c.x(), c.y() + 3));
+        p.drawPolyline(QPolygonF({QPointF(c.x() - 2.8, c.y() + 0.2), QPointF(c.x(), c.y() + 3),
+                                  QPointF(c.x() + 2.8, c.y() + 0.2)}));
+        break;
+    case Badge::Cross:
+        p.drawLine(QPointF(c.x() - 2.5, c.y() - 2.5), QPointF(c.x() + 2.5, c.y() + 2.5));
+        p.drawLine(QPointF(c.x() + 2.5, c.y() - 2.5), QPointF(c.x() - 2.5, c.y() + 2.5));
+        break;
+    }
+}
+
+void drawGear(QPainter& p, QPointF c, qreal radius, const QColor& color) {
+    QPainterPath gear;
+    const int teeth = 8;
+    for (int i = 0; i < teeth * 2; ++i) {
+        const qreal angle = i * M_PI / teeth;
+        const qreal r = (i % 2 == 0) ? radius : radius * 0.74;
+        const qreal a0 = angle - M_PI / (teeth * 2.2), a1 = angle + M_PI / (teeth * 2.2);
+        const QPointF p0(c.x() + r * std::cos(a0), c.y() + r * std::sin(a0));
+        const QPointF p1(c.x() + r * std::cos(a1), c.y() + r * std::sin(a1));
+        if (i == 0)
+            gear.moveTo(p0);
+        else
+            gear.lineTo(p0);
+        gear.lineTo(p1);
+    }
+    gear.closeSubpath();
+    gear.addEllipse(c, radius * 0.32, radius * 0.32);
+    gear.setFillRule(Qt::OddEvenFill);
+    p.setPen(pen(color.darker(130), 1.0));
+    p.setBrush(color);
+    p.drawPath(gear);
+}
+
+void drawPencil(QPainter& p, QPointF tip, qreal length, const QColor& color) {
+    p.save();
+    p.translate(tip);
+    p.rotate(-45);
+    QPainterPath body;
+    body.moveTo(0, 0);
+    body.lineTo(5, -2.6);
+    body.lineTo(length, -2.6);
+    body.lineTo(length, 2.6);
+    body.lineTo(5, 2.6);
+    body.closeSubpath();
+    p.setPen(pen(Ink, 1.3));
+    p.setBrush(color);
+    p.drawPath(body);
+    p.setBrush(QColor(0xf5, 0xde, 0xb3));
+    p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(5, -2.6), QPointF(5, 2.6)}));
+    p.restore();
+}
+
+void drawTray(QPainter& p) {
+    p.setPen(pen(Ink, 2.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(3, 14), QPointF(3, 21), QPointF(21, 21), QPointF(21, 14)}));
+}
+
+void drawGlyph(QPainter& p, CommandGlyph glyph) {
+    switch (glyph) {
+    case CommandGlyph::Close:
+        p.setPen(pen(Red, 3.0));
+        p.drawLine(QPointF(6, 6), QPointF(18, 18));
+        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+        break;
+    case CommandGlyph::Play:
+        p.setPen(pen(Green.darker(120), 1.4));
+        p.setBrush(Green);
+        p.drawPolygon(QPolygonF({QPointF(7, 4.5), QPointF(19.5, 12), QPointF(7, 19.5)}));
+        break;
+    case CommandGlyph::Stop:
+        p.setPen(pen(Red.darker(120), 1.4));
+        p.setBrush(Red);
+        p.drawRoundedRect(QRectF(6, 6, 12, 12), 2, 2);
+        break;
+    case CommandGlyph::Search:
+        p.setPen(pen(Ink, 2.2));
+        p.setBrush(QColor(0xd6, 0xea, 0xf8));
+        p.drawEllipse(QPointF(10, 10), 6, 6);
+        p.setPen(pen(Ink, 3.2));
+        p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+        break;
+    case CommandGlyph::Add:
+        p.setPen(pen(Green, 3.4));
+        p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case CommandGlyph::Remove:
+        p.setPen(pen(Red, 3.4));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case CommandGlyph::Rename:
+        p.setPen(pen(Ink, 1.6));
+        p.drawLine(QPointF(3, 21), QPointF(21, 21));
+        drawPencil(p, QPointF(5, 18), 16, Orange);
+        break;
+    case CommandGlyph::Folder: {
+        QPainterPath folder;
+        folder.moveTo(3, 6);
+        folder.lineTo(9, 6);
+        folder.lineTo(11, 8);
+        folder.lineTo(21, 8);
+        folder.lineTo(21, 19);
+        folder.lineTo(3, 19);
+        folder.closeSubpath();
+        p.setPen(pen(QColor(0x9a, 0x6b, 0x12), 1.5));
+        p.setBrush(Yellow);
+        p.drawPath(folder);
+        p.drawLine(QPointF(3, 11), QPointF(21, 11));
+        break;
+    }
+    case CommandGlyph::Accept:
+        p.setPen(pen(Green, 3.4));
+        p.drawPolyline(QPolygonF({QPointF(5, 12.5), QPointF(10, 17.5), QPointF(19.5, 6.5)}));
+        break;
+    case CommandGlyph::AddLetter:
+        drawHash(p, QRectF(3, 3, 14, 14), Ink);
+        drawBadge(p, Badge::Plus);
+        break;
+    case CommandGlyph::RemoveLetter:
+        drawHash(p, QRectF(3, 3, 14, 14), Ink);
+        drawBadge(p, Badge::Minus);
+        break;
+    case CommandGlyph::EraseObject: {
+        p.save();
+        p.translate(12, 12);
+        p.rotate(-40);
+        p.setPen(pen(Ink, 1.4));
+        p.setBrush(QColor(0xf4, 0x8f, 0xb1));
+        p.drawRoundedRect(QRectF(-9, -4.5, 10, 9), 1.5, 1.5);
+        p.setBrush(QColor(0xe0, 0xe6, 0xea));
+        p.drawRoundedRect(QRectF(1, -4.5, 8, 9), 1.5, 1.5);
+        p.restore();
+        p.setPen(pen(QColor(0x95, 0xa5, 0xa6), 1.4));
+        p.drawLine(QPointF(4, 21), QPointF(20, 21));
+        break;
+    }
+    case CommandGlyph::RemoveAll:
+        p.setPen(pen(Ink, 1.8));
+        for (int i = 0; i < 4; ++i)
+            p.drawLine(QPointF(3, 4.5 + i * 4.5), QPointF(13, 4.5 + i * 4.5));
+        p.setPen(pen(Blue, 1.8));
+        for (int i = 0; i < 4; ++i)
+            p.drawPoint(QPointF(16, 4.5 + i * 4.5));
+        drawBadge(p, Badge::Cross);
+        break;
+    case CommandGlyph::ReplaceLetter:
+        drawHash(p, QRectF(2, 2, 9, 9), Ink);
+        drawHash(p, QRectF(13, 13, 9, 9), Blue);
+        drawArrow(p, QPointF(15, 4), QPointF(20, 9), Orange, 2.0);
+        drawArrow(p, QPointF(9, 20), QPointF(4, 15), Orange, 2.0);
+        break;
+    case CommandGlyph::Objects:
+        drawCube(p, QRectF(4, 3, 16, 18), Ink);
+        break;
+    case CommandGlyph::GlobalSounds:
+        p.setPen(pen(Blue.darker(130), 1.6));
+        p.setBrush(QColor(0xd6, 0xea, 0xf8));
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(12, 12), 4, 9);
+        p.drawLine(QPointF(3, 12), QPointF(21, 12));
+        p.drawLine(QPointF(12, 3), QPointF(12, 21));
+        break;
+    case CommandGlyph::ViewWad: {
+        QPainterPath eye;
+        eye.moveTo(2, 12);
+        eye.quadTo(12, 2, 22, 12);
+        eye.quadTo(12, 22, 2, 12);
+        p.setPen(pen(Ink, 1.8));
+        p.setBrush(Paper);
+        p.drawPath(eye);
+        p.setBrush(Blue);
+        p.drawEllipse(QPointF(12, 12), 3.8, 3.8);
+        p.setBrush(Ink);
+        p.drawEllipse(QPointF(12, 12), 1.4, 1.4);
+        break;
+    }
+    case CommandGlyph::References:
+        p.setPen(pen(Ink, 1.5));
+        p.setBrush(QColor(0x5d, 0x9c, 0xcf));
+        p.drawRoundedRect(QRectF(4, 3, 14, 18), 1.5, 1.5);
+        p.setBrush(Paper);
+        p.drawRect(QRectF(7, 3, 11, 15));
+        drawHash(p, QRectF(9, 6, 7, 7), Ink);
+        p.setPen(pen(Red, 2.0));
+        p.drawLine(QPointF(15, 18), QPointF(15, 22));
+        break;
+    case CommandGlyph::LoadSam:
+        drawWave(p, QRectF(2, 3, 14, 14), Blue);
+        drawBadge(p, Badge::Down);
+        break;
+    case CommandGlyph::LoadWas:
+        drawCube(p, QRectF(2, 2, 13, 15), Ink);
+        drawBadge(p, Badge::Down);
+        break;
+    case CommandGlyph::Help: {
+        p.setPen(pen(Blue.darker(120), 1.4));
+        p.setBrush(Blue);
+        p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(14);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+        break;
+    }
+    case CommandGlyph::Parameters:
+        drawGear(p, QPointF(12, 12), 9.5, QColor(0x7f, 0x8c, 0x8d));
+        break;
+    case CommandGlyph::OpenText:
+        drawDocument(p, QRectF(5, 2, 14, 20));
+        break;
+    case CommandGlyph::CheckSamples:
+        drawWave(p, QRectF(2, 3, 14, 14), Ink);
+        drawBadge(p, Badge::Check);
+        break;
+    case CommandGlyph::Import:
+        drawTray(p);
+        drawArrow(p, QPointF(12, 2), QPointF(12, 16), Green);
+        break;
+    case CommandGlyph::Export:
+        drawTray(p);
+        drawArrow(p, QPointF(12, 17), QPointF(12, 3), Blue);
+        break;
+    case CommandGlyph::Apply:
+        p.setPen(pen(Ink, 1.5));
+        p.setBrush(Blue);
+        p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+        p.setBrush(Paper);
+        p.drawRect(QRectF(7, 3, 10, 7));
+        p.setBrush(QColor(0xd6, 0xea, 0xf8));
+        p.drawRect(QRectF(6, 13, 12, 8));
+        p.setPen(pen(Ink, 1.6));
+        p.drawLine(QPointF(14, 5), QPointF(14, 8));
+        break;
+    case CommandGlyph::Generate:
+        p.setPen(pen(Orange.darker(140), 1.3));
+        p.setBrush(QColor(0xf3, 0x9c, 0x12));
+        p.drawPolygon(QPolygonF({QPointF(14, 2), QPointF(5, 13.5), QPointF(11, 13.5),
+                                 QPointF(9, 22), QPointF(19, 9.5), QPointF(13, 9.5)}));
+        break;
+    case CommandGlyph::Clipboard:
+        p.setPen(pen(QColor(0x8e, 0x5a, 0x2b), 1.5));
+        p.setBrush(QColor(0xc8, 0x8a, 0x4b));
+        p.drawRoundedRect(QRectF(4, 4, 16, 18), 2, 2);
+        p.setBrush(Paper);
+        p.setPen(pen(Ink, 1.2));
+        p.drawRect(QRectF(6.5, 7, 11, 12.5));
+        p.setBrush(QColor(0x95, 0xa5, 0xa6));
+        p.drawRoundedRect(QRectF(8.5, 2, 7, 4), 1.2, 1.2);
+        p.setPen(pen(QColor(0x7f, 0x8c, 0x8d), 1.2));
+        p.drawLine(QPointF(8.5, 11), QPointF(15.5, 11));
+        p.drawLine(QPointF(8.5, 14), QPointF(15.5, 14));
+        p.drawLine(QPointF(8.5, 17), QPointF(13, 17));
+        break;
+    case CommandGlyph::RestoreLine: {
+        QPainterPath turn;
+        turn.moveTo(6, 9);
+        turn.lineTo(15, 9);
+        turn.cubicTo(22, 9, 22, 20, 15, 20);
+        turn.lineTo(8, 20);
+        p.setPen(pen(Blue, 2.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(turn);
+        p.drawPolyline(QPolygonF({QPointF(10, 4.5), QPointF(5.5, 9), QPointF(10, 13.5)}));
+        break;
+    }
+    }
+}
+
+void drawToggleGlyph(QPainter& p, ToggleKind kind, QRectF box, const QColor& ink) {
+    switch (kind) {
+    case ToggleKind::WadFunctions: {
+        // A WAD: a stack of three disks.
+        p.setPen(pen(ink, 1.5));
+        for (int i = 2; i >= 0; --i) {
+            const QRectF disk(box.left(), box.top() + i * box.height() / 4.0, box.width(),
+                              box.height() / 2.2);
+            p.setBrush(i == 0 ? QColor(0xf3, 0x9c, 0x12) : QColor(0xe6, 0x7e, 0x22));
+            p.drawEllipse(disk);
+        }
+        break;
+    }
+    case ToggleKind::PgmFunctions:
+        drawGear(p, box.center(), box.width() / 2, QColor(0x7f, 0x8c, 0x8d));
+        break;
+    case ToggleKind::Modifications:
+        drawPencil(p, QPointF(box.left() + 1, box.bottom() - 1), box.width() * 1.2, Orange);
+        break;
+    case ToggleKind::EditFunctions:
+        p.setPen(pen(ink, 1.4));
+        p.setBrush(Paper);
+        p.drawRect(box);
+        p.setBrush(QColor(0x5d, 0x9c, 0xcf));
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(box.left() + 2 + i * (box.width() - 4) / 3.0, box.top() + 2,
+                              (box.width() - 4) / 3.0 - 1.5, box.height() - 4));
+        break;
+    case ToggleKind::WadsPanel:
+        drawHash(p, box, ink);
+        break;
+    case ToggleKind::LettersPanel:
+        drawCube(p, box, ink);
+        break;
+    case ToggleKind::SamplesPanel:
+        drawWave(p, box, ink);
+        break;
+    case ToggleKind::TallLayout:
+        break;
+    }
+}
+
+} // namespace
+
+QIcon CommandIcon(CommandGlyph glyph) {
+    QPixmap pixmap = canvas(QSize(24, 24));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawGlyph(p, glyph);
+    p.end();
+    return QIcon(pixmap);
+}
+
+QIcon ToggleIcon(ToggleKind kind, bool on, QSize size) {
+    QPixmap pixmap = canvas(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
+    const QColor accent(0x2a, 0x6f, 0xb0);
+
+    if (kind == ToggleKind::TallLayout) {
+        // A round button with a double chevron: down (extend) when compact, up when tall.
+        p.setPen(pen(accent.darker(130), 1.2));
+        p.setBrush(on ? accent : QColor(0xec, 0xf0, 0xf1));
+        const qreal side = std::min(frame.width(), frame.height());
+        const QRectF round(frame.center().x() - side / 2, frame.center().y() - side / 2, side,
+                           side);
+        p.drawEllipse(round);
+        p.setPen(pen(on ? Qt::white : accent, 2.2));
+        const QPointF c = round.center();
+        const qreal d = side * 0.18, dir = on ? -1 : 1;
+        for (const qreal offset : {-d * 0.9, d * 0.9}) {
+            const qreal y = c.y() + offset;
+            p.drawPolyline(QPolygonF({QPointF(c.x() - d * 1.5, y - dir * d * 0.7),
+                                      QPointF(c.x(), y + dir * d * 0.7),
+                                      QPointF(c.x() + d * 1.5, y - dir * d * 0.7)}));
+        }
+        p.end();
+        return QIcon(pixmap);
+    }
+
+    const bool isGroupHead = kind == ToggleKind::WadFunctions || kind == ToggleKind::PgmFunctions ||
+                             kind == ToggleKind::Modifications || kind == ToggleKind::EditFunctions;
+    p.setPen(pen(on ? accent.darker(120) : QColor(0x95, 0xa5, 0xa6), 1.2));
+    p.setBrush(on ? QColor(0xd6, 0xe6, 0xf5) : QColor(0xf4, 0xf6, 0xf7));
+    p.drawRoundedRect(frame, 4, 4);
+
+    if (isGroupHead) {
+        // A chevron at the left (pointing down when the group is open) and the group's sign.
+        const qreal cy = frame.center().y();
+        const qreal cx = frame.left() + 10;
+        p.setPen(pen(on ? accent : QColor(0x7f, 0x8c, 0x8d), 2.2));
+        if (on)
+            p.drawPolyline(QPolygonF(
+                {QPointF(cx - 4, cy - 2), QPointF(cx, cy + 2.5), QPointF(cx + 4, cy - 2)}));
+        else
+            p.drawPolyline(QPolygonF(
+                {QPointF(cx - 2, cy - 4), QPointF(cx + 2.5, cy), QPointF(cx - 2, cy + 4)}));
+        const qreal g = frame.height() - 8;
+        const QRectF glyphBox(frame.center().x() - g / 2 + 6, frame.top() + 4, g, g);
+        p.setOpacity(on ? 1.0 : 0.55);
+        drawToggleGlyph(p, kind, glyphBox, Ink);
+        p.setOpacity(1.0);
+        // Two short rules either side of the sign, like a section heading.
+        p.setPen(pen(on ? accent : QColor(0xbd, 0xc3, 0xc7), 1.2));
+        p.drawLine(QPointF(cx + 8, cy), QPointF(glyphBox.left() - 4, cy));
+        p.drawLine(QPointF(glyphBox.right() + 4, cy), QPointF(frame.right() - 6, cy));
+    } else {
+        const qreal g = std::min(frame.width(), frame.height()) - 10;
+        const QRectF glyphBox(frame.center().x() - g / 2, frame.center().y() - g / 2, g, g);
+        p.setOpacity(on ? 1.0 : 0.5);
+        drawToggleGlyph(p, kind, glyphBox, on ? accent.darker(140) : Ink);
+    }
+    p.end();
+    return QIcon(pixmap);
+}
+
+QPixmap DragBarPicture(QSize size) {
+    QPixmap pixmap = canvas(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF bar(QPointF(0, 0), QSizeF(size));
+    QLinearGradient shade(bar.topLeft(), bar.topRight());
+    shade.setColorAt(0.0, QColor(0x3b, 0x4a, 0x5a));
+    shade.setColorAt(0.6, QColor(0x2c, 0x3e, 0x50));
+    shade.setColorAt(1.0, QColor(0x1f, 0x2d, 0x3a));
+    p.fillRect(bar, shade);
+
+    // A speaker sign at the top.
+    const qreal cx = bar.center().x();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf3, 0x9c, 0x12));
+    p.drawPolygon(QPolygonF({QPointF(cx - 6, 10), QPointF(cx - 3, 10), QPointF(cx + 2, 5),
+                             QPointF(cx + 2, 21), QPointF(cx - 3, 16), QPointF(cx - 6, 16)}));
+    p.setPen(pen(QColor(0xf3, 0x9c, 0x12), 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(cx - 2, 8, 8, 10), -60 * 16, 120 * 16);
+
+    // The program's name, written upwards.
+    p.save();
+    p.translate(cx, 34);
+    p.rotate(90);
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(13);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    p.setFont(font);
+    p.setPen(QColor(0xec, 0xf0, 0xf1));
+    p.drawText(QRectF(0, -size.width() / 2.0, 120, size.width()), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("BRUITEL"));
+    p.restore();
+
+    // Grip dots down the rest of the bar.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x5d, 0x6d, 0x7e));
+    for (qreal y = 170; y < bar.height() - 8; y += 6) {
+        p.drawEllipse(QPointF(cx - 3, y), 1.1, 1.1);
+        p.drawEllipse(QPointF(cx + 3, y + 3), 1.1, 1.1);
+    }
+    p.end();
+    return pixmap;
+}
+
+} // namespace bruitel

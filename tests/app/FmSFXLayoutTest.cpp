@@ -1,0 +1,562 @@
+// The main window's controls, display toggles, captions in two languages, WAD header dimming
+// and colours.
+
+#include "app/FmSFX.h"
+
+#include "qt/FakePlatform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace bruitel {
+namespace {
+
+constexpr int TallWindowHeight = 809;    // 12130 twips
+constexpr int CompactWindowHeight = 693; // 10390 twips
+constexpr int TallPanelHeight = 773;     // 11595 twips
+constexpr int CompactPanelHeight = 657;  // 9855 twips
+
+// Stands for the object picker: counts how often it is hidden and shown.
+class PickerStandIn : public QWidget {
+public:
+    int hides = 0;
+    int shows = 0;
+
+protected:
+    void hideEvent(QHideEvent*) override { ++hides; }
+    void showEvent(QShowEvent*) override { ++shows; }
+};
+
+class FmSFXLayoutTest : public ::testing::Test {
+protected:
+    FakePlatform platform;
+    FmSFX window{platform, "/nonexistent/program"};
+
+    bool shown(const QWidget* control) const { return control->isVisibleTo(&window); }
+
+    // An object picker on screen with an object selected.
+    void showPicker(PickerStandIn& picker) {
+        window.FmObjet = &picker;
+        picker.show();
+        window.ObjectWindowShown = true;
+        window.TxObjet->setText(QStringLiteral("LARA"));
+        picker.hides = picker.shows = 0;
+    }
+};
+
+bool ShowsPicture(const std::array<QToolButton*, 3>& image, bool on) {
+    return image[0]->icon().cacheKey() == image[on ? 2 : 1]->icon().cacheKey();
+}
+
+TEST_F(FmSFXLayoutTest, EveryControlExistsUnderItsOwnName) {
+    const char* names[] = {
+        "ImBarre(0)", "ImBarre(1)", "ImBarre(2)", "Picture18", "Label5",      "TxLett",
+        "Label12",    "CbTWad",     "Label13",    "TxTitre",   "TxWAD",       "CdStop",
+        "ImPlus(0)",  "ImPlus(1)",  "ImPlus(2)",  "Picture8",  "Picture14",   "Label11",
+        "LiSFX",      "CdPlay2",    "CdStopS2",   "Frame1",    "TxSearch",    "CdLook",
+        "OpSens(0)",  "OpSens(1)",  "CkUL",       "LbFOK",     "Picture16",   "Picture11",
+        "Label1",     "LiWAD",      "Picture12",  "Label4",    "LbSonN",      "LiSamp",
+        "LbNomSmp",   "TxSamp",     "CdAddSmp",   "CdRename",  "CdDelSmp",    "CdChSamp",
+        "CdPlay",     "CdStopS",    "Label6",     "TxVOL",     "Label7",      "TxCH",
+        "Label8",     "TxPIT",      "Label9",     "TxRAD",     "CkP",         "CkV",
+        "CkR",        "CkN",        "CkL",        "CdMajVal",  "Picture10",   "Frame3",
+        "Picture1",   "CdOBJ",      "Label17",    "TxObjet",   "CdEfface",    "CdAddWAD",
+        "CdDel",      "CdErase",    "Label10",    "TxReplacL", "CdReplacL",   "CdShow",
+        "Picture9",   "ImFctW(0)",  "CdViewWAD",  "CdRefW",    "CdLoadSAM",   "CdLoadWAS",
+        "ImFctP(0)",  "CdHlp",      "CdParam",    "CdEdit",    "CdSmpCheck",  "CdImport",
+        "CdExport",   "CdStats",    "ImFctM(0)",  "CdValidW",  "CdCopy",      "ImFctE(0)",
+        "ImWADs(0)",  "ImLetO(0)",  "ImSamp(0)",  "ImSamp(2)", "PbOrig",      "FrOrig",
+        "LbOrig",     "Label2",     "Label16",    "TxLig",     "TxOrig",      "TxModif",
+        "CdClipBC",   "CdRstWAD",   "OpLang(0)",  "OpLang(1)", "OpWAD(0)",    "OpWAD(1)",
+        "CkEmpty",    "CkLoadSAM",  "LbNotpad",   "LbPthL",    "CkRefWModif", "CkRstFile"};
+    for (const char* name : names) {
+        const auto* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+    }
+    EXPECT_EQ(window.objectName(), QStringLiteral("FmSFX"));
+    EXPECT_EQ(window.findChild<QTimer*>(QStringLiteral("TmWAD"))->interval(), 900);
+    EXPECT_EQ(window.findChild<QTimer*>(QStringLiteral("TmSFX"))->interval(), 3000);
+    EXPECT_FALSE(window.TmWAD->isActive());
+    EXPECT_FALSE(window.TmSFX->isActive());
+    // The comparison panel and the command buttons lie in the containers the placement of the
+    // dialogs counts on.
+    EXPECT_EQ(window.CdRefW->parentWidget(), window.Picture9);
+    EXPECT_EQ(window.Picture9->parentWidget(), window.Picture8);
+    EXPECT_TRUE(window.Picture10->isAncestorOf(window.CdOBJ));
+    EXPECT_EQ(window.PbOrig->parentWidget(), window.Picture8);
+}
+
+TEST_F(FmSFXLayoutTest, StartsInTheDesignState) {
+    DisplayOptions design;
+    design.LineInSoundsTxt = true;
+    design.Modifications = true;
+    EXPECT_EQ(window.CurrentDisplay, design);
+
+    EXPECT_EQ(window.height(), TallWindowHeight);
+    EXPECT_EQ(window.Picture8->height(), TallPanelHeight);
+    EXPECT_EQ(window.ImBarre[0]->height(), TallPanelHeight);
+    EXPECT_EQ(window.ImBarre[0]->pixmap().cacheKey(), window.ImBarre[2]->pixmap().cacheKey());
+    EXPECT_TRUE(ShowsPicture(window.ImPlus, true));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+
+    for (const QWidget* hidden : std::vector<const QWidget*>{
+             window.Picture11, window.Picture12,  window.Picture10, window.ImWADs[0],
+             window.ImLetO[0], window.ImSamp[0],  window.CdViewWAD, window.CdRefW,
+             window.CdLoadSAM, window.CdLoadWAS,  window.CdHlp,     window.CdParam,
+             window.CdEdit,    window.CdSmpCheck, window.CdImport,  window.CdExport,
+             window.CdStats,   window.TxWAD,      window.TxOrig,    window.TxModif,
+             window.OpLang[0], window.CkEmpty,    window.CkRstFile, window.ImFctW[1],
+             window.ImFctW[2], window.ImBarre[1]})
+        EXPECT_FALSE(shown(hidden)) << hidden->objectName().toStdString();
+    for (const QWidget* visible : std::vector<const QWidget*>{
+             window.ImBarre[0], window.Picture18, window.LiSFX, window.CdValidW, window.CdCopy,
+             window.ImFctW[0], window.ImFctP[0], window.ImFctM[0], window.ImFctE[0], window.PbOrig,
+             window.TxLig, window.CdStop, window.ImPlus[0]})
+        EXPECT_TRUE(shown(visible)) << visible->objectName().toStdString();
+
+    // The line commands wait for a sound; the sample commands are ready.
+    for (const QWidget* disabled : std::vector<const QWidget*>{
+             window.CdAddWAD, window.CdDel, window.CdMajVal, window.CdRstWAD, window.CdClipBC,
+             window.CdRename, window.CdPlay, window.CdStopS, window.CdPlay2, window.CdStopS2,
+             window.CdOBJ, window.TxSamp})
+        EXPECT_FALSE(disabled->isEnabled()) << disabled->objectName().toStdString();
+    EXPECT_TRUE(window.CdAddSmp->isEnabled());
+    EXPECT_TRUE(window.CdChSamp->isEnabled());
+    EXPECT_EQ(window.TxSamp->maxLength(), 8);
+    EXPECT_EQ(window.TxPIT->maxLength(), 3);
+    EXPECT_TRUE(window.OpSens[0]->isChecked());
+    EXPECT_TRUE(window.OpWAD[0]->isChecked());
+    EXPECT_EQ(window.language(), DisplayLanguage::English);
+    EXPECT_EQ(window.LbNotpad->text(), QStringLiteral("Max"));
+    EXPECT_TRUE(window.windowTitle().isEmpty());
+}
+
+// One display toggle: its handler, its flag, its picture and what it shows.
+struct ToggleCase {
+    const char* name;
+    void (FmSFX::*click)(int);
+    bool DisplayOptions::*flag;
+    std::array<QToolButton*, 3> FmSFX::*image;
+    std::function<std::vector<QWidget*>(FmSFX&)> controls;
+};
+
+class DisplayToggleTest : public FmSFXLayoutTest,
+                          public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(DisplayToggleTest, InvertsItsFlagAndShowsOrHidesItsControls) {
+    const ToggleCase& toggle = GetParam();
+    // The panel toggles sit in the edit group: open it first so they can be seen.
+    if (!window.CurrentDisplay.EditFunctions && toggle.flag != &DisplayOptions::EditFunctions)
+        window.ImFctE_Click(0);
+    const DisplayOptions before = window.CurrentDisplay;
+    const bool initially = before.*toggle.flag;
+
+    for (const bool expected : {!initially, initially}) {
+        (window.*toggle.click)(0);
+        EXPECT_EQ(window.CurrentDisplay.*toggle.flag, expected);
+        EXPECT_TRUE(ShowsPicture(window.*toggle.image, expected));
+        for (QWidget* control : toggle.controls(window))
+            EXPECT_EQ(shown(control), expected) << control->objectName().toStdString();
+        DisplayOptions others = window.CurrentDisplay;
+        others.*toggle.flag = before.*toggle.flag;
+        EXPECT_EQ(others, before) << "only its own flag changes";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Toggles, DisplayToggleTest,
+    ::testing::Values(
+        ToggleCase{"WadFunctions", &FmSFX::ImFctW_Click, &DisplayOptions::WadFunctions,
+                   &FmSFX::ImFctW,
+                   [](FmSFX& w) {
+                       return std::vector<QWidget*>{w.CdViewWAD, w.CdRefW};
+                   }},
+        ToggleCase{"PgmFunctions", &FmSFX::ImFctP_Click, &DisplayOptions::PgmFunctions,
+                   &FmSFX::ImFctP,
+                   [](FmSFX& w) {
+                       return std::vector<QWidget*>{w.CdHlp,      w.CdParam,  w.CdEdit,
+                                                    w.CdSmpCheck, w.CdImport, w.CdExport};
+                   }},
+        ToggleCase{"Modifications", &FmSFX::ImFctM_Click, &DisplayOptions::Modifications,
+                   &FmSFX::ImFctM,
+                   [](FmSFX& w) {
+                       return std::vector<QWidget*>{w.CdValidW, w.CdCopy};
+                   }},
+        ToggleCase{"EditFunctions", &FmSFX::ImFctE_Click, &DisplayOptions::EditFunctions,
+                   &FmSFX::ImFctE,
+                   [](FmSFX& w) {
+                       return std::vector<QWidget*>{w.ImWADs[0], w.ImLetO[0], w.ImSamp[0]};
+                   }},
+        ToggleCase{"Wads", &FmSFX::ImWADs_Click, &DisplayOptions::Wads, &FmSFX::ImWADs,
+                   [](FmSFX& w) {
+                       return std::vector<QWidget*>{w.Picture11, w.LiWAD};
+                   }},
+        ToggleCase{"LettersObjects", &FmSFX::ImLetO_Click, &DisplayOptions::LettersObjects,
+                   &FmSFX::ImLetO,
+                   [](FmSFX& w) {
+                       return std::vector<QWidget*>{w.Picture10, w.CdOBJ};
+                   }},
+        ToggleCase{"Samples", &FmSFX::ImSamp_Click, &DisplayOptions::Samples, &FmSFX::ImSamp,
+                   [](FmSFX& w) {
+                       return std::vector<QWidget*>{w.Picture12, w.LiSamp, w.TxVOL};
+                   }},
+        ToggleCase{"LineInSoundsTxt", &FmSFX::ImPlus_Click, &DisplayOptions::LineInSoundsTxt,
+                   &FmSFX::ImPlus, [](FmSFX&) { return std::vector<QWidget*>{}; }}),
+    [](const ::testing::TestParamInfo<ToggleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FmSFXLayoutTest, TallAndCompactLayoutsHaveTheirHeightsAndBarPictures) {
+    window.ImPlus_Click(0);
+    EXPECT_EQ(window.height(), CompactWindowHeight);
+    EXPECT_EQ(window.Picture8->height(), CompactPanelHeight);
+    EXPECT_EQ(window.ImBarre[0]->height(), CompactPanelHeight);
+    EXPECT_EQ(window.ImBarre[0]->pixmap().cacheKey(), window.ImBarre[1]->pixmap().cacheKey());
+    // The comparison panel lies below the compact height, cut off.
+    EXPECT_GE(window.PbOrig->y(), CompactPanelHeight);
+
+    window.ImPlus_Click(0);
+    EXPECT_EQ(window.height(), TallWindowHeight);
+    EXPECT_EQ(window.Picture8->height(), TallPanelHeight);
+    EXPECT_EQ(window.ImBarre[0]->pixmap().cacheKey(), window.ImBarre[2]->pixmap().cacheKey());
+    EXPECT_LE(window.PbOrig->geometry().bottom(), TallPanelHeight);
+}
+
+TEST_F(FmSFXLayoutTest, TallLayoutNearTheScreenBottomMovesUpAndCompactLeavesItThere) {
+    platform.screenSize = QSize(1280, 1000);
+    window.ImPlus_Click(0); // compact
+    window.move(100, 1000 - CompactWindowHeight);
+
+    window.ImPlus_Click(0); // tall: the bottom would leave the screen
+    EXPECT_EQ(window.y(), 1000 - TallWindowHeight);
+    EXPECT_EQ(window.x(), 100);
+
+    window.ImPlus_Click(0); // compact again: the top stays
+    EXPECT_EQ(window.y(), 1000 - TallWindowHeight);
+}
+
+TEST_F(FmSFXLayoutTest, TallLayoutWithRoomBelowKeepsItsTop) {
+    window.ImPlus_Click(0);
+    window.move(40, 20);
+    window.ImPlus_Click(0);
+    EXPECT_EQ(window.pos(), QPoint(40, 20));
+}
+
+TEST_F(FmSFXLayoutTest, OpenPanelsWidenTheWindowWithoutCuttingTheCommandColumn) {
+    window.ImPlus_Click(0); // compact: only the list and the command column
+    const int narrow = window.width();
+    window.ImFctE_Click(0);
+    window.ImSamp_Click(0);
+    window.ImWADs_Click(0);
+    EXPECT_GT(window.width(), narrow);
+    const QRect column = window.Picture9->geometry();
+    EXPECT_LE(column.right(), window.Picture8->width());
+    EXPECT_GE(window.Picture12->width(), 200);
+    window.ImSamp_Click(0);
+    window.ImWADs_Click(0);
+    EXPECT_EQ(window.width(), narrow);
+}
+
+struct LoadButtonsCase {
+    bool letterUnused;
+    bool loadSamTicked;
+    bool loadButtonsShown;
+};
+
+class WadGroupLoadButtonsTest : public FmSFXLayoutTest,
+                                public ::testing::WithParamInterface<LoadButtonsCase> {};
+
+TEST_P(WadGroupLoadButtonsTest, LoadButtonsFollowTheUnusedLetterOrThePreference) {
+    const LoadButtonsCase& c = GetParam();
+    window.LetterUnused = c.letterUnused;
+    window.CkLoadSAM->setChecked(c.loadSamTicked);
+
+    window.ImFctW_Click(0);
+    EXPECT_TRUE(shown(window.CdViewWAD));
+    EXPECT_TRUE(shown(window.CdRefW));
+    EXPECT_EQ(shown(window.CdLoadSAM), c.loadButtonsShown);
+    EXPECT_EQ(shown(window.CdLoadWAS), c.loadButtonsShown);
+
+    window.ImFctW_Click(0);
+    for (const QWidget* button :
+         {window.CdViewWAD, window.CdRefW, window.CdLoadSAM, window.CdLoadWAS})
+        EXPECT_FALSE(shown(button));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WadGroupLoadButtonsTest,
+                         ::testing::Values(LoadButtonsCase{false, false, false},
+                                           LoadButtonsCase{true, false, true},
+                                           LoadButtonsCase{false, true, true},
+                                           LoadButtonsCase{true, true, true}));
+
+TEST_F(FmSFXLayoutTest, WadGroupKeepsLoadButtonsAlreadyShown) {
+    window.LetterUnused = false;
+    window.CdLoadSAM->show(); // the refresh of the marks showed them while the group was shut
+    window.CdLoadWAS->show();
+    window.ImFctW_Click(0);
+    EXPECT_TRUE(shown(window.CdLoadSAM));
+    EXPECT_TRUE(shown(window.CdLoadWAS));
+}
+
+TEST_F(FmSFXLayoutTest, ClosingTheEditGroupClosesOpenPanelsAndThePicker) {
+    PickerStandIn picker;
+    window.ImFctE_Click(0);
+    window.ImLetO_Click(0);
+    window.ImSamp_Click(0);
+    showPicker(picker);
+
+    window.ImFctE_Click(0);
+    EXPECT_FALSE(window.CurrentDisplay.EditFunctions);
+    EXPECT_FALSE(window.CurrentDisplay.LettersObjects);
+    EXPECT_FALSE(window.CurrentDisplay.Samples);
+    EXPECT_FALSE(shown(window.Picture10));
+    EXPECT_FALSE(shown(window.Picture12));
+    EXPECT_TRUE(ShowsPicture(window.ImLetO, false));
+    EXPECT_TRUE(ShowsPicture(window.ImSamp, false));
+    EXPECT_TRUE(picker.isHidden());
+    EXPECT_FALSE(window.ObjectWindowShown);
+    EXPECT_TRUE(window.TxObjet->text().isEmpty());
+
+    // Opening the group again shows its three toggles but no panel.
+    window.ImFctE_Click(0);
+    for (const QWidget* toggle : {window.ImWADs[0], window.ImLetO[0], window.ImSamp[0]})
+        EXPECT_TRUE(shown(toggle));
+    for (const QWidget* panel : {window.Picture11, window.Picture10, window.Picture12})
+        EXPECT_FALSE(shown(panel));
+}
+
+TEST_F(FmSFXLayoutTest, ClosingLettersPanelWithPickerHiddenKeepsTheSelectedObject) {
+    window.ImFctE_Click(0);
+    window.ImLetO_Click(0);
+    window.TxObjet->setText(QStringLiteral("LARA"));
+    window.ObjectWindowShown = false;
+
+    window.ImLetO_Click(0);
+    EXPECT_EQ(window.TxObjet->text(), QStringLiteral("LARA"));
+}
+
+TEST_F(FmSFXLayoutTest, MinimizingHidesThePickerAndRestoringShowsItAgain) {
+    PickerStandIn picker;
+    window.CbTWad->addItem(QStringLiteral("ANGKOR1"));
+    window.show();
+    showPicker(picker);
+
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Bruitel - ANGKOR1"));
+    EXPECT_TRUE(picker.isHidden());
+    EXPECT_TRUE(window.ObjectWindowShown);
+
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(window.windowTitle().isEmpty());
+    EXPECT_FALSE(picker.isHidden());
+
+    // A switch of layout is a change of size too: the picker is shown again.
+    picker.hide();
+    window.ImPlus_Click(0);
+    EXPECT_FALSE(picker.isHidden());
+}
+
+TEST_F(FmSFXLayoutTest, RestoringDoesNotShowAHiddenPicker) {
+    PickerStandIn picker;
+    window.FmObjet = &picker;
+    window.ObjectWindowShown = false;
+    window.show();
+    window.setWindowState(Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(picker.isHidden());
+    EXPECT_EQ(picker.shows, 0);
+}
+
+// ---- captions ----
+
+enum class Kind { Caption, Tip };
+
+struct TextCase {
+    const char* control;
+    Kind kind;
+    const char* english;
+    const char* french;
+};
+
+QString TextOf(const QWidget* control, Kind kind) {
+    if (kind == Kind::Tip)
+        return control->toolTip();
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    return QStringLiteral("<no text>");
+}
+
+class CaptionTest : public FmSFXLayoutTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(CaptionTest, EachLanguageHasItsText) {
+    const TextCase& c = GetParam();
+    const auto* control = window.findChild<QWidget*>(QString::fromLatin1(c.control));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(TextOf(control, c.kind), QString::fromUtf8(c.english));
+    window.setLanguage(DisplayLanguage::French);
+    EXPECT_EQ(TextOf(control, c.kind), QString::fromUtf8(c.french));
+    window.setLanguage(DisplayLanguage::English);
+    EXPECT_EQ(TextOf(control, c.kind), QString::fromUtf8(c.english));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CaptionTest,
+    ::testing::Values(
+        TextCase{"CdLoadSAM", Kind::Tip, "Import SAM (samples) file",
+                 "Importer le fichier SAM (samples)"},
+        TextCase{"CdValidW", Kind::Tip, "Apply changes to sounds.txt",
+                 "Appliquer les modifications à sounds.txt"},
+        TextCase{"CdErase", Kind::Tip, "Remove letter from every lines",
+                 "Enlever la lettre de toutes les lignes"},
+        TextCase{"CdStop", Kind::Tip, "Quit Bruitel", "Quitter Bruitel"},
+        TextCase{"Label10", Kind::Caption, "Replace WAD Letter by...............",
+                 "Remplacer la Lettre du WAD par"},
+        TextCase{"Label16", Kind::Caption, "Modifyed", "Modifiée"},
+        TextCase{"Frame1", Kind::Caption, "Search", "Rechercher"},
+        TextCase{"Frame3", Kind::Caption, "Letters/Object", "Lettres/Objets"},
+        TextCase{"FrOrig", Kind::Caption, "Line in sounds.txt", "Ligne dans sounds.txt"},
+        TextCase{"OpSens(1)", Kind::Caption, "Up", "Haut"},
+        TextCase{"CkUL", Kind::Caption, "Upper/Lower Case sensitive", "Respecter la casse"},
+        TextCase{"OpLang(1)", Kind::Tip, "French display", "Affichage en Français"},
+        TextCase{"TxCH", Kind::Tip, "Probability", "Probabilité en % que le son soit entendu"},
+        TextCase{"TxPIT", Kind::Tip, "", "Hauteur grave/aigu"},
+        TextCase{"Label9", Kind::Tip, "", "Rayon d'écoute"},
+        // Left as designed in both languages.
+        TextCase{"Label6", Kind::Caption, "Volume", "Volume"},
+        TextCase{"CkN", Kind::Tip, "??", "??"}, TextCase{"CkR", Kind::Caption, "R", "R"},
+        TextCase{"OpLang(0)", Kind::Caption, "En", "En"}),
+    [](const ::testing::TestParamInfo<TextCase>& info) {
+        std::string name = info.param.control;
+        for (char& ch : name)
+            if (ch == '(' || ch == ')')
+                ch = '_';
+        return name + (info.param.kind == Kind::Tip ? "Tip" : "Caption");
+    });
+
+TEST_F(FmSFXLayoutTest, LanguageIsReadFromTheOptionPairAlone) {
+    window.setLanguage(DisplayLanguage::French);
+    EXPECT_TRUE(window.OpLang[1]->isChecked());
+    EXPECT_FALSE(window.OpLang[0]->isChecked());
+    EXPECT_EQ(window.language(), DisplayLanguage::French);
+    // The other hidden option pair does not disturb it.
+    window.OpWAD[1]->setChecked(true);
+    window.OpWAD[0]->setChecked(true);
+    EXPECT_EQ(window.language(), DisplayLanguage::French);
+    EXPECT_TRUE(window.OpWAD[0]->isChecked());
+}
+
+TEST_F(FmSFXLayoutTest, SwitchingLanguageHidesAndShowsThePicker) {
+    PickerStandIn picker;
+    showPicker(picker);
+    window.setLanguage(DisplayLanguage::French);
+    EXPECT_EQ(picker.hides, 1);
+    EXPECT_EQ(picker.shows, 1);
+    EXPECT_FALSE(picker.isHidden());
+}
+
+// ---- WAD header and modal dialogs ----
+
+void ExpectHeaderActive(const FmSFX& w) {
+    for (const QWidget* control :
+         {static_cast<const QWidget*>(w.Picture18), static_cast<const QWidget*>(w.Label5),
+          static_cast<const QWidget*>(w.Label12), static_cast<const QWidget*>(w.Label13),
+          static_cast<const QWidget*>(w.TxLett), static_cast<const QWidget*>(w.TxTitre)})
+        EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(control)), 0x40C0u)
+            << control->objectName().toStdString();
+    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(w.CbTWad)), 0x80FFu);
+    EXPECT_TRUE(w.CdStop->isEnabled());
+}
+
+void ExpectHeaderDimmed(const FmSFX& w) {
+    for (const QWidget* control :
+         {static_cast<const QWidget*>(w.Picture18), static_cast<const QWidget*>(w.Label5),
+          static_cast<const QWidget*>(w.Label12), static_cast<const QWidget*>(w.Label13),
+          static_cast<const QWidget*>(w.TxLett), static_cast<const QWidget*>(w.TxTitre),
+          static_cast<const QWidget*>(w.CbTWad)})
+        EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(control)), 0xC0C0C0u)
+            << control->objectName().toStdString();
+    EXPECT_FALSE(w.CdStop->isEnabled());
+}
+
+TEST_F(FmSFXLayoutTest, HeaderDimsAndRestores) {
+    ExpectHeaderActive(window);
+    window.DimWadHeader();
+    ExpectHeaderDimmed(window);
+    window.RestoreWadHeader();
+    ExpectHeaderActive(window);
+}
+
+TEST_F(FmSFXLayoutTest, RestoreGivesTheSelectorItsColourWhateverTheBlinkerSet) {
+    FmSFX::SetBackColor(window.CbTWad, FmSFX::ToQColor(0xC0));
+    window.DimWadHeader();
+    window.RestoreWadHeader();
+    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(window.CbTWad)), 0x80FFu);
+}
+
+TEST_F(FmSFXLayoutTest, ModalDialogRunsWithTheHeaderDimmed) {
+    QDialog dialog;
+    bool ran = false;
+    platform.onDialog([&](QDialog& shownDialog) {
+        EXPECT_EQ(&shownDialog, &dialog);
+        ExpectHeaderDimmed(window);
+        ran = true;
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(window.RunModal(dialog), QDialog::Accepted);
+    EXPECT_TRUE(ran);
+    ExpectHeaderActive(window);
+}
+
+TEST_F(FmSFXLayoutTest, UndimmedModalDialogLeavesTheHeaderActive) {
+    QDialog dialog;
+    platform.onDialog([&](QDialog&) {
+        ExpectHeaderActive(window);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(window.RunModalUndimmed(dialog), QDialog::Rejected);
+    ExpectHeaderActive(window);
+}
+
+// ---- colours ----
+
+TEST_F(FmSFXLayoutTest, ColourValuesAreBlueGreenRed) {
+    EXPECT_EQ(FmSFX::ToQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(FmSFX::ToQColor(0x80FF), QColor(255, 128, 0));
+    EXPECT_EQ(FmSFX::ToQColor(0xC0FFFF), QColor(255, 255, 192));
+    EXPECT_EQ(FmSFX::ToColorValue(QColor(0x12, 0x34, 0x56)), 0x563412u);
+}
+
+TEST_F(FmSFXLayoutTest, MainColoursGoOnTheListsAndTheLineView) {
+    ColorPairs colors = DefaultColorPairs();
+    colors[0] = {0x102030, 0xA0B0C0};
+    colors[1] = {0x000000, 0xFFFFFF}; // only pair 0 counts
+    window.ApplyMainColors(colors);
+    for (const QWidget* control :
+         {static_cast<const QWidget*>(window.LiSFX), static_cast<const QWidget*>(window.LiWAD),
+          static_cast<const QWidget*>(window.LiSamp), static_cast<const QWidget*>(window.TxLig)}) {
+        EXPECT_EQ(control->palette().color(QPalette::Base), FmSFX::ToQColor(0x102030))
+            << control->objectName().toStdString();
+        EXPECT_EQ(control->palette().color(QPalette::Text), FmSFX::ToQColor(0xA0B0C0))
+            << control->objectName().toStdString();
+    }
+}
+
+} // namespace
+} // namespace bruitel
