@@ -564,7 +564,10 @@ void FmSFX::layoutControls() {
 
     Card(Picture10);
     Frame3->setFlat(true);
-    const QFont normalFont = Frame3->font();
+    // The title is bold; the controls inside keep the normal weight (set explicitly, or they
+    // would inherit the title's).
+    QFont normalFont = Frame3->font();
+    normalFont.setBold(false);
     QFont titleFont = normalFont;
     titleFont.setBold(true);
     Frame3->setFont(titleFont);
