@@ -375,9 +375,12 @@ bool FmSFX::LoadSoundTable() {
     SetEmptySoundIds();
     if (const auto error = bruitel::LoadSoundTable(AppFolders, CkEmpty->isChecked(), Model)) {
         const DisplayLanguage lang = language();
-        m_platform.ShowMessage(LoadErrorText(*error, lang) + "\n" +
-                                   tr2(lang, "Nothing was changed. Program aborted",
-                                       "Rien n'a été modifié. Programme annulé"),
+        // At start-up the program then ends; a later reload keeps the table it holds.
+        const QString outcome = m_loaded
+                                    ? tr2(lang, "Nothing was changed.", "Rien n'a été modifié.")
+                                    : tr2(lang, "Nothing was changed. Program aborted",
+                                          "Rien n'a été modifié. Programme annulé");
+        m_platform.ShowMessage(LoadErrorText(*error, lang) + "\n" + outcome,
                                tr2(lang, "Sound table", "Table des sons"), MessageIcon::Exclamation,
                                MessageButtons::Ok);
         return false;

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,10 @@ struct ParCase {
     ColorPairs colors;
 };
 
+void PrintTo(const ParCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StartupParameters : public Startup, public ::testing::WithParamInterface<ParCase> {};
 
 TEST_P(StartupParameters, ApplyTheReadingRules) {
@@ -376,6 +381,10 @@ struct FirstStartCase {
     bool ngle;
 };
 
+void PrintTo(const FirstStartCase& c, std::ostream* os) {
+    *os << c.fileName;
+}
+
 class FirstStart : public Startup, public ::testing::WithParamInterface<FirstStartCase> {};
 
 TEST_P(FirstStart, TakesTheFolderOfTheChosenProgram) {
@@ -489,6 +498,10 @@ struct MissingCase {
     bool inSoundFolder;
 };
 
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StartupMissingFile : public Startup, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(StartupMissingFile, SaysWhatIsMissingAndWhereAndTouchesNoFile) {
@@ -551,6 +564,19 @@ TEST_F(Startup, MissingSoundsTxtInFrench) {
         QStringLiteral("Le fichier \"Sounds.txt\" est absent du dossier\n")));
     EXPECT_TRUE(platform.lastMessage().text.endsWith(
         QStringLiteral("Rien n'a été modifié. Programme annulé")));
+}
+
+TEST_F(Startup, LaterReloadOfAMissingTableKeepsWhatIsLoaded) {
+    build();
+    ASSERT_TRUE(form->Form_Load());
+    form->Model.LiText[4] = "EDITED:\tx";
+    fs::remove(report.SoundsTxt);
+    platform.expectMessage(MessageAnswer::Ok);
+    EXPECT_FALSE(form->LoadSoundTable());
+    EXPECT_TRUE(platform.lastMessage().text.endsWith(QStringLiteral("\nNothing was changed.")));
+    EXPECT_EQ(form->Model.LiText.size(), 370u);
+    EXPECT_EQ(form->Model.LiText[4], "EDITED:\tx");
+    EXPECT_EQ(form->LiSFX->count(), 370);
 }
 
 TEST_F(Startup, UnreadableParameterFileIsReported) {

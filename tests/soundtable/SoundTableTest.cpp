@@ -7,6 +7,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +26,10 @@ struct EntryCase {
     bool protectedForm;
     std::string expected;
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.id << " " << c.line;
+}
 
 class SoundListEntryTest : public ::testing::TestWithParam<EntryCase> {};
 
@@ -236,6 +242,10 @@ struct BadInputCase {
     std::size_t count;
     std::size_t limit;
 };
+
+void PrintTo(const BadInputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoadSoundTableBadInput : public ::testing::TestWithParam<BadInputCase> {};
 
@@ -505,6 +515,10 @@ struct ValueCase {
     SoundLineRecord record;
     LineFieldValues expected;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << FixedFieldView(c.record);
+}
 
 class LineFieldsTest : public ::testing::TestWithParam<ValueCase> {};
 
