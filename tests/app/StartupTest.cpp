@@ -59,6 +59,7 @@ class Startup : public ::testing::Test {
 protected:
     void build(FixtureOptions options) {
         ASSERT_TRUE(temp.ok());
+        options.WriteSamples = false; // the start-up never reads them
         auto built = FixtureBuilder(options).BuildIn(temp.path());
         ASSERT_TRUE(built.ok()) << built.error();
         report = std::move(built).value();
@@ -149,6 +150,30 @@ TEST_F(Startup, SavedWadThatIsNoUserReferenceBlinks) {
     EXPECT_EQ(form->TxLett->text(), QStringLiteral("te"));
     EXPECT_EQ(form->TxTitre->text(), QStringLiteral("Temple, upper halls"));
     EXPECT_EQ(form->Model.MarkedLetter, "te");
+}
+
+TEST_F(Startup, PickingTheSameWadAgainKeepsMarksAndSelection) {
+    build();
+    ASSERT_TRUE(form->Form_Load());
+    form->setSoundIndex(5);
+    form->TxTitre->clear();
+    ASSERT_TRUE(form->setWadSelectorText(QStringLiteral("CASTLE")));
+    EXPECT_EQ(form->TxTitre->text(), ToQString("Ch\xE2teau of the demo"));
+    EXPECT_EQ(form->soundIndex(), 5);
+
+    // another WAD: its letter is marked and sound 0 is shown
+    form->setSoundIndex(5);
+    ASSERT_TRUE(form->setWadSelectorText(QStringLiteral("DESERT")));
+    EXPECT_EQ(form->TxLett->text(), QStringLiteral("dr"));
+    EXPECT_EQ(form->soundIndex(), 0);
+    for (int i = 0; i < 370; ++i) {
+        const std::string& line = form->Model.LiText[static_cast<std::size_t>(i)];
+        EXPECT_EQ(form->LiSFX->item(i)->checkState() == Qt::Checked,
+                  line.find("#dr") != std::string::npos && !IsEmptySound(form->Model, i))
+            << i;
+    }
+    EXPECT_FALSE(form->setWadSelectorText(QStringLiteral("NOWAD")));
+    EXPECT_EQ(form->TxWAD->text(), QStringLiteral("DESERT"));
 }
 
 TEST_F(Startup, WithoutUserReferencesTheCurrentWadIsEmptied) {
