@@ -127,7 +127,8 @@ bool HasSfxFile(const fs::path& folder) {
 }
 
 bool IsLineTestedForGeneration(std::string_view line, std::string_view letter) {
-    const std::string tag = "#" + std::string(letter);
+    std::string tag(1, '#');
+    tag.append(letter);
     return line.find(tag) != std::string_view::npos || line.find("#g") != std::string_view::npos;
 }
 
