@@ -140,6 +140,16 @@ public:
     // blinker and the window's close to their handlers (once).
     void connectStartupControls();
 
+    // "Close": unloads the main window through its unload handler.
+    void CdStop_Click();
+
+    // ---- letters, replacement and search (FmSFX_LetterEdits.cpp, FmSFX_Search.cpp) ----
+    void connectLetterControls();
+
+    // ---- apply, samples, values and generation (FmSFX_Apply.cpp, FmSFX_Samples.cpp,
+    // FmSFX_Values.cpp, FmSFX_Generate.cpp) ----
+    void connectEditControls();
+
     // ---- state ----
     DisplayOptions CurrentDisplay;
     DisplayOptions StartupDisplay;
@@ -292,6 +302,10 @@ public:
     std::function<std::unique_ptr<QDialog>(FmSFX&)> makeReferenceDialog;
     bool m_loaded = false; // between a successful Form_Load and Form_Unload
     bool m_startupConnected = false;
+
+    // ---- letters, replacement and search (FmSFX_LetterEdits.cpp, FmSFX_Search.cpp) ----
+
+    // ---- apply, samples, values and generation (FmSFX_Apply.cpp, ...) ----
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -153,6 +153,13 @@ void FmSFX::connectStartupControls() {
     connect(LiSamp, &QListWidget::currentRowChanged, this, [this](int) { LiSamp_Click(); });
     connect(CbTWad, &QComboBox::activated, this, [this](int) { CbTWad_Click(); });
     connect(TmWAD, &QTimer::timeout, this, [this] { TmWAD_Timer(); });
+    connect(CdStop, &QPushButton::clicked, this, [this] { CdStop_Click(); });
+    connectLetterControls();
+    connectEditControls();
+}
+
+void FmSFX::CdStop_Click() {
+    close();
 }
 
 void FmSFX::SetDefaultColors() {

@@ -367,6 +367,12 @@ TEST_F(Startup, NoToTheQuitQuestionWritesNothing) {
     EXPECT_FALSE(form->close());
     EXPECT_EQ(ReadBytes(par()), before);
 
+    // so does the Close button
+    platform.expectMessage(MessageAnswer::No);
+    form->CdStop->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ReadBytes(par()), before);
+
     platform.expectMessage(MessageAnswer::Yes);
     form->Form_Unload(cancel);
     EXPECT_FALSE(cancel);

@@ -1,0 +1,7 @@
+#include "app/FmSFX.h"
+
+namespace bruitel {
+
+void FmSFX::connectEditControls() {}
+
+} // namespace bruitel
