@@ -5,6 +5,7 @@
 #include "qt/FakePlatform.h"
 #include "soundtable/FileSystem.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
