@@ -148,7 +148,47 @@ public:
 
     // ---- apply, samples, values and generation (FmSFX_Apply.cpp, FmSFX_Samples.cpp,
     // FmSFX_Values.cpp, FmSFX_Generate.cpp) ----
+    // Connects the sample, value, flag, apply and generation controls and the batch watcher
+    // to their handlers, and makes LbInfo (once).
     void connectEditControls();
+    // "Apply changes to sounds.txt".
+    void CdValidW_Click();
+    // The samples of the line. ValidateSampleName takes "ADD" or "REN", checks the name in
+    // TxSamp and shows its own messages; RebuildSampleField rebuilds the current line from the
+    // record's samples and refreshes the comparison panel.
+    bool ValidateSampleName(const QString& mode);
+    void RebuildSampleField();
+    void CdAddSmp_Click();
+    void CdRename_Click();
+    void CdDelSmp_Click();
+    void CdChSamp_Click();
+    void CdPlay_Click();
+    void CdPlay2_Click();
+    void CdStopS_Click();
+    void CdStopS2_Click();
+    // Plays "<name>.wav" of `folder` (found without regard to case) through the platform, or
+    // says that it is missing; an empty name does nothing. For the Play buttons of every window.
+    static void PlaySample(Platform& platform, DisplayLanguage language,
+                           const std::filesystem::path& folder, const std::string& name);
+    // Values and flags: a value box corrects itself and sets its field when it loses the focus;
+    // a flag box sets its slot (R and N untick each other).
+    void TxVOL_LostFocus();
+    void TxCH_LostFocus();
+    void TxPIT_LostFocus();
+    void TxRAD_LostFocus();
+    void CkP_Click();
+    void CkV_Click();
+    void CkR_Click();
+    void CkN_Click();
+    void CkL_Click();
+    void CdMajVal_Click();
+    void CdRstWAD_Click();
+    void CdClipBC_Click();
+    // "Generate SFX file" and the tick of the batch watcher TmSFX.
+    void CdCopy_Click();
+    void TmSFX_Timer();
+    // The caption of LbInfo: shown over the search box while it holds a text.
+    void setInfoText(const QString& text);
 
     // ---- state ----
     DisplayOptions CurrentDisplay;
@@ -306,6 +346,20 @@ public:
     // ---- letters, replacement and search (FmSFX_LetterEdits.cpp, FmSFX_Search.cpp) ----
 
     // ---- apply, samples, values and generation (FmSFX_Apply.cpp, ...) ----
+    QLabel* LbInfo = nullptr; // progress of the generation's sample test
+    // The sample picker that Choose opens (dimmed) and the samples check that a failing
+    // generation opens (not dimmed). Unset: Choose does nothing and no check is shown.
+    std::function<std::unique_ptr<QDialog>(FmSFX&)> makeSamplePicker;
+    std::function<std::unique_ptr<QDialog>(FmSFX&)> makeSamplesCheck;
+    // Wine's loader on systems other than Windows (empty: not installed). Unset, "wine" is
+    // looked up on the PATH.
+    std::function<QString()> findWine;
+    // The batch watcher gives up when the batch has not ended after this time (5 minutes).
+    qint64 BatchWatchBoundMs = 5 * 60 * 1000;
+    qint64 m_batchProcess = 0;   // the batch's process while it is watched
+    qint64 m_batchElapsedMs = 0; // time watched, one TmSFX interval per tick
+    bool m_batchSfxSeen = false; // a ".sfx" file was seen by an earlier tick
+    bool m_editConnected = false;
 
 protected:
     void changeEvent(QEvent* event) override;

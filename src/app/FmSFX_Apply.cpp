@@ -1,7 +1,179 @@
+// "Apply changes to sounds.txt", and the connections of the edit, apply and generation
+// controls.
+
 #include "app/FmSFX.h"
+#include "app/FmSFX_EditSupport.h"
+
+#include "common/qt/Text1252.h"
+#include "soundtable/ApplyChanges.h"
+#include "soundtable/Batch.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 namespace bruitel {
 
-void FmSFX::connectEditControls() {}
+namespace fs = std::filesystem;
+
+MessageAnswer ShowModelMessage(Platform& platform, DisplayLanguage language,
+                               const MessageText& message) {
+    const bool french = language == DisplayLanguage::French;
+    MessageIcon icon = MessageIcon::None;
+    switch (message.Icon) {
+    case MessageIconKind::None:
+        break;
+    case MessageIconKind::Information:
+        icon = MessageIcon::Information;
+        break;
+    case MessageIconKind::Exclamation:
+        icon = MessageIcon::Exclamation;
+        break;
+    case MessageIconKind::Question:
+        icon = MessageIcon::Question;
+        break;
+    case MessageIconKind::Critical:
+        icon = MessageIcon::Critical;
+        break;
+    }
+    MessageButtons buttons = MessageButtons::Ok;
+    switch (message.Buttons) {
+    case MessageButtonsKind::Ok:
+        break;
+    case MessageButtonsKind::OkCancel:
+        buttons = MessageButtons::OkCancel;
+        break;
+    case MessageButtonsKind::YesNo:
+        buttons = MessageButtons::YesNo;
+        break;
+    }
+    return platform.ShowMessage(QString::fromStdString(message.Text.In(french)),
+                                QString::fromStdString(message.Title.In(french)), icon, buttons);
+}
+
+QString PathForPlatform(const fs::path& path) {
+#ifdef _WIN32
+    return QString::fromStdWString(path.wstring());
+#else
+    return QString::fromLocal8Bit(path.string());
+#endif
+}
+
+QString FolderForMessage(const fs::path& folder) {
+    QString text = QDir::toNativeSeparators(PathForPlatform(folder));
+    if (!text.isEmpty() && !text.endsWith(QDir::separator()))
+        text += QDir::separator();
+    return text;
+}
+
+std::string Utf8Of(std::string_view bytes1252) {
+    return ToQString(bytes1252).toStdString();
+}
+
+std::string Utf8Of(const QString& text) {
+    return text.toStdString();
+}
+
+namespace {
+
+// A value box corrects itself when it loses the focus to another control of the program;
+// switching to another program or opening the box's context menu is not leaving it.
+class ValueBoxLeave : public QObject {
+public:
+    ValueBoxLeave(QLineEdit& box, FmSFX& form, void (FmSFX::*handler)())
+        : QObject(&box), m_form(form), m_handler(handler) {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                (m_form.*m_handler)();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    FmSFX& m_form;
+    void (FmSFX::*m_handler)();
+};
+
+} // namespace
+
+void FmSFX::connectEditControls() {
+    if (m_editConnected)
+        return;
+    m_editConnected = true;
+
+    LbInfo = new QLabel(Picture14);
+    LbInfo->setObjectName(QStringLiteral("LbInfo"));
+    LbInfo->setWordWrap(true);
+    LbInfo->setMargin(4);
+    SetBackColor(LbInfo, ToQColor(InfoLabelDesignBack));
+    SetTextColor(LbInfo, Qt::white);
+    LbInfo->hide();
+
+    const auto onClick = [this](QPushButton* button, void (FmSFX::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    onClick(CdValidW, &FmSFX::CdValidW_Click);
+    onClick(CdAddSmp, &FmSFX::CdAddSmp_Click);
+    onClick(CdRename, &FmSFX::CdRename_Click);
+    onClick(CdDelSmp, &FmSFX::CdDelSmp_Click);
+    onClick(CdChSamp, &FmSFX::CdChSamp_Click);
+    onClick(CdPlay, &FmSFX::CdPlay_Click);
+    onClick(CdPlay2, &FmSFX::CdPlay2_Click);
+    onClick(CdStopS, &FmSFX::CdStopS_Click);
+    onClick(CdStopS2, &FmSFX::CdStopS2_Click);
+    onClick(CdMajVal, &FmSFX::CdMajVal_Click);
+    onClick(CdRstWAD, &FmSFX::CdRstWAD_Click);
+    onClick(CdClipBC, &FmSFX::CdClipBC_Click);
+    onClick(CdCopy, &FmSFX::CdCopy_Click);
+
+    const auto onFlag = [this](QCheckBox* box, void (FmSFX::*handler)()) {
+        connect(box, &QCheckBox::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    onFlag(CkP, &FmSFX::CkP_Click);
+    onFlag(CkV, &FmSFX::CkV_Click);
+    onFlag(CkR, &FmSFX::CkR_Click);
+    onFlag(CkN, &FmSFX::CkN_Click);
+    onFlag(CkL, &FmSFX::CkL_Click);
+
+    new ValueBoxLeave(*TxVOL, *this, &FmSFX::TxVOL_LostFocus);
+    new ValueBoxLeave(*TxCH, *this, &FmSFX::TxCH_LostFocus);
+    new ValueBoxLeave(*TxPIT, *this, &FmSFX::TxPIT_LostFocus);
+    new ValueBoxLeave(*TxRAD, *this, &FmSFX::TxRAD_LostFocus);
+
+    connect(TmSFX, &QTimer::timeout, this, [this] { TmSFX_Timer(); });
+}
+
+void FmSFX::CdValidW_Click() {
+    const int current = soundIndex();
+    const DisplayLanguage lang = language();
+    if (ShowModelMessage(m_platform, lang, ApplyConfirmationMessage()) != MessageAnswer::Yes)
+        return;
+
+    const ApplyOutcome outcome =
+        ApplyChangesToSoundTable(AppFolders.SoundTableFolder(), AppFolders.WadChangesFolder(),
+                                 FromQString(TxWAD->text()), Model.LiText, Model.LiOrig);
+    if (outcome.ok()) {
+        Model.ModificationsPending = false;
+    } else {
+        // Both files are as they were: the changes still count as not applied.
+        ShowModelMessage(m_platform, lang,
+                         ApplyFailedMessage(Utf8Of(FolderForMessage(outcome.FailedFolder))));
+    }
+
+    // The line view shows the current sound again, as written.
+    if (current >= 0)
+        setSoundIndex(current);
+}
 
 } // namespace bruitel

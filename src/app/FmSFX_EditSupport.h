@@ -1,0 +1,30 @@
+#pragma once
+
+// Helpers shared by the main window's edit, apply and generation commands.
+
+#include "common/qt/Language.h"
+#include "platform/Platform.h"
+#include "soundtable/MessageText.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace bruitel {
+
+// Shows a message of the model in the user's language; returns the button pressed.
+MessageAnswer ShowModelMessage(Platform& platform, DisplayLanguage language,
+                               const MessageText& message);
+
+// A path as the platform and the file dialogs take it.
+QString PathForPlatform(const std::filesystem::path& path);
+// A folder as the messages name it: the system's path ending with a separator.
+QString FolderForMessage(const std::filesystem::path& folder);
+
+// UTF-8 for the model's message texts, from single-byte model text or from a Qt string.
+std::string Utf8Of(std::string_view bytes1252);
+std::string Utf8Of(const QString& text);
+
+} // namespace bruitel

@@ -1,0 +1,187 @@
+// "Generate SFX file": the checks, the sample test, the batch and the watcher that waits for
+// the level editor's tool to end.
+
+#include "app/FmSFX.h"
+#include "app/FmSFX_EditSupport.h"
+
+#include "common/qt/Text1252.h"
+#include "soundtable/Batch.h"
+#include "soundtable/Letters.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+
+namespace bruitel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The tool tip of CdCopy, the title of the refusal without a reference.
+const TwoLanguageText GenerateTip{"Generate SFX file", "Générer le fichier SFX"};
+
+// How the batch is run: by the command interpreter on Windows, elsewhere by Wine's; nullopt
+// when neither is there.
+std::optional<ProcessRequest> BatchProcess(const QString& soundTableFolder,
+                                           [[maybe_unused]] const QString& wine) {
+    ProcessRequest request;
+    request.workingFolder = soundTableFolder;
+    request.style = WindowStyle::Normal;
+    const QString batch = QString::fromLatin1(
+        GenerationBatchFileName.data(), static_cast<qsizetype>(GenerationBatchFileName.size()));
+#ifdef Q_OS_WIN
+    request.program = QStringLiteral("cmd.exe");
+    request.arguments = {QStringLiteral("/c"), batch};
+#else
+    if (wine.isEmpty())
+        return std::nullopt;
+    request.program = wine;
+    request.arguments = {QStringLiteral("cmd"), QStringLiteral("/c"), batch};
+#endif
+    return request;
+}
+
+} // namespace
+
+void FmSFX::setInfoText(const QString& text) {
+    connectEditControls();
+    LbInfo->setText(text);
+    if (text.isEmpty()) {
+        LbInfo->hide();
+        return;
+    }
+    // Over the search box, which nothing uses while the samples are tested.
+    LbInfo->setGeometry(Frame1->geometry());
+    LbInfo->raise();
+    LbInfo->show();
+}
+
+void FmSFX::CdCopy_Click() {
+    connectEditControls();
+    const DisplayLanguage lang = language();
+    const bool french = lang == DisplayLanguage::French;
+    const std::string wad = FromQString(TxWAD->text());
+    const std::string letter = FromQString(TxLett->text());
+    if (!HasWadReference(wad, letter)) {
+        ShowModelMessage(m_platform, lang, NoWadReferenceMessage(GenerateTip));
+        return;
+    }
+    // The WAD name and the letter go on the batch's first line: they must not change what it
+    // does.
+    const BatchArgumentsCheck arguments = CheckBatchArguments(wad, letter);
+    if (arguments != BatchArgumentsCheck::Ok) {
+        ShowModelMessage(m_platform, lang,
+                         GenerationUnsafeArgumentsMessage(arguments, Utf8Of(wad), Utf8Of(letter)));
+        return;
+    }
+    if (Model.ModificationsPending)
+        ShowModelMessage(m_platform, lang, GenerationPendingWarning());
+    if (ShowModelMessage(m_platform, lang, GenerationConfirmation(Utf8Of(wad))) !=
+        MessageAnswer::Ok)
+        return;
+
+    m_platform.SetBusyCursor(true);
+
+    // The header of every sample the WAD will use. The test reads the lines without touching
+    // the main window's record, so the current sound keeps its unaccepted edits.
+    const std::string wadUtf8 = Utf8Of(wad);
+    const auto progress = [this, french, &wadUtf8](const SampleTestStep& step) {
+        switch (step.stage) {
+        case SampleTestStep::Stage::Checking:
+            setInfoText(QString::fromStdString(
+                SampleTestProgressText(wadUtf8, Utf8Of(step.SampleName)).In(french)));
+            LbInfo->repaint();
+            break;
+        case SampleTestStep::Stage::Passed:
+            SetBackColor(LbInfo, ToQColor(InfoLabelPassedBack));
+            break;
+        case SampleTestStep::Stage::Failed:
+            SetBackColor(LbInfo, ToQColor(InfoLabelFailedBack));
+            LbInfo->repaint();
+            break;
+        }
+    };
+    const SampleTestResult tested =
+        TestGenerationSamples(Model.LiText, letter, AppFolders.SamplesFolder(), progress);
+    if (tested.Failure) {
+        m_platform.SetBusyCursor(false);
+        ShowModelMessage(m_platform, lang, GenerationBadSampleMessage());
+        SetBackColor(LbInfo, ToQColor(InfoLabelPassedBack));
+        setInfoText({});
+        if (makeSamplesCheck) {
+            if (const std::unique_ptr<QDialog> check = makeSamplesCheck(*this))
+                RunModalUndimmed(*check);
+        }
+        return;
+    }
+    setInfoText({});
+
+    const fs::path folder = AppFolders.SoundTableFolder();
+    const std::optional<ProcessRequest> request = BatchProcess(
+        PathForPlatform(folder),
+        findWine ? findWine() : QStandardPaths::findExecutable(QStringLiteral("wine")));
+    if (!request) {
+        m_platform.SetBusyCursor(false);
+        ShowModelMessage(m_platform, lang, GenerationToolUnavailableMessage());
+        return;
+    }
+    const auto failed = [this, lang, &folder] {
+        m_platform.SetBusyCursor(false);
+        ShowModelMessage(m_platform, lang,
+                         GenerationFailedMessage(Utf8Of(FolderForMessage(folder))));
+    };
+    if (!WriteGenerationBatch(folder, wad, letter)) {
+        failed();
+        return;
+    }
+
+    setEnabled(false);
+    const ProcessStart started = m_platform.StartProcess(*request);
+    if (!started.started) {
+        // No watcher runs: take the batch away and give the window back at once.
+        (void)DeleteGenerationBatch(folder);
+        setEnabled(true);
+        failed();
+        return;
+    }
+    m_batchProcess = started.id;
+    m_batchElapsedMs = 0;
+    m_batchSfxSeen = false;
+    TmSFX->start();
+}
+
+void FmSFX::TmSFX_Timer() {
+    const fs::path folder = AppFolders.SoundTableFolder();
+    m_batchElapsedMs += TmSFX->interval();
+
+    BatchWatchState state;
+    state.ProcessRunning = m_batchProcess > 0 && m_platform.IsProcessRunning(m_batchProcess);
+    state.SfxFileLeft = HasSfxFile(folder);
+    state.SfxFileSeen = m_batchSfxSeen;
+    state.Elapsed = std::chrono::milliseconds(m_batchElapsedMs);
+    m_batchSfxSeen = m_batchSfxSeen || state.SfxFileLeft;
+
+    const BatchWatchDecision decision =
+        DecideBatchWatch(state, std::chrono::milliseconds(BatchWatchBoundMs));
+    if (decision == BatchWatchDecision::KeepWaiting)
+        return;
+
+    // Whatever the end, the user gets the pointer and the window back.
+    TmSFX->stop();
+    m_batchProcess = 0;
+    m_platform.SetBusyCursor(false);
+    (void)DeleteGenerationBatch(folder);
+    setEnabled(true);
+    if (decision == BatchWatchDecision::GaveUp)
+        ShowModelMessage(m_platform, language(),
+                         GenerationGaveUpMessage(Utf8Of(FolderForMessage(folder))));
+}
+
+} // namespace bruitel
