@@ -144,7 +144,41 @@ public:
     void CdStop_Click();
 
     // ---- letters, replacement and search (FmSFX_LetterEdits.cpp, FmSFX_Search.cpp) ----
+    // Connects the letter, object, replacement and search controls, the tick of a sound's
+    // entry and the Enter key of the search (once, from connectStartupControls).
     void connectLetterControls();
+    // "Show/Hide #g sounds" (FmSFX_Letters.cpp).
+    void CdShow_Click();
+    // True when a WAD and its letter are chosen; otherwise shows "Select a WAD/Letter reference
+    // first" titled `title` (the tool tip of the command's button, in the current language).
+    bool RequireWadReference(const QString& title);
+    // Normalises the letter typed for the replacement into TxReplacL and checks it, showing
+    // its own messages (it may empty TxReplacL); true when it may replace the current letter.
+    bool ValidateLetter(const QString& letter);
+    // "Replace letter": Bruitel.paw is rewritten first; the lines and letters change only
+    // when that succeeded.
+    void CdReplacL_Click();
+    // For the SAM and WAS loads: gives the line of sound `index` the current letter (not to a
+    // global line, nor to one that has it); `line` receives the new line too. No refresh of the
+    // marks, ModificationsPending unchanged. False when nothing changed or no such line.
+    bool AddLetterToLine(std::string& line, int index);
+    // Writes the rows of LiWAD back into the current sound's line and the record's Letters.
+    void ApplyWadListToLine();
+    void CdAddWAD_Click();
+    void CdDel_Click();
+    // The current letter added to / removed from every sound of the selected object (LiOK).
+    void AddLetterToObjectLines();
+    void RemoveLetterFromObjectLines();
+    void CdErase_Click();
+    void CdEfface_Click();
+    // TxObjet is green while it names an object; setObjectText sets it and runs the handler.
+    void TxObjet_Change();
+    void setObjectText(const QString& name);
+    // The search of the sound list (FmSFX_Search.cpp).
+    void CdLook_Click();
+    void LbFOK_Click();
+    void TxSearch_Change();
+    void TxSearch_LostFocus();
 
     // ---- apply, samples, values and generation (FmSFX_Apply.cpp, FmSFX_Samples.cpp,
     // FmSFX_Values.cpp, FmSFX_Generate.cpp) ----
@@ -344,6 +378,9 @@ public:
     bool m_startupConnected = false;
 
     // ---- letters, replacement and search (FmSFX_LetterEdits.cpp, FmSFX_Search.cpp) ----
+    // The sound IDs of the selected object, as decimal texts; written by the object picker
+    // together with TxObjet.
+    std::vector<std::string> LiOK;
 
     // ---- apply, samples, values and generation (FmSFX_Apply.cpp, ...) ----
     QLabel* LbInfo = nullptr; // progress of the generation's sample test

@@ -1,13 +1,17 @@
-// The current reference (WAD selector, letter, title), the letter marks of the sound list and
-// the blinking of the selector while no WAD is chosen.
+// The current reference (WAD selector, letter, title), the letter marks of the sound list, the
+// global-sounds view and the blinking of the selector while no WAD is chosen.
 
 #include "app/FmSFX.h"
 
 #include "common/qt/Text1252.h"
+#include "soundtable/Letters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -15,13 +19,6 @@
 #include <algorithm>
 
 namespace bruitel {
-
-namespace {
-
-constexpr ColorValue SelectorColour = 0x80FF;
-constexpr ColorValue SelectorBlinkColour = 0xC0;
-
-} // namespace
 
 void FmSFX::setLetterText(const QString& letter) {
     if (TxLett->text() == letter)
@@ -47,7 +44,7 @@ bool FmSFX::setWadSelectorText(const QString& wadName) {
 
 void FmSFX::CbTWad_Click() {
     TmWAD->stop();
-    SetBackColor(CbTWad, ToQColor(SelectorColour));
+    SetBackColor(CbTWad, ToQColor(WadSelectorColour));
 
     const QString wad = CbTWad->currentText();
     {
@@ -81,26 +78,44 @@ void FmSFX::TxLett_Change() {
 }
 
 void FmSFX::RefreshLetterMarks(int index) {
-    LetterUnused = true;
-    if (index == -1 && CurrentDisplay.WadFunctions) {
-        CdLoadSAM->setVisible(true);
-        CdLoadWAS->setVisible(true);
+    const bool full = index == -1;
+    // A full refresh touches every entry: the lists and the line view are not repainted entry
+    // by entry.
+    const std::initializer_list<QWidget*> repainted = {LiSFX, LiWAD, LiSamp, CkP,  CkV,
+                                                       CkR,   CkN,   CkL,    TxLig};
+    if (full) {
+        for (QWidget* control : repainted)
+            control->setUpdatesEnabled(false);
     }
+
     LetterUnused = bruitel::RefreshLetterMarks(Model, index, FromQString(TxLett->text()),
                                                CkLoadSAM->isChecked());
-    if (!LetterUnused) {
-        CdLoadSAM->setVisible(false);
-        CdLoadWAS->setVisible(false);
-    }
-    if (index == -1)
+    // Offered while no line carries the letter (always with the load-SAM preference), and
+    // only made visible by a full refresh while the WAD functions are shown.
+    const bool loadButtons = LoadButtonsVisibleAfterRefresh(
+        !CdLoadSAM->isHidden(), full, CurrentDisplay.WadFunctions, LetterUnused);
+    CdLoadSAM->setVisible(loadButtons);
+    CdLoadWAS->setVisible(loadButtons);
+
+    if (full)
         syncSoundList();
     else
         syncSoundEntry(index);
+    for (QWidget* control : repainted)
+        control->setUpdatesEnabled(true);
+}
+
+void FmSFX::CdShow_Click() {
+    if (!RequireWadReference(CdShow->toolTip()))
+        return;
+    Model.ShowGlobalSounds = !Model.ShowGlobalSounds;
+    const int current = soundIndex();
+    RefreshLetterMarks(-1);
+    setSoundIndex(current);
 }
 
 void FmSFX::TmWAD_Timer() {
-    const bool lit = ToColorValue(BackColor(CbTWad)) == SelectorColour;
-    SetBackColor(CbTWad, ToQColor(lit ? SelectorBlinkColour : SelectorColour));
+    SetBackColor(CbTWad, ToQColor(NextWadSelectorColour(ToColorValue(BackColor(CbTWad)))));
 }
 
 } // namespace bruitel
