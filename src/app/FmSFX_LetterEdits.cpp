@@ -355,17 +355,33 @@ void FmSFX::CdDel_Click() {
 
 // ---- letters on the sounds of the selected object ----
 
+namespace {
+
+// The object's sound IDs that name a loaded line, protected sounds in force left out: the
+// refresh of the marks would take a letter off them again, and rebuilding them would still
+// change a line that must not be modified.
+std::vector<std::string> EditableObjectItems(const FmSFX& form) {
+    std::vector<std::string> items;
+    for (const std::size_t id : ObjectSoundIds(form.LiOK, form.Model.LiText.size())) {
+        if (!IsEmptySound(form.Model, static_cast<int>(id)))
+            items.push_back(std::to_string(id));
+    }
+    return items;
+}
+
+} // namespace
+
 void FmSFX::AddLetterToObjectLines() {
-    const ObjectLinesEdit edit =
-        bruitel::AddLetterToObjectLines(Model.LiText, LiOK, FromQString(TxLett->text()));
+    const ObjectLinesEdit edit = bruitel::AddLetterToObjectLines(
+        Model.LiText, EditableObjectItems(*this), FromQString(TxLett->text()));
     RefreshLetterMarks(-1);
-    // An object without a sound of this table leaves the current sound shown.
+    // An object without a sound to edit leaves the current sound shown.
     setSoundIndex(edit.Ids.empty() ? soundIndex() : static_cast<int>(edit.Ids.front()));
 }
 
 void FmSFX::RemoveLetterFromObjectLines() {
-    const ObjectLinesEdit edit =
-        bruitel::RemoveLetterFromObjectLines(Model.LiText, LiOK, FromQString(TxLett->text()));
+    const ObjectLinesEdit edit = bruitel::RemoveLetterFromObjectLines(
+        Model.LiText, EditableObjectItems(*this), FromQString(TxLett->text()));
     RefreshLetterMarks(-1);
     setSoundIndex(edit.Ids.empty() ? soundIndex() : static_cast<int>(edit.Ids.front()));
 }
