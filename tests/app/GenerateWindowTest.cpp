@@ -1,0 +1,366 @@
+// "Generate SFX file" in the main window: the checks, the sample test, the batch and the
+// watcher, with a fake process that plays the level editor's tool on the files.
+
+#include "EditWindowFixture.h"
+
+#include "common/qt/Text1252.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <utility>
+
+namespace bruitel::edittest {
+namespace {
+
+const QString Confirmation = QStringLiteral(
+    "Confirm generation\nCASTLE.SAM and .SFX files will be created from [sounds.txt]");
+const QString BadSample = QStringLiteral(
+    "Some samples are in the wrong format\nGenerating SFX Files aborted\nPlease check the entire "
+    "\\Samples directory. Click on [OK] to proceed");
+const QString FakeWine = QStringLiteral("/opt/wine/bin/wine");
+constexpr qint64 Process = 42;
+
+// Records what LbInfo shows each time it is painted.
+class InfoPaints : public QObject {
+public:
+    explicit InfoPaints(QLabel& label) : m_label(label) { label.installEventFilter(this); }
+    std::vector<std::pair<QString, ColorValue>> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            shown.emplace_back(m_label.text(), FmSFX::ToColorValue(FmSFX::BackColor(&m_label)));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel& m_label;
+};
+
+class GenerateWindow : public EditWindow {
+protected:
+    void SetUp() override {
+        loadWithoutSamples();
+        form->findWine = [] { return FakeWine; };
+    }
+    void TearDown() override { SetWriteFaultForTesting(nullptr); }
+
+    fs::path batch() const { return soundTable / "CreateSFX.bat"; }
+    // The first line the generation tests for the letter "ca", and its first sample.
+    std::pair<int, std::string> firstTestedSample() const {
+        for (std::size_t i = 0; i < form->Model.LiText.size(); ++i) {
+            const std::string& l = form->Model.LiText[i];
+            const auto names = SampleNameList(ParseSoundLine(l));
+            if ((l.find("#ca") != std::string::npos || l.find("#g") != std::string::npos) &&
+                !names.empty())
+                return {static_cast<int>(i), names.front()};
+        }
+        ADD_FAILURE() << "no line tested for #ca";
+        return {0, {}};
+    }
+    void confirm() { platform.expectMessage(Confirmation, MessageAnswer::Ok); }
+    // Confirms and lets the batch start as process 42.
+    void startGeneration() {
+        confirm();
+        platform.answerProcessStart(Process);
+        form->CdCopy_Click();
+        ASSERT_TRUE(fs::exists(batch()));
+        ASSERT_FALSE(form->isEnabled());
+    }
+    void expectNothingStarted() {
+        EXPECT_FALSE(fs::exists(batch()));
+        EXPECT_TRUE(platform.processes.empty());
+        EXPECT_TRUE(form->isEnabled());
+        EXPECT_FALSE(platform.busyCursor);
+        EXPECT_FALSE(form->TmSFX->isActive());
+    }
+    void expectWatchEnded() {
+        EXPECT_FALSE(form->TmSFX->isActive());
+        EXPECT_TRUE(form->isEnabled());
+        EXPECT_FALSE(platform.busyCursor);
+        EXPECT_FALSE(fs::exists(batch()));
+    }
+};
+
+TEST_F(GenerateWindow, WithoutAReferenceNothingHappens) {
+    form->TxWAD->clear();
+    platform.expectMessage(QStringLiteral("Select a WAD/Letter reference first"),
+                           MessageAnswer::Ok);
+    form->CdCopy_Click();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Generate SFX file"));
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(platform.busyCursorHistory.empty());
+    expectNothingStarted();
+}
+
+TEST_F(GenerateWindow, CancelAtTheConfirmation) {
+    platform.expectMessage(Confirmation, MessageAnswer::Cancel);
+    form->CdCopy_Click();
+    const FakePlatform::Message& asked = platform.lastMessage();
+    EXPECT_EQ(asked.title, QStringLiteral("Generate SFX"));
+    EXPECT_EQ(asked.icon, MessageIcon::Question);
+    EXPECT_EQ(asked.buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.busyCursorHistory.empty());
+    expectNothingStarted();
+}
+
+TEST_F(GenerateWindow, PendingChangesAreWarnedFirst) {
+    form->Model.ModificationsPending = true;
+    form->setLanguage(DisplayLanguage::French);
+    platform.expectMessage(QString::fromUtf8("Modifications non appliquées."), MessageAnswer::Ok);
+    platform.expectMessage(QString::fromUtf8("Confirmer la génération\nLes fichiers CASTLE.SAM et "
+                                             ".SFX seront créés en fonction de [sounds.txt]"),
+                           MessageAnswer::Cancel);
+    form->CdCopy_Click();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Generate SFX"));
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(platform.messages[1].title, QString::fromUtf8("Générer SFX"));
+    expectNothingStarted();
+}
+
+TEST_F(GenerateWindow, ABadSampleStopsBeforeTheBatch) {
+    const std::string name = firstTestedSample().second;
+    testing::WavFormat stereo;
+    stereo.Channels = 2;
+    writeWav(name + ".wav", stereo);
+    form->setSoundIndex(5);
+    form->TxVOL->setText(QStringLiteral("33"));
+    form->TxVOL_LostFocus(); // an edit not yet accepted
+    const SoundLineRecord record = form->LineRecord;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*form));
+    InfoPaints paints(*form->LbInfo);
+
+    form->makeSamplesCheck = [](FmSFX& owner) {
+        auto check = std::make_unique<QDialog>(&owner);
+        check->setObjectName(QStringLiteral("FmCheck"));
+        return check;
+    };
+    platform.onDialog([this](QDialog&) {
+        EXPECT_TRUE(form->CdStop->isEnabled()); // shown without dimming the header
+        EXPECT_FALSE(platform.busyCursor);
+        return int(QDialog::Accepted);
+    });
+    confirm();
+    platform.expectMessage(BadSample, MessageAnswer::Ok);
+    form->CdCopy_Click();
+
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Generate SFX"));
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Critical);
+    EXPECT_EQ(platform.dialogsShown, (std::vector<QString>{"FmCheck"}));
+    EXPECT_EQ(platform.busyCursorHistory, (std::vector<bool>{true, false}));
+    expectNothingStarted();
+    EXPECT_EQ(form->LbInfo->text(), QString());
+    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(form->LbInfo)), 0x404040u);
+    EXPECT_EQ(form->LineRecord, record);
+
+    // the progress named the failing sample, then turned red
+    const QString progress = "Generating CASTLE] SFX files - checking sample integrity : [" +
+                             ToQString(name) + ".wav]...";
+    ASSERT_FALSE(paints.shown.empty());
+    EXPECT_EQ(paints.shown.front().first, progress);
+    EXPECT_EQ(paints.shown.back(), std::make_pair(progress, ColorValue{0xC0}));
+}
+
+TEST_F(GenerateWindow, ABadSampleWithoutTheCheckDialogOnlyTellsIt) {
+    const auto tested = firstTestedSample();
+    WriteBytes(samples / (tested.second + ".wav"), "too short");
+    confirm();
+    platform.expectMessage(BadSample, MessageAnswer::Ok);
+    form->CdCopy_Click();
+    EXPECT_TRUE(platform.dialogsShown.empty());
+    expectNothingStarted();
+}
+
+TEST_F(GenerateWindow, WritesTheSixLinesAndStartsTheBatch) {
+    // good samples pass; missing ones are neither tested nor reported
+    const auto tested = firstTestedSample();
+    writeWav(tested.second + ".wav");
+    startGeneration();
+
+    EXPECT_EQ(ReadBytes(batch()), "pcwadsfx CASTLE ca\r\n"
+                                  "copy *.sam ..\\..\\graphics\\wads\r\n"
+                                  "copy *.sfx ..\\..\\graphics\\wads\r\n"
+                                  "del *.sam\r\n"
+                                  "del *.sfx\r\n"
+                                  "pause\r\n");
+    EXPECT_EQ(platform.messages.size(), 1u);
+    ASSERT_EQ(platform.processes.size(), 1u);
+    const ProcessRequest& request = platform.processes.front();
+#ifdef Q_OS_WIN
+    EXPECT_EQ(request.program, QStringLiteral("cmd.exe"));
+    EXPECT_EQ(request.arguments, (QStringList{"/c", "CreateSFX.bat"}));
+#else
+    EXPECT_EQ(request.program, FakeWine);
+    EXPECT_EQ(request.arguments, (QStringList{"cmd", "/c", "CreateSFX.bat"}));
+#endif
+    EXPECT_EQ(fs::path(request.workingFolder.toStdString()), soundTable);
+    EXPECT_EQ(request.style, WindowStyle::Normal);
+    EXPECT_TRUE(platform.busyCursor);
+    EXPECT_TRUE(form->TmSFX->isActive());
+    EXPECT_EQ(form->TmSFX->interval(), 3000);
+    EXPECT_EQ(form->LbInfo->text(), QString());
+}
+
+struct UnsafeCase {
+    const char* name;
+    const char* wad;
+    const char* letter;
+    QString message;
+};
+
+class UnsafeArguments : public GenerateWindow, public ::testing::WithParamInterface<UnsafeCase> {};
+
+TEST_P(UnsafeArguments, AreRefusedBeforeAnythingIsWritten) {
+    const UnsafeCase& c = GetParam();
+    form->TxWAD->setText(QString::fromLatin1(c.wad));
+    form->TxLett->setText(QString::fromLatin1(c.letter));
+    platform.expectMessage(c.message +
+                               "\nBlanks, paths and the characters & | < > ^ % \" are not allowed",
+                           MessageAnswer::Ok);
+    form->CdCopy_Click();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Generate SFX"));
+    expectNothingStarted();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnsafeArguments,
+    ::testing::Values(
+        UnsafeCase{"Ampersand", "CAS&del", "ca",
+                   "The WAD name [CAS&del] cannot be passed to the level editor's tool"},
+        UnsafeCase{"Blank", "CAS TLE", "ca",
+                   "The WAD name [CAS TLE] cannot be passed to the level editor's tool"},
+        UnsafeCase{"Path", "..\\CASTLE", "ca",
+                   "The WAD name [..\\CASTLE] cannot be passed to the level editor's tool"},
+        UnsafeCase{"Pipe", "CASTLE", "c|",
+                   "The letter [c|] cannot be passed to the level editor's tool"},
+        UnsafeCase{"Percent", "CASTLE", "%x",
+                   "The letter [%x] cannot be passed to the level editor's tool"},
+        UnsafeCase{"Quote", "CASTLE", "c\"",
+                   "The letter [c\"] cannot be passed to the level editor's tool"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GenerateWindow, WithoutWineTheToolCannotRun) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the command interpreter is always there on Windows";
+#else
+    form->findWine = [] { return QString(); };
+    confirm();
+    platform.expectMessage(QStringLiteral("The level editor's tool cannot be run on this "
+                                          "system\nSFX files can be generated on Windows, or "
+                                          "where Wine is installed"),
+                           MessageAnswer::Ok);
+    form->CdCopy_Click();
+    expectNothingStarted();
+#endif
+}
+
+TEST_F(GenerateWindow, FailuresToWriteOrStartGiveTheWindowBack) {
+    const QString failure = "Impossible to create SFX files from folder\n" +
+                            MessageFolder(soundTable) +
+                            "\nCheck your user authorizations for this folder";
+
+    SetWriteFaultForTesting(
+        [](const fs::path& file) { return file.filename() == "CreateSFX.bat"; });
+    confirm();
+    platform.expectMessage(failure, MessageAnswer::Ok);
+    form->CdCopy_Click();
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Critical);
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Generate SFX"));
+    expectNothingStarted();
+
+    SetWriteFaultForTesting(nullptr);
+    confirm();
+    platform.answerProcessFailure(QStringLiteral("no such program"));
+    platform.expectMessage(failure, MessageAnswer::Ok);
+    form->CdCopy_Click();
+    EXPECT_EQ(platform.processes.size(), 1u);
+    EXPECT_FALSE(fs::exists(batch()));
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FALSE(platform.busyCursor);
+    EXPECT_FALSE(form->TmSFX->isActive());
+}
+
+// One look of the watcher: whether the tool's process still runs and which of the WAD's files
+// lie in the sound-table folder.
+struct Look {
+    bool running;
+    bool sfxFiles;
+};
+struct WatchCase {
+    const char* name;
+    std::vector<Look> looks; // the watch ends at the last one
+    bool gaveUp;
+};
+
+class BatchWatch : public GenerateWindow, public ::testing::WithParamInterface<WatchCase> {};
+
+TEST_P(BatchWatch, AlwaysEndsAndGivesTheWindowBack) {
+    const WatchCase& c = GetParam();
+    form->BatchWatchBoundMs = 3 * form->TmSFX->interval();
+    bool running = true;
+    platform.processRunning = [&running](qint64 id) { return id == Process && running; };
+    startGeneration();
+
+    for (std::size_t i = 0; i < c.looks.size(); ++i) {
+        SCOPED_TRACE(i);
+        running = c.looks[i].running;
+        if (c.looks[i].sfxFiles) {
+            WriteBytes(soundTable / "CASTLE.sam", "sam");
+            WriteBytes(soundTable / "CASTLE.SFX", "sfx");
+        } else {
+            fs::remove(soundTable / "CASTLE.sam");
+            fs::remove(soundTable / "CASTLE.SFX");
+        }
+        if (c.gaveUp && i + 1 == c.looks.size())
+            platform.expectMessage(MessageAnswer::Ok);
+        form->TmSFX_Timer();
+        if (i + 1 < c.looks.size()) {
+            EXPECT_FALSE(form->isEnabled());
+            EXPECT_TRUE(platform.busyCursor);
+            EXPECT_TRUE(fs::exists(batch()));
+            EXPECT_TRUE(form->TmSFX->isActive());
+        }
+    }
+    expectWatchEnded();
+    if (c.gaveUp) {
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.lastMessage().text,
+                  "The generation of the SFX files did not end as expected\nCheck the files of "
+                  "folder\n" +
+                      MessageFolder(soundTable));
+        EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Exclamation);
+    } else {
+        EXPECT_EQ(platform.messages.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tool, BatchWatch,
+    ::testing::Values(
+        // the tool writes its files, the batch copies and deletes them and waits on "pause"
+        WatchCase{"FilesWrittenThenDeleted", {{true, false}, {true, true}, {true, false}}, false},
+        WatchCase{"BatchEnds", {{true, true}, {false, false}}, false},
+        WatchCase{"BatchStoppedBeforeItsDeletions", {{true, true}, {false, true}}, true},
+        WatchCase{"NeverEnds", {{true, false}, {true, false}, {true, false}}, true},
+        WatchCase{"FilesNeverDeleted", {{true, true}, {true, true}, {true, true}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GenerateWindow, TheTimerRunsTheWatch) {
+    form->TmSFX->setInterval(5);
+    startGeneration();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->isEnabled(); }, 5000));
+    expectWatchEnded();
+}
+
+} // namespace
+} // namespace bruitel::edittest
