@@ -78,8 +78,9 @@ struct TaggedLine {
     std::string Letters; // the new Letters of the record (its other fields are unchanged)
     bool operator==(const TaggedLine&) const = default;
 };
-// Writes the rows back into a line: the line is cut before its first "#" after "VOL" (after
-// the second character when it holds no "VOL"), then each row's tag (from its "#" up to " - ")
+// Writes the rows back into a line: the line is cut before its first tag (the first "#" after
+// "VOL", after the second character when it holds no "VOL", and never inside the name or the
+// sample list, as the line codec reads tags), then each row's tag (from its "#" up to " - ")
 // is appended, the first one directly, each later one after one blank.
 TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::string>& rows);
 

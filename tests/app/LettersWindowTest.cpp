@@ -203,6 +203,8 @@ TEST_F(LetterWindow, SeparatorsOfEachWayToAddOrRemove) {
         {"hand add, no tag", Command::HandAdd, T(""), T("#ca")},
         {"hand add, after the last value", Command::HandAdd, EndsWithValue, EndsWithValue + "#ca"},
         {"hand add, after a tag", Command::HandAdd, T("#te"), T("#te #ca")},
+        {"hand add, after the last sample", Command::HandAdd, "DOOR:\t\t\ts1",
+         "DOOR:\t\t\ts1\t#ca"},
         {"hand add rebuilds the tags", Command::HandAdd, T("#te\t#dr"), T("#te #dr #ca")},
         {"hand remove, middle of three", Command::HandRemove, T("#te #ca #dr"), T("#te #dr")},
         {"hand remove, glued to a value", Command::HandRemove, EndsWithValue + "#ca",
@@ -223,6 +225,8 @@ TEST_F(LetterWindow, SeparatorsOfEachWayToAddOrRemove) {
         {"every line, longer tag kept", Command::EveryLine, T("#cab"), T("#cab")},
         {"SAM load, no tag", Command::SamLoad, EndsWithValue, EndsWithValue + "#ca"},
         {"SAM load, after a tag", Command::SamLoad, T("#te"), T("#te #ca")},
+        {"SAM load, after the last sample", Command::SamLoad, "DOOR:\t\t\ts1",
+         "DOOR:\t\t\ts1\t#ca"},
         {"SAM load, global line", Command::SamLoad, T("#g"), T("#g")},
         {"SAM load, longer tag", Command::SamLoad, T("#cab"), T("#cab")},
     };

@@ -164,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{Line("#cd"), Line("#cd #ab")}, // a "#" already: one blank first
                       AddCase{Line("#AB"), Line("#AB #ab")}, // case matters
                       AddCase{Line("#g"), Line("#g")},       // global line: left alone
-                      AddCase{Line("#cd #g"), Line("#cd #g")}, AddCase{Line("#ab"), Line("#ab")}));
+                      AddCase{Line("#cd #g"), Line("#cd #g")}, AddCase{Line("#ab"), Line("#ab")},
+                      // ending in the sample list: a TAB first, so the tag is no sample name
+                      AddCase{"A:\tdoor", "A:\tdoor\t#ab"}, AddCase{"A:\tdo#r", "A:\tdo#r\t#ab"}));
 
 TEST(AddLetterToLine, EmptyLetterChangesNothing) {
     std::string line = Line("");
@@ -185,9 +187,21 @@ TEST(ApplyWadListToLine, KeepsTheTextBeforeTheTagsAndJoinsTagsWithOneBlank) {
         {"A:\ts\tVOL10\tRAD10#ab", {}, {"A:\ts\tVOL10\tRAD10", ""}},
         {"A:\ts\tVOL10\tRAD10#xy#ab", {"#xy - X"}, {"A:\ts\tVOL10\tRAD10#xy", "#xy"}},
         {Line("#ab"), {"no tag", "#cd - C"}, {Line("#cd"), "#cd"}},
+        // a "#" in the name or in a sample is no tag: without "VOL" the line is not cut there
+        {"DOOR#2:\tdoor\tCH05\t#ab", {}, {"DOOR#2:\tdoor\tCH05\t", ""}},
+        {"A:\tdo#r x#y\tCH05\t#ab", {"#cd - C"}, {"A:\tdo#r x#y\tCH05\t#cd", "#cd"}},
+        // a line ending in its sample list gets a TAB before the first tag, which glued to
+        // the last sample would be read as part of its name
+        {"A:\tdo#r", {"#cd - C"}, {"A:\tdo#r\t#cd", "#cd"}},
+        {"A:\tdoor ", {"#cd - C", "#ef - E"}, {"A:\tdoor \t#cd #ef", "#cd #ef"}},
+        {"A:\tdoor\t", {"#cd - C"}, {"A:\tdoor\t#cd", "#cd"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ApplyWadListToLine(c.line, c.rows), c.expected) << c.line;
+    for (const Case& c : cases) {
+        const TaggedLine result = ApplyWadListToLine(c.line, c.rows);
+        EXPECT_EQ(result, c.expected) << c.line;
+        // the line codec reads back exactly the tags written
+        EXPECT_EQ(ParseSoundLine(result.Line).Letters, result.Letters) << c.line;
+    }
 }
 
 TEST(AddLetterByHand, AppendsTheRowWithTheWadNameAndSelectsIt) {
