@@ -499,7 +499,7 @@ TEST_F(LetterWindow, ObjectWithAProtectedSoundGivesItNoLetter) {
     EXPECT_EQ(form->soundIndex(), 12);
 }
 
-TEST_F(LetterWindow, ObjectRemovalWithoutALetterAsksForAReference) {
+TEST_F(LetterWindow, ObjectCommandsWithoutALetterAskForAReference) {
     load();
     setLine(12, T("#ca"));
     form->setLetterText({});
@@ -508,6 +508,9 @@ TEST_F(LetterWindow, ObjectRemovalWithoutALetterAsksForAReference) {
     platform.expectMessage(NoReference, MessageAnswer::Ok);
     form->CdDel_Click();
     EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Remove Letter or Object"));
+    platform.expectMessage(NoReference, MessageAnswer::Ok);
+    form->CdAddWAD_Click();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Add Letter or Object"));
     EXPECT_EQ(line(12), T("#ca"));
     EXPECT_FALSE(form->Model.ModificationsPending);
 }
