@@ -1,8 +1,11 @@
 // Timings of the work the program repeats on the whole table: the line codec over every line
-// of the demo table, and the loading of the program's data files.
+// of the demo table, the loading of the program's data files, "Apply changes to sounds.txt"
+// and the sample test of the SFX generation.
 
 #include "FixtureBuilder.h"
 
+#include "soundtable/ApplyChanges.h"
+#include "soundtable/Batch.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Folders.h"
@@ -47,6 +50,12 @@ struct Workspace {
 
 const Workspace& Demo() {
     static const Workspace workspace;
+    return workspace;
+}
+
+// A workspace of its own for the benchmark that writes into it.
+Workspace& ApplyDemo() {
+    static Workspace workspace;
     return workspace;
 }
 
@@ -136,6 +145,46 @@ void BM_LoadSoundTable(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSoundTable);
+
+// "Apply changes to sounds.txt" on the 370-line demo table: the one-time backup is made by the
+// first run; every run rewrites Sounds.txt and the WAD changes file (the demo has lines whose
+// samples differ from the installed ones, so the changes file is written, not deleted).
+void BM_ApplyDemoTable(benchmark::State& state) {
+    const Workspace& demo = ApplyDemo();
+    const std::vector<std::string> lines = demo.Report.SoundLines();
+    std::size_t records = 0;
+    for (auto _ : state) {
+        const ApplyOutcome outcome =
+            ApplyChangesToSoundTable(demo.Dirs.SoundTableFolder(), demo.Dirs.WadChangesFolder(),
+                                     "CASTLE", lines, demo.Report.InstalledLines);
+        if (!outcome.ok()) {
+            state.SkipWithError(outcome.status.error().c_str());
+            break;
+        }
+        records = outcome.ChangeRecords;
+    }
+    state.counters["lines"] = static_cast<double>(lines.size());
+    state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_ApplyDemoTable)->Unit(benchmark::kMillisecond);
+
+// The sample test of "Generate SFX file" for the current letter of the demo: every line tagged
+// "#ca" or "#g", each existing sample looked up (without regard to case) and its header read.
+void BM_GenerationSampleTest(benchmark::State& state) {
+    const Workspace& demo = Demo();
+    const std::vector<std::string> lines = demo.Report.SoundLines();
+    SampleTestResult result;
+    std::size_t steps = 0;
+    const auto progress = [&steps](const SampleTestStep&) { ++steps; };
+    for (auto _ : state) {
+        result = TestGenerationSamples(lines, "ca", demo.Dirs.SamplesFolder(), progress);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["tested"] = static_cast<double>(result.Tested);
+    state.counters["missing"] = static_cast<double>(result.Missing);
+    state.counters["stopped"] = result.Failure ? 1.0 : 0.0;
+}
+BENCHMARK(BM_GenerationSampleTest)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
