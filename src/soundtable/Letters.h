@@ -62,9 +62,10 @@ bool LoadButtonsVisibleAfterRefresh(bool visibleBefore, bool fullRefresh, bool w
 std::size_t FindLetterTag(std::string_view text, std::string_view letter, std::size_t from = 0);
 
 // The tag for the SAM and WAS loads: a line holding "#g" or the tag "#" + letter anywhere is
-// left alone; otherwise the tag is appended, after one blank when the line holds a "#", else
-// right after its last character. Returns true when the line changed. An empty letter changes
-// nothing.
+// left alone; otherwise the tag is appended: after a TAB when the line ends in its sample list
+// (glued to the last sample it would be read as part of its name), after one blank when the
+// line holds a "#", else right after its last character. Returns true when the line changed.
+// An empty letter changes nothing.
 bool AddLetterToLine(std::string& line, std::string_view letter);
 
 // The letter of a row: the text between its first character and the first " - ".
