@@ -6,12 +6,12 @@
 
 #include "common/qt/Text1252.h"
 #include "soundtable/Batch.h"
-#include "soundtable/Letters.h"
 
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -23,9 +23,6 @@ namespace bruitel {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The tool tip of CdCopy, the title of the refusal without a reference.
-const TwoLanguageText GenerateTip{"Generate SFX file", "Générer le fichier SFX"};
 
 // How the batch is run: by the command interpreter on Windows, elsewhere by Wine's; nullopt
 // when neither is there.
@@ -69,10 +66,8 @@ void FmSFX::CdCopy_Click() {
     const bool french = lang == DisplayLanguage::French;
     const std::string wad = FromQString(TxWAD->text());
     const std::string letter = FromQString(TxLett->text());
-    if (!HasWadReference(wad, letter)) {
-        ShowModelMessage(m_platform, lang, NoWadReferenceMessage(GenerateTip));
+    if (!RequireWadReference(CdCopy->toolTip()))
         return;
-    }
     // The WAD name and the letter go on the batch's first line: they must not change what it
     // does.
     const BatchArgumentsCheck arguments = CheckBatchArguments(wad, letter);
