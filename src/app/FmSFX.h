@@ -397,6 +397,9 @@ public:
     qint64 m_batchElapsedMs = 0; // time watched, one TmSFX interval per tick
     bool m_batchSfxSeen = false; // a ".sfx" file was seen by an earlier tick
     bool m_editConnected = false;
+    // Expires with the window's members, before its controls are deleted: the value boxes'
+    // focus watch does nothing once it has expired.
+    std::shared_ptr<int> m_editAlive = std::make_shared<int>(0);
 
 protected:
     void changeEvent(QEvent* event) override;

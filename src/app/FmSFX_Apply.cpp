@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
+
 namespace bruitel {
 
 namespace fs = std::filesystem;
@@ -86,13 +88,13 @@ namespace {
 class ValueBoxLeave : public QObject {
 public:
     ValueBoxLeave(QLineEdit& box, FmSFX& form, void (FmSFX::*handler)())
-        : QObject(&box), m_form(form), m_handler(handler) {
+        : QObject(&box), m_form(form), m_alive(form.m_editAlive), m_handler(handler) {
         box.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusOut && !m_alive.expired()) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 (m_form.*m_handler)();
@@ -102,6 +104,7 @@ protected:
 
 private:
     FmSFX& m_form;
+    std::weak_ptr<int> m_alive;
     void (FmSFX::*m_handler)();
 };
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <set>
 
+#include <ostream>
+
 namespace bruitel::edittest {
 namespace {
 
@@ -120,6 +122,9 @@ struct RecordCase {
     std::string (*edit)(const std::string& line);
     bool recorded;
 };
+void PrintTo(const RecordCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ApplyRecords : public ApplyWindow, public ::testing::WithParamInterface<RecordCase> {};
 
@@ -186,6 +191,9 @@ struct FailureCase {
     const char* name;
     bool tableWriteFails; // else the changes folder is really a file
 };
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ApplyFailure : public ApplyWindow, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -16,6 +16,8 @@
 #include <memory>
 #include <utility>
 
+#include <ostream>
+
 namespace bruitel::edittest {
 namespace {
 
@@ -216,6 +218,9 @@ struct UnsafeCase {
     const char* letter;
     QString message;
 };
+void PrintTo(const UnsafeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UnsafeArguments : public GenerateWindow, public ::testing::WithParamInterface<UnsafeCase> {};
 
@@ -301,6 +306,9 @@ struct WatchCase {
     std::vector<Look> looks; // the watch ends at the last one
     bool gaveUp;
 };
+void PrintTo(const WatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BatchWatch : public GenerateWindow, public ::testing::WithParamInterface<WatchCase> {};
 

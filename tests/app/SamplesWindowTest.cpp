@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <ostream>
+
 namespace bruitel::edittest {
 namespace {
 
@@ -61,6 +63,9 @@ struct AddCase {
     std::string typed;
     QString message; // empty: the name is added
 };
+void PrintTo(const AddCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AddSample : public SamplesWindow, public ::testing::WithParamInterface<AddCase> {};
 

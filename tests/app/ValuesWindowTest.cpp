@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
 
+#include <ostream>
+
 namespace bruitel::edittest {
 namespace {
 
@@ -47,6 +49,9 @@ struct CorrectionCase {
     const char* shown;
     const char* field; // 8 characters
 };
+void PrintTo(const CorrectionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ValueCorrection : public ValuesWindow,
                         public ::testing::WithParamInterface<CorrectionCase> {};
