@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <set>
@@ -58,7 +59,7 @@ protected:
     }
     void apply(MessageAnswer answer = MessageAnswer::Yes) {
         platform.expectMessage(Confirmation, answer);
-        form->CdValidW_Click();
+        form->CdValidW->click();
     }
 };
 

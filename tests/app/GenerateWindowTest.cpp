@@ -104,7 +104,7 @@ TEST_F(GenerateWindow, WithoutAReferenceNothingHappens) {
 
 TEST_F(GenerateWindow, CancelAtTheConfirmation) {
     platform.expectMessage(Confirmation, MessageAnswer::Cancel);
-    form->CdCopy_Click();
+    form->CdCopy->click();
     const FakePlatform::Message& asked = platform.lastMessage();
     EXPECT_EQ(asked.title, QStringLiteral("Generate SFX"));
     EXPECT_EQ(asked.icon, MessageIcon::Question);

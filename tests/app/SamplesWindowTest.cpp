@@ -270,14 +270,14 @@ TEST_F(SamplesWindow, PlayAndStop) {
     show({"abc", "Upper"});
     form->LiSamp->setCurrentRow(1);
     ASSERT_EQ(form->CurrentSample, "Upper");
-    form->CdPlay_Click();
-    form->CdPlay2_Click();
+    form->CdPlay->click();
+    form->CdPlay2->click();
     ASSERT_EQ(platform.playedSamples.size(), 2u);
     EXPECT_EQ(platform.playedSamples[0], QString::fromStdString((samples / "UPPER.WAV").string()));
     EXPECT_TRUE(platform.messages.empty());
 
-    form->CdStopS_Click();
-    form->CdStopS2_Click();
+    form->CdStopS->click();
+    form->CdStopS2->click();
     EXPECT_EQ(platform.stopSampleCount, 2);
 
     // no sample: nothing

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest/QTest>
 
 #include <ostream>
@@ -139,7 +140,7 @@ TEST_F(ValuesWindow, RAndNExcludeEachOther) {
     form->CkL->click();
     form->CkN->click();
     form->CkR->click();
-    form->CdMajVal_Click();
+    form->CdMajVal->click();
     const SoundLineRecord written = ParseSoundLine(line(Sound));
     EXPECT_EQ(written.FlagP, "P ");
     EXPECT_EQ(written.FlagV, "  ");
@@ -151,7 +152,7 @@ TEST_F(ValuesWindow, CopyLineToClipboard) {
     const std::string withAccent = "ACCENT_\xE9T\xE9:\tabc\tVOL10\t#ca";
     showLine(Sound, withAccent);
     platform.clipboardText = QStringLiteral("what the clipboard held");
-    form->CdClipBC_Click();
+    form->CdClipBC->click();
     EXPECT_EQ(platform.clipboardClearCount, 1);
     EXPECT_EQ(platform.clipboardText,
               QString::fromUtf8("ACCENT_\xC3\xA9T\xC3\xA9:\tabc\tVOL10\t#ca"));
