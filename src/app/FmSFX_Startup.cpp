@@ -186,9 +186,10 @@ bool FmSFX::Form_Load() {
     connectStartupControls();
     m_loaded = false;
 
-    // The window as designed: everything a previous run held is dropped.
+    // The window as designed: everything a previous run held is dropped. CurrentDisplay keeps
+    // the design state the controls are in until the saved state is replayed over it (the
+    // language switch below lays the window out by it).
     ApplyDesignDisplay();
-    CurrentDisplay = {};
     StartupDisplay = {};
     Model = SoundTableModel{};
     LineRecord = SoundLineRecord{};
@@ -321,6 +322,8 @@ bool FmSFX::Form_Load() {
             bruitel::FormatFirstStartParameterFile(location->Drive, location->Folder));
         if (!written)
             return firstStartFailed(QString::fromStdString(written.error()));
+        // The display flags are all off when the program starts, but for these two.
+        CurrentDisplay = {};
         CurrentDisplay.WadFunctions = StartupDisplay.WadFunctions = true;
         CurrentDisplay.Modifications = StartupDisplay.Modifications = true;
     }

@@ -5,15 +5,16 @@
 #include "qt/FakePlatform.h"
 #include "soundtable/FileSystem.h"
 
-#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,65 @@ INSTANTIATE_TEST_SUITE_P(
                 "MAX",
                 DisplayOptions{},
                 EndingInsideColours()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The saved display replayed at start-up: what is shown agrees with CurrentDisplay, whichever
+// toggles the replay had to run.
+struct DisplayCase {
+    const char* name;
+    std::vector<std::string> flags; // items 9 to 16; empty: the two-item file
+    bool tall;
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StartupDisplayReplay : public Startup, public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(StartupDisplayReplay, WindowMatchesTheSavedDisplay) {
+    const DisplayCase& c = GetParam();
+    build(ParameterFileForm::FirstStart);
+    if (!c.flags.empty()) {
+        std::vector<std::string> items = {"\"ca\"", "\"CASTLE\"", "\"E\"",
+                                          "\"N\"",  "\"MAX\"",    "\"N\""};
+        for (const std::string& flag : c.flags)
+            items.push_back("\"" + flag + "\"");
+        writePar(items);
+    }
+    ASSERT_TRUE(form->Form_Load());
+    const DisplayOptions& d = form->CurrentDisplay;
+    ASSERT_EQ(d.LineInSoundsTxt, c.tall);
+    EXPECT_EQ(form->height(), c.tall ? 809 : 693); // 12130 and 10390 twips
+    EXPECT_EQ(form->ImBarre[0]->height(), c.tall ? 773 : 657);
+    EXPECT_EQ(form->ImBarre[0]->pixmap().cacheKey(),
+              form->ImBarre[c.tall ? 2 : 1]->pixmap().cacheKey());
+    EXPECT_EQ(form->ImPlus[0]->icon().cacheKey(), form->ImPlus[c.tall ? 2 : 1]->icon().cacheKey());
+    if (c.tall) {
+        // the comparison panel is within the window and wide enough for its two lines
+        EXPECT_LE(form->PbOrig->geometry().bottom(), form->Picture8->height());
+        EXPECT_GE(form->PbOrig->width(), form->PbOrig->minimumSizeHint().width());
+    } else {
+        EXPECT_GE(form->PbOrig->y(), form->Picture8->height());
+    }
+    EXPECT_EQ(form->Picture11->isVisibleTo(&*form), d.Wads);
+    EXPECT_EQ(form->Picture10->isVisibleTo(&*form), d.LettersObjects);
+    EXPECT_EQ(form->Picture12->isVisibleTo(&*form), d.Samples);
+    EXPECT_EQ(form->CdRefW->isVisibleTo(&*form), d.WadFunctions);
+    EXPECT_EQ(form->CdHlp->isVisibleTo(&*form), d.PgmFunctions);
+    EXPECT_EQ(form->CdValidW->isVisibleTo(&*form), d.Modifications);
+    EXPECT_EQ(form->ImWADs[0]->isVisibleTo(&*form), d.EditFunctions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupDisplayReplay,
+    ::testing::Values(
+        // WadFunctions, PgmFunctions, Modifications, EditFunctions, Wads, LettersObjects,
+        // Samples, LineInSoundsTxt
+        DisplayCase{"TwoItemFileIsCompact", {}, false},
+        DisplayCase{"TallWithEverythingElseOff", {"N", "N", "N", "N", "N", "N", "N", "O"}, true},
+        DisplayCase{"TallWithEverythingOn", {"O", "O", "O", "O", "O", "O", "O", "O"}, true},
+        DisplayCase{"CompactWithPanels", {"N", "O", "O", "O", "O", "N", "O", "N"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, ShutDownWritesAll28Items) {
