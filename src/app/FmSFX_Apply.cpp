@@ -115,13 +115,16 @@ void FmSFX::connectEditControls() {
         return;
     m_editConnected = true;
 
-    LbInfo = new QLabel(Picture14);
-    LbInfo->setObjectName(QStringLiteral("LbInfo"));
-    LbInfo->setWordWrap(true);
-    LbInfo->setMargin(4);
-    SetBackColor(LbInfo, ToQColor(InfoLabelDesignBack));
-    SetTextColor(LbInfo, Qt::white);
-    LbInfo->hide();
+    // The window may already have made the progress label with its other controls.
+    if (!LbInfo) {
+        LbInfo = new QLabel(Picture14);
+        LbInfo->setObjectName(QStringLiteral("LbInfo"));
+        LbInfo->setWordWrap(true);
+        LbInfo->setMargin(4);
+        SetBackColor(LbInfo, ToQColor(InfoLabelDesignBack));
+        SetTextColor(LbInfo, Qt::white);
+        LbInfo->hide();
+    }
 
     const auto onClick = [this](QPushButton* button, void (FmSFX::*handler)()) {
         connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });

@@ -41,6 +41,28 @@ inline QString MessageFolder(const fs::path& folder) {
     return QDir::toNativeSeparators(QString::fromStdString(folder.string())) + QDir::separator();
 }
 
+// The scripted platform, which can hand process starts to a real platform so that a test runs a
+// real stand-in for the level editor's tool.
+class EditPlatform : public FakePlatform {
+public:
+    Platform* realProcesses = nullptr; // unset: processes are scripted as usual
+    std::vector<qint64> startedIds;    // ids of the processes really started
+
+    ProcessStart StartProcess(const ProcessRequest& request) override {
+        if (!realProcesses)
+            return FakePlatform::StartProcess(request);
+        processes.push_back(request);
+        const ProcessStart started = realProcesses->StartProcess(request);
+        if (started.started)
+            startedIds.push_back(started.id);
+        return started;
+    }
+    bool IsProcessRunning(qint64 id) override {
+        return realProcesses ? realProcesses->IsProcessRunning(id)
+                             : FakePlatform::IsProcessRunning(id);
+    }
+};
+
 class EditWindow : public ::testing::Test {
 protected:
     // Builds the workspace (no sample files unless asked) and loads the main window on it.
@@ -81,7 +103,7 @@ protected:
         return form->Model.LiText[static_cast<std::size_t>(id)];
     }
 
-    FakePlatform platform;
+    EditPlatform platform;
     testing::TempFolder temp;
     testing::FixtureReport report;
     std::optional<FmSFX> form;

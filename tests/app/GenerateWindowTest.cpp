@@ -4,6 +4,7 @@
 #include "EditWindowFixture.h"
 
 #include "common/qt/Text1252.h"
+#include "platform/QtPlatform.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -15,6 +16,10 @@
 
 #include <memory>
 #include <utility>
+
+#ifndef Q_OS_WIN
+#include <signal.h>
+#endif
 
 #include <ostream>
 
@@ -369,6 +374,80 @@ TEST_F(GenerateWindow, TheTimerRunsTheWatch) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return form->isEnabled(); }, 5000));
     expectWatchEnded();
 }
+
+#ifndef Q_OS_WIN
+// A real process in the place of Wine's cmd running CreateSFX.bat: it notes its arguments and
+// the batch's first line in "<script>.log", plays the level editor's tool (writes the WAD's
+// ".sam" and ".sfx" files), then does what `ending` says.
+fs::path WriteToolStandIn(const fs::path& folder, const std::string& ending) {
+    const fs::path script = folder / "wine-standin";
+    WriteBytes(script, "#!/bin/sh\n"
+                       "printf '%s\\n' \"$@\" > \"$0.log\"\n"
+                       "[ \"$1\" = cmd ] && [ \"$2\" = /c ] || exit 2\n"
+                       "tool=$(head -n 1 \"$3\" | tr -d '\\r')\n"
+                       "printf '%s\\n' \"$tool\" >> \"$0.log\"\n"
+                       "set -- $tool\n"
+                       "wad=$2\n"
+                       "sleep 0.3\n"
+                       "printf sam > \"$wad.sam\"\n"
+                       "printf sfx > \"$wad.sfx\"\n"
+                       "sleep 0.3\n" +
+                           ending);
+    fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
+    return script;
+}
+
+class GenerateWithProcess : public GenerateWindow {
+protected:
+    void TearDown() override {
+        // Ends a stand-in that the watcher gave up on.
+        for (const qint64 id : platform.startedIds)
+            if (real.IsProcessRunning(id))
+                ::kill(static_cast<pid_t>(id), SIGKILL);
+        GenerateWindow::TearDown();
+    }
+    void run(const std::string& ending) {
+        const fs::path script = WriteToolStandIn(temp.path(), ending);
+        log = script;
+        log += ".log";
+        platform.realProcesses = &real;
+        form->findWine = [script] { return QString::fromStdString(script.string()); };
+        form->TmSFX->setInterval(50);
+        confirm();
+        form->CdCopy_Click();
+        ASSERT_EQ(platform.startedIds.size(), 1u);
+        ASSERT_FALSE(form->isEnabled());
+        EXPECT_TRUE(platform.busyCursor);
+    }
+
+    QtPlatform real;
+    fs::path log;
+};
+
+TEST_F(GenerateWithProcess, TheWatchEndsWhenTheToolHasRun) {
+    run("cp \"$wad.sam\" \"$wad.sfx\" ../../graphics/wads/\nrm -f \"$wad.sam\" \"$wad.sfx\"\n");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->isEnabled(); }, 20000));
+    expectWatchEnded();
+    EXPECT_EQ(platform.messages.size(), 1u); // the confirmation only
+    EXPECT_EQ(ReadBytes(log), "cmd\n/c\nCreateSFX.bat\npcwadsfx CASTLE ca\n");
+    EXPECT_EQ(ReadBytes(report.WadsFolder / "CASTLE.sfx"), "sfx");
+    EXPECT_FALSE(fs::exists(soundTable / "CASTLE.sfx"));
+}
+
+TEST_F(GenerateWithProcess, TheWatchGivesUpWhenTheToolNeverEnds) {
+    form->BatchWatchBoundMs = 1500;
+    run("exec sleep 60\n");
+    platform.expectMessage(MessageAnswer::Ok);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->isEnabled(); }, 20000));
+    expectWatchEnded();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.lastMessage().text,
+              "The generation of the SFX files did not end as expected\nCheck the files of "
+              "folder\n" +
+                  MessageFolder(soundTable));
+    EXPECT_TRUE(fs::exists(soundTable / "CASTLE.sfx"));
+}
+#endif
 
 } // namespace
 } // namespace bruitel::edittest
