@@ -2,6 +2,8 @@
 
 #include "EditWindowFixture.h"
 
+#include "app/FmSFX_EditSupport.h"
+
 #include "common/qt/Text1252.h"
 #include "soundtable/ApplyChanges.h"
 
@@ -265,6 +267,52 @@ TEST_F(ApplyWindow, FrenchTexts) {
         MessageAnswer::Ok);
     form->CdValidW_Click();
     EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Appliquer les modification"));
+}
+
+// The messages of the model reach the platform with their own icon, buttons and language.
+TEST(ModelMessage, ShownWithItsIconButtonsAndLanguage) {
+    struct Case {
+        MessageIconKind kind;
+        MessageIcon icon;
+        MessageButtonsKind buttonsKind;
+        MessageButtons buttons;
+        DisplayLanguage language;
+    };
+    const Case cases[] = {
+        {MessageIconKind::None, MessageIcon::None, MessageButtonsKind::Ok, MessageButtons::Ok,
+         DisplayLanguage::English},
+        {MessageIconKind::Information, MessageIcon::Information, MessageButtonsKind::Ok,
+         MessageButtons::Ok, DisplayLanguage::French},
+        {MessageIconKind::Exclamation, MessageIcon::Exclamation, MessageButtonsKind::Ok,
+         MessageButtons::Ok, DisplayLanguage::English},
+        {MessageIconKind::Question, MessageIcon::Question, MessageButtonsKind::YesNo,
+         MessageButtons::YesNo, DisplayLanguage::French},
+        {MessageIconKind::Question, MessageIcon::Question, MessageButtonsKind::OkCancel,
+         MessageButtons::OkCancel, DisplayLanguage::English},
+        {MessageIconKind::Critical, MessageIcon::Critical, MessageButtonsKind::Ok,
+         MessageButtons::Ok, DisplayLanguage::French},
+    };
+    const MessageText base{{"Line one\nline two", "Ligne une\nligne deux \xc3\xa9"},
+                           {"Title", "Titre \xc3\xa9"}};
+    for (const Case& c : cases) {
+        const bool french = c.language == DisplayLanguage::French;
+        SCOPED_TRACE(ToString(c.icon).toStdString() + " " + ToString(c.buttons).toStdString());
+        const MessageAnswer answer = c.buttons == MessageButtons::YesNo      ? MessageAnswer::No
+                                     : c.buttons == MessageButtons::OkCancel ? MessageAnswer::Cancel
+                                                                             : MessageAnswer::Ok;
+        FakePlatform platform;
+        platform.expectMessage(answer);
+        MessageText message = base;
+        message.Icon = c.kind;
+        message.Buttons = c.buttonsKind;
+        EXPECT_EQ(ShowModelMessage(platform, c.language, message), answer);
+        const FakePlatform::Message& shown = platform.lastMessage();
+        EXPECT_EQ(shown.text, french ? QString::fromUtf8("Ligne une\nligne deux é")
+                                     : QStringLiteral("Line one\nline two"));
+        EXPECT_EQ(shown.title, french ? QString::fromUtf8("Titre é") : QStringLiteral("Title"));
+        EXPECT_EQ(shown.icon, c.icon);
+        EXPECT_EQ(shown.buttons, c.buttons);
+    }
 }
 
 } // namespace
