@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/Letters.h"
 
 #include <algorithm>
 #include <utility>
@@ -236,12 +237,9 @@ std::string CurrentLetterTag(std::string_view letter) {
 }
 
 std::string StripLetterTags(std::string_view line) {
-    const std::size_t vol = line.find("VOL");
-    const std::size_t from = vol == std::string_view::npos ? 2 : vol + 3;
-    const std::size_t hash = line.find('#', std::min(from, line.size()));
-    if (hash == std::string_view::npos)
-        return std::string(line);
-    return std::string(line.substr(0, hash));
+    // Writing no rows back cuts the line before its first tag, found by the letter commands'
+    // own rule.
+    return ApplyWadListToLine(line, {}).Line;
 }
 
 bool HasLetterMark(std::string_view entry) {

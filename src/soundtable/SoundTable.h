@@ -109,8 +109,9 @@ std::optional<SoundTableLoadError> LoadObjectTable(const Folders& folders, Sound
 // The tag that marks a sound: "#" and the letter, or "##" when there is no letter.
 std::string CurrentLetterTag(std::string_view letter);
 
-// Takes every letter tag off a line: the line is cut before the first "#" after "VOL" (after the
-// second character when the line holds no "VOL"). A line without such a "#" is returned as is.
+// Takes every letter tag off a line: the line is cut before its first tag, the first "#" after
+// "VOL" (after the second character when the line holds no "VOL") that lies beyond the name and
+// the sample list, as the letter commands find it. A line without a tag is returned as is.
 std::string StripLetterTags(std::string_view line);
 
 // Refreshes the letter marks of every entry (index -1) or of one entry: an entry whose line

@@ -437,6 +437,12 @@ TEST(RefreshLetterMarks, ProtectedLineLosesEveryTagWithoutPendingChanges) {
     EXPECT_FALSE(model.ModificationsPending);
     EXPECT_EQ(model.LiText[28], "S28:\tx\tVOL10\t#cd"); // only lines carrying the tag
 
+    // a "#" in the name of a protected line without values is not where its tags begin
+    lines[27] = "EM#PTY27:\tx\t#ab #cd";
+    model = MarksModel(lines);
+    RefreshLetterMarks(model, -1, "ab", false);
+    EXPECT_EQ(model.LiText[27], "EM#PTY27:\tx\t");
+
     // while editing is allowed the protected line is marked like any other
     lines[27] = "EMPTY27:\tx\tVOL10\t#ab";
     model = MarksModel(lines);
@@ -477,9 +483,14 @@ TEST(RefreshLetterMarks, EntriesWithoutALineAreUnmarked) {
 TEST(StripLetterTags, CutsBeforeTheFirstTagAfterVol) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"A#1:\ts\tVOL10\t#ab #cd", "A#1:\ts\tVOL10\t"},
-        {"A:\ts #x", "A:\ts "},           // no VOL: search from the third character
+        {"A:\ts\t#x", "A:\ts\t"},         // no VOL: the tag after the samples
         {"#:x", "#:x"},                   // a "#" in the first two characters is not a tag
         {"A:\ts\tVOL10", "A:\ts\tVOL10"}, // nothing to cut
+        // a "#" in the name or a sample name is never taken for a tag, with or without VOL
+        {"NA#ME:\tx\t#ab", "NA#ME:\tx\t"},
+        {"NA#ME:\tx\tVOL10\t#ab", "NA#ME:\tx\tVOL10\t"},
+        {"A:\tsm#1 s2\t#ab #cd", "A:\tsm#1 s2\t"},
+        {"A:\ts #x", "A:\ts #x"}, // "#x" glued to the sample list is a sample name
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(StripLetterTags(in), out) << in;
