@@ -2,6 +2,7 @@
 
 #include "app/FmSFX.h"
 
+#include "common/qt/FolderText.h"
 #include "common/qt/Text1252.h"
 #include "common/qt/WindowConventions.h"
 #include "soundtable/FileSystem.h"
@@ -30,34 +31,8 @@ namespace {
 constexpr std::string_view DataInstallerName = "Bruitel_Files.exe";
 constexpr std::string_view SoundsTxtName = "Sounds.txt";
 
-QString PathText(const fs::path& path) {
-#ifdef _WIN32
-    return QString::fromStdWString(path.wstring());
-#else
-    return QString::fromLocal8Bit(path.string());
-#endif
-}
-
 QString Text(std::string_view bytes) {
     return ToQString(bytes);
-}
-
-// Folder texts are kept as the system's own bytes (what std::filesystem takes): the ANSI code
-// page on Windows, UTF-8 elsewhere.
-QString FolderText(const std::string& bytes) {
-#ifdef _WIN32
-    return ToQString(bytes);
-#else
-    return QString::fromLocal8Bit(bytes);
-#endif
-}
-
-std::string FolderBytes(const QString& text) {
-#ifdef _WIN32
-    return FromQString(text);
-#else
-    return text.toLocal8Bit().toStdString();
-#endif
 }
 
 // The main window's close goes through Form_Unload, which may keep it open.

@@ -1,4 +1,5 @@
 #include "app/FmSFX.h"
+#include "common/qt/FolderText.h"
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
@@ -9,12 +10,7 @@ namespace {
 
 // The program keeps its data files beside its executable.
 std::filesystem::path ProgramFolder() {
-    const QString folder = QCoreApplication::applicationDirPath();
-#ifdef _WIN32
-    return std::filesystem::path(folder.toStdWString());
-#else
-    return std::filesystem::path(folder.toLocal8Bit().toStdString());
-#endif
+    return bruitel::PathFromText(QCoreApplication::applicationDirPath());
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+
+namespace bruitel {
+
+// Folder texts of the parameter file and the level editor's folders are kept as the system's
+// own path bytes (what std::filesystem takes): the ANSI code page on Windows, UTF-8 elsewhere.
+// These convert them, and paths, to and from Qt strings for labels, messages and file dialogs.
+
+// Folder bytes as shown.
+QString FolderText(const std::string& bytes);
+// A folder or path typed or chosen by the user, as folder bytes.
+std::string FolderBytes(const QString& text);
+
+// A path as shown (its own separators) and back.
+QString PathText(const std::filesystem::path& path);
+std::filesystem::path PathFromText(const QString& text);
+
+} // namespace bruitel
