@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TempFolder.h"
 #include "common/Result.h"
 #include "soundtable/DataFiles.h"
 
@@ -18,22 +19,7 @@ namespace bruitel::testing {
 inline constexpr std::array<int, 11> FixtureProtectedIds = {27,  59,  62,  110, 113, 115,
                                                             163, 185, 186, 199, 270};
 
-// A fresh folder under the system's temporary folder, with a non-ASCII character in its
-// name; removed with everything in it when the object goes.
-class TempFolder {
-public:
-    explicit TempFolder(std::string_view prefix = "bruitel");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    // False when no folder could be made (path() is then empty).
-    bool ok() const { return !m_path.empty(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using testing_support::TempFolder;
 
 // One generated sound line, with the parts it was written from.
 struct GeneratedSound {
