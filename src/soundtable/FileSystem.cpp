@@ -225,7 +225,11 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     while (start < bytes.size()) {
         const std::size_t lf = bytes.find('\n', start);
         if (lf == std::string_view::npos) {
-            lines.emplace_back(bytes.substr(start));
+            // A file cut between the CR and the LF of its last line end.
+            std::size_t end = bytes.size();
+            if (bytes[end - 1] == '\r')
+                --end;
+            lines.emplace_back(bytes.substr(start, end - start));
             break;
         }
         std::size_t end = lf;

@@ -33,7 +33,8 @@ Status WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes
 // as a failed write of the temporary file would. Pass nullptr to clear.
 void SetWriteFaultForTesting(std::function<bool(const std::filesystem::path&)> fault);
 
-// Splits text into lines; CR LF and LF both end a line; a last line without an end is kept,
+// Splits text into lines; CR LF and LF both end a line (a CR elsewhere is part of its line,
+// but a CR that ends the content ends the last line); a last line without an end is kept,
 // an empty content gives no line.
 std::vector<std::string> SplitLines(std::string_view bytes);
 // Joins lines, each followed by CR LF.

@@ -195,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"a\r\n\r\n", {"a", ""}}, SplitCase{"\n", {""}},
                     SplitCase{"\r\n\r\n", {"", ""}},
                     SplitCase{"x\ty  \r\n", {"x\ty  "}}, // blanks and TABs kept
-                    SplitCase{"a\rb\r\n", {"a\rb"}}));   // a lone CR is part of the line
+                    SplitCase{"a\rb\r\n", {"a\rb"}},     // a lone CR is part of the line
+                    SplitCase{"a\r\nb\r", {"a", "b"}},   // cut between CR and LF
+                    SplitCase{"\r", {""}}));
 
 TEST(JoinLinesTest, EndsEveryLineWithCrLf) {
     EXPECT_EQ(JoinLinesCrLf({}), "");
