@@ -237,6 +237,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "#g"},
         ParseCase{
             "# in a sample is no tag", "X:\ts#1\t#g", "X:", {"s#1"}, "", "", "", "", "", "#g"},
+        // A tag right after the name stands where the sample list starts: it is read as the
+        // line's one sample, and only there, so a rebuild never writes it twice.
+        ParseCase{"tag alone after the name is a sample",
+                  "X:\t#ab",
+                  "X:",
+                  {"#ab"},
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  ""},
+        ParseCase{
+            "name holding # with nothing after it", "AB#cd:", "AB#cd:", {}, "", "", "", "", "", ""},
+        ParseCase{"sample holding # and no VOL",
+                  "X: a#b c\tP\t#g",
+                  "X:",
+                  {"a#b", "c"},
+                  "",
+                  "P",
+                  "",
+                  "",
+                  "",
+                  "#g"},
         ParseCase{"name of 24 characters fits",
                   "ABCDEFGHIJKLMNOPQRSTUVW:\ts",
                   "ABCDEFGHIJKLMNOPQRSTUVW:",
@@ -408,6 +432,24 @@ TEST(SampleNamesTest, StaleFullListIsIgnored) {
     EXPECT_EQ(SampleNameList(r), std::vector<std::string>{"z"});
     EXPECT_EQ(RebuildSoundLine(r), "X:\t\t\tz\t\t\t\t\t\t\t\t\t");
 }
+
+class StableRebuildTest : public testing::TestWithParam<std::string> {};
+
+// Rebuilding a rebuilt line changes nothing: no part of a line is read twice (a "#" inside a
+// name or a sample is not copied into the tags, where every later edit would copy it again).
+TEST_P(StableRebuildTest, SecondRebuildGivesTheSameLine) {
+    const std::string once = RebuildSoundLine(ParseSoundLine(GetParam()));
+    const std::string twice = RebuildSoundLine(ParseSoundLine(once));
+    EXPECT_EQ(twice, once) << GetParam();
+    EXPECT_EQ(RebuildSoundLine(ParseSoundLine(twice)), once) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, StableRebuildTest,
+                         testing::Values(Door, "AB#1:\ts", "AB#1:\ts\tVOL10\t#g", "X:\ts#1",
+                                         "X:\ts#1 t\tRAD05", "X:\t#ab", "X:#ab", "X: a #b",
+                                         "A#B: s\t#ab", "X: #a#b\t#c", "AB#cd:", "X: s\t#P P ",
+                                         "X: s\t#a##b", "X:\ts\tVOL50\tP",
+                                         std::string(30, 'N') + "#a:\ts#b\t#c"));
 
 class OddLineTest : public testing::TestWithParam<std::string> {};
 
