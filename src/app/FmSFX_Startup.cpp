@@ -227,14 +227,16 @@ bool FmSFX::Form_Load() {
     if (const auto parFile = FindExisting(program, ParameterFileName)) {
         const auto content = ReadWholeFile(*parFile);
         if (!content) {
-            const DisplayLanguage lang = language();
+            // The language is one of the things this file holds: say it in both.
+            const QString folder = PathText(program);
+            const QString reason = QString::fromStdString(content.error());
             m_platform.ShowMessage(
-                tr2(lang,
-                    "The parameter file Bruitel.par in the folder\n%1\ncannot be read:\n%2\n"
-                    "Program aborted",
-                    "Le fichier de paramètres Bruitel.par du dossier\n%1\nne peut pas être lu :\n"
-                    "%2\nProgramme annulé")
-                    .arg(PathText(program), QString::fromStdString(content.error())),
+                QStringLiteral("The parameter file Bruitel.par in the folder\n%1\ncannot be "
+                               "read:\n%2\nProgram aborted\n\n")
+                        .arg(folder, reason) +
+                    QStringLiteral("Le fichier de paramètres Bruitel.par du dossier\n%1\nne peut "
+                                   "pas être lu :\n%2\nProgramme annulé")
+                        .arg(folder, reason),
                 QStringLiteral("Bruitel.par"), MessageIcon::Exclamation, MessageButtons::Ok);
             return false;
         }

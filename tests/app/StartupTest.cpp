@@ -680,6 +680,9 @@ TEST_F(Startup, UnreadableParameterFileIsReported) {
     EXPECT_TRUE(platform.lastMessage().text.startsWith(
         QStringLiteral("The parameter file Bruitel.par in the folder\n")));
     EXPECT_TRUE(platform.lastMessage().text.contains(Native(report.ProgramFolder)));
+    // the language is not known yet: the French text follows
+    EXPECT_TRUE(platform.lastMessage().text.contains(
+        QStringLiteral("Le fichier de paramètres Bruitel.par du dossier\n")));
     EXPECT_TRUE(fs::is_symlink(par()));
 }
 
