@@ -3,11 +3,11 @@
 // from every line, the replacement of the current letter and the object name box.
 
 #include "app/FmSFX.h"
+#include "app/FmSFX_EditSupport.h"
 
 #include "common/qt/Text1252.h"
 #include "soundtable/Letters.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 #include <functional>
 #include <utility>
@@ -26,58 +27,6 @@
 namespace bruitel {
 
 namespace {
-
-MessageIcon IconOf(MessageIconKind icon) {
-    switch (icon) {
-    case MessageIconKind::Information:
-        return MessageIcon::Information;
-    case MessageIconKind::Exclamation:
-        return MessageIcon::Exclamation;
-    case MessageIconKind::Question:
-        return MessageIcon::Question;
-    case MessageIconKind::Critical:
-        return MessageIcon::Critical;
-    case MessageIconKind::None:
-        break;
-    }
-    return MessageIcon::None;
-}
-
-MessageButtons ButtonsOf(MessageButtonsKind buttons) {
-    switch (buttons) {
-    case MessageButtonsKind::OkCancel:
-        return MessageButtons::OkCancel;
-    case MessageButtonsKind::YesNo:
-        return MessageButtons::YesNo;
-    case MessageButtonsKind::Ok:
-        break;
-    }
-    return MessageButtons::Ok;
-}
-
-MessageAnswer Show(Platform& platform, DisplayLanguage language, const MessageText& message) {
-    const bool french = language == DisplayLanguage::French;
-    return platform.ShowMessage(QString::fromStdString(message.Text.In(french)),
-                                QString::fromStdString(message.Title.In(french)),
-                                IconOf(message.Icon), ButtonsOf(message.Buttons));
-}
-
-// Model text (Windows-1252) as the UTF-8 the message texts are written in.
-std::string Utf8(std::string_view bytes) {
-    return ToQString(bytes).toUtf8().toStdString();
-}
-
-std::string Utf8(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
-QString PathText(const std::filesystem::path& path) {
-#ifdef _WIN32
-    return QString::fromStdWString(path.wstring());
-#else
-    return QString::fromLocal8Bit(path.string());
-#endif
-}
 
 std::vector<std::string> RowsOf(const QListWidget* list) {
     std::vector<std::string> rows;
@@ -179,7 +128,8 @@ void FmSFX::connectLetterControls() {
         return false;
     });
     // Enter that no control of the window took runs the search while "Search" is the default
-    // button; on another command button it is left to that button.
+    // button, also from a check box or an option button; on another command button it is left
+    // to that button.
     new EventHook(this, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress)
             return false;
@@ -188,8 +138,11 @@ void FmSFX::connectLetterControls() {
             return false;
         if (!CdLook->isDefault() || !CdLook->isEnabled())
             return false;
-        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-        if (button != nullptr && button != CdLook)
+        QWidget* focus = QApplication::focusWidget();
+        const bool otherCommand =
+            focus != CdLook && (qobject_cast<QPushButton*>(focus) != nullptr ||
+                                qobject_cast<QToolButton*>(focus) != nullptr);
+        if (otherCommand)
             return false;
         CdLook_Click();
         return true;
@@ -201,8 +154,8 @@ void FmSFX::connectLetterControls() {
 bool FmSFX::RequireWadReference(const QString& title) {
     if (HasWadReference(FromQString(TxWAD->text()), FromQString(TxLett->text())))
         return true;
-    const std::string t = Utf8(title);
-    Show(m_platform, language(), NoWadReferenceMessage({t, t}));
+    const std::string t = Utf8Of(title);
+    ShowModelMessage(m_platform, language(), NoWadReferenceMessage({t, t}));
     return false;
 }
 
@@ -214,8 +167,9 @@ bool FmSFX::ValidateLetter(const QString& letter) {
         TxReplacL->setText(ToQString(check.InputText));
     }
     for (const LetterRefusal refusal : check.Messages)
-        Show(m_platform, language(),
-             LetterRefusalMessage(refusal, Utf8(check.Letter), Utf8(check.UsedByTitle)));
+        ShowModelMessage(
+            m_platform, language(),
+            LetterRefusalMessage(refusal, Utf8Of(check.Letter), Utf8Of(check.UsedByTitle)));
     return check.Ok;
 }
 
@@ -230,9 +184,9 @@ void FmSFX::CdReplacL_Click() {
     }
     const std::string oldLetter = FromQString(TxLett->text());
     const std::string newLetter = FromQString(TxReplacL->text());
-    const MessageAnswer answer =
-        Show(m_platform, language(),
-             ReplaceLetterQuestion(Utf8(oldLetter), Utf8(newLetter), Utf8(TxWAD->text())));
+    const MessageAnswer answer = ShowModelMessage(
+        m_platform, language(),
+        ReplaceLetterQuestion(Utf8Of(oldLetter), Utf8Of(newLetter), Utf8Of(TxWAD->text())));
     if (answer != MessageAnswer::Yes) {
         const QSignalBlocker block(TxReplacL);
         TxReplacL->clear();
@@ -248,10 +202,10 @@ void FmSFX::CdReplacL_Click() {
                                ? Status::failure("no program folder")
                                : WriteUserReferenceFile(program, replacement.UserReferenceFile);
     if (!written) {
-        const QString file = PathText(program / std::string(UserReferenceFileName));
-        Show(m_platform, language(),
-             UserReferencesNotSavedMessage(Utf8(file) + "\n" + written.error(),
-                                           {"Replace", "Remplacer"}));
+        const QString file = PathForPlatform(program / std::string(UserReferenceFileName));
+        ShowModelMessage(m_platform, language(),
+                         UserReferencesNotSavedMessage(Utf8Of(file) + "\n" + written.error(),
+                                                       {"Replace", "Remplacer"}));
         return;
     }
 
@@ -306,7 +260,7 @@ void FmSFX::CdAddWAD_Click() {
         AddLetterByHand(LineAt(Model.LiText, index), RowsOf(LiWAD), FromQString(TxLett->text()),
                         FromQString(TxWAD->text()));
     if (edit.Refusal != LetterEditRefusal::None) {
-        Show(m_platform, language(), HandEditMessage(edit.Refusal, {}));
+        ShowModelMessage(m_platform, language(), HandEditMessage(edit.Refusal, {}));
         // A refused tick is taken back; the check mark keeps agreeing with the letter mark, so
         // that a later click on the entry is not read as an untick.
         PutTickBack(*this, index);
@@ -339,7 +293,7 @@ void FmSFX::CdDel_Click() {
     const HandLetterEdit edit =
         RemoveLetterByHand(LineAt(Model.LiText, index), RowsOf(LiWAD), LiWAD->currentRow());
     if (edit.Refusal != LetterEditRefusal::None) {
-        Show(m_platform, language(), HandEditMessage(edit.Refusal, {}));
+        ShowModelMessage(m_platform, language(), HandEditMessage(edit.Refusal, {}));
         PutTickBack(*this, index);
         return;
     }
@@ -354,33 +308,19 @@ void FmSFX::CdDel_Click() {
 
 // ---- letters on the sounds of the selected object ----
 
-namespace {
-
-// The object's sound IDs that name a loaded line, protected sounds in force left out: the
-// refresh of the marks would take a letter off them again, and rebuilding them would still
-// change a line that must not be modified.
-std::vector<std::string> EditableObjectItems(const FmSFX& form) {
-    std::vector<std::string> items;
-    for (const std::size_t id : ObjectSoundIds(form.LiOK, form.Model.LiText.size())) {
-        if (!IsEmptySound(form.Model, static_cast<int>(id)))
-            items.push_back(std::to_string(id));
-    }
-    return items;
-}
-
-} // namespace
-
 void FmSFX::AddLetterToObjectLines() {
-    const ObjectLinesEdit edit = bruitel::AddLetterToObjectLines(
-        Model.LiText, EditableObjectItems(*this), FromQString(TxLett->text()));
+    // Protected sounds of the object are tagged like the others; the refresh that follows takes
+    // every tag off them again.
+    const ObjectLinesEdit edit =
+        bruitel::AddLetterToObjectLines(Model.LiText, LiOK, FromQString(TxLett->text()));
     RefreshLetterMarks(-1);
-    // An object without a sound to edit leaves the current sound shown.
+    // An object without a sound of this table leaves the current sound shown.
     setSoundIndex(edit.Ids.empty() ? soundIndex() : static_cast<int>(edit.Ids.front()));
 }
 
 void FmSFX::RemoveLetterFromObjectLines() {
-    const ObjectLinesEdit edit = bruitel::RemoveLetterFromObjectLines(
-        Model.LiText, EditableObjectItems(*this), FromQString(TxLett->text()));
+    const ObjectLinesEdit edit =
+        bruitel::RemoveLetterFromObjectLines(Model.LiText, LiOK, FromQString(TxLett->text()));
     RefreshLetterMarks(-1);
     setSoundIndex(edit.Ids.empty() ? soundIndex() : static_cast<int>(edit.Ids.front()));
 }
@@ -391,7 +331,8 @@ void FmSFX::CdErase_Click() {
     if (!RequireWadReference(CdErase->toolTip()))
         return;
     const std::string letter = FromQString(TxLett->text());
-    if (Show(m_platform, language(), RemoveAllQuestion(Utf8(letter))) != MessageAnswer::Ok)
+    if (ShowModelMessage(m_platform, language(), RemoveAllQuestion(Utf8Of(letter))) !=
+        MessageAnswer::Ok)
         return;
     RemoveLetterFromEveryLine(Model.LiText, letter);
     Model.ModificationsPending = true;

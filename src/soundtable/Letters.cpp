@@ -416,19 +416,14 @@ LetterCheck ValidateLetter(std::string_view typed, std::string_view currentLette
         check.InputText.clear();
         return check;
     }
-    const bool same = letter == currentLetter;
-    if (same)
+    // The same letter is only a warning: the current letter is normally a reference's letter,
+    // which the next check refuses.
+    if (letter == currentLetter)
         check.Messages.push_back(LetterRefusal::SameAsCurrent);
     const auto used = std::find(letters.begin(), letters.end(), letter);
     if (used != letters.end()) {
         check.Messages.push_back(LetterRefusal::AlreadyUsed);
         check.UsedByTitle = ItemOr(titles, static_cast<std::size_t>(used - letters.begin()));
-        check.InputText.clear();
-        return check;
-    }
-    if (same) {
-        // The current letter is normally a reference's letter and refused above; when it is
-        // not, replacing a letter by itself is still refused rather than rewriting every line.
         check.InputText.clear();
         return check;
     }

@@ -196,9 +196,9 @@ struct LetterCheck {
 // blank becomes empty, one beginning with "#" becomes its next two characters, a longer one its
 // first two. Then: empty; shorter than 2; a double quote, "#", blank, TAB or other control
 // character inside (the record files and the tag grammar cannot hold them; the box is emptied);
-// beginning with a lower-case "g" (emptied); equal to the current letter (shown, then the next
-// check runs; the letter is refused in any case); the letter of a reference, built-in or user
-// (the first one names its title; emptied).
+// beginning with a lower-case "g" (emptied); equal to the current letter (a warning only: the
+// next check runs, and refuses it whenever a reference has it); the letter of a reference,
+// built-in or user (the first one names its title; emptied).
 LetterCheck ValidateLetter(std::string_view typed, std::string_view currentLetter,
                            const std::vector<std::string>& letters,
                            const std::vector<std::string>& titles);

@@ -81,6 +81,25 @@ TEST_F(LetterWindow, MarksFollowTheTagAndTheGlobalView) {
     EXPECT_FALSE(form->Model.ModificationsPending);
 }
 
+TEST_F(LetterWindow, WithoutALetterOnlyTheGlobalViewMarks) {
+    load();
+    setLine(10, T("#g"));
+    setLine(11, T("#ca"));
+    setLine(12, T("#te #g"));
+    form->CdShow_Click(); // global view on while the reference is there
+    ASSERT_TRUE(form->Model.ShowGlobalSounds);
+    form->setLetterText({});
+    EXPECT_TRUE(marked(10));
+    EXPECT_FALSE(marked(11));
+    EXPECT_TRUE(marked(12));
+    form->Model.ShowGlobalSounds = false;
+    form->RefreshLetterMarks(-1);
+    for (int i = 0; i < form->LiSFX->count(); ++i) {
+        EXPECT_FALSE(marked(i)) << i;
+        EXPECT_FALSE(ticked(i)) << i;
+    }
+}
+
 TEST_F(LetterWindow, GlobalViewNeedsAReference) {
     load();
     struct Case {
@@ -488,15 +507,33 @@ TEST_F(LetterWindow, ObjectCommandsActOnlyOnLoadedSounds) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(LetterWindow, ObjectWithAProtectedSoundGivesItNoLetter) {
+TEST_F(LetterWindow, ObjectWithAProtectedSoundTagsItAndTheRefreshStripsIt) {
     load();
-    const std::string protectedLine = line(27);
-    form->LiOK = {"12", "27"};
+    const QString notModified = QStringLiteral("This line should not be modified");
+    setLine(27, T("#te #g"));
+    setLine(12, T(""));
+    form->LiOK = {"27", "12"};
     form->setObjectText(QStringLiteral("Torch"));
+
+    // the protected line gets the letter like any other, and the refresh that follows takes
+    // every tag off it; selecting it, the object's first sound, shows the one above instead
+    platform.expectMessage(notModified, MessageAnswer::Ok);
     form->CdAddWAD_Click();
-    EXPECT_EQ(line(27), protectedLine); // the refresh took the letter off again
+    EXPECT_EQ(line(27), T(""));
     EXPECT_FALSE(marked(27));
-    EXPECT_EQ(form->soundIndex(), 12);
+    EXPECT_EQ(line(12), T(" #ca"));
+    EXPECT_TRUE(marked(12));
+    EXPECT_EQ(form->soundIndex(), 26);
+    EXPECT_TRUE(form->Model.ModificationsPending);
+
+    // a protected line that still carries the letter loses that tag only
+    form->Model.LiText[27] = T("#te #ca #g");
+    platform.expectMessage(notModified, MessageAnswer::Ok);
+    form->CdDel_Click();
+    EXPECT_EQ(line(27), T("#te#g"));
+    EXPECT_EQ(line(12), T(""));
+    EXPECT_EQ(form->soundIndex(), 26);
+    EXPECT_EQ(platform.messages.size(), 2u);
 }
 
 TEST_F(LetterWindow, ObjectCommandsWithoutALetterAskForAReference) {
@@ -668,6 +705,23 @@ TEST_F(LetterWindow, ReplacingTheSecondReferenceKeepsBothRecordsInOrder) {
     EXPECT_EQ(ReadBytes(paw), pawExpected);
     EXPECT_EQ(form->Model.LiLett[43], "tx");
     EXPECT_EQ(form->Model.LiLett[42], "ca");
+}
+
+TEST_F(LetterWindow, SameLetterThatNoReferenceHasIsOnlyAWarning) {
+    load();
+    form->setLetterText(QStringLiteral("zz")); // a letter no reference has
+    const std::vector<std::string> before = form->Model.LiText;
+    form->TxReplacL->setText(QStringLiteral("zz"));
+    platform.expectMessage(QStringLiteral("Same Replace letter as Wad letter"), MessageAnswer::Ok);
+    platform.expectMessage(MessageAnswer::No);
+    form->CdReplacL_Click();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Letter"));
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(platform.messages[1].buttons, MessageButtons::YesNo); // the question follows
+    EXPECT_TRUE(form->TxReplacL->text().isEmpty());
+    EXPECT_EQ(form->Model.LiText, before);
+    EXPECT_FALSE(form->Model.ModificationsPending);
 }
 
 TEST_F(LetterWindow, ReplacementAnsweredNoChangesNothing) {

@@ -107,6 +107,32 @@ TEST_F(SearchWindow, EnterSearchesUntilTheBoxLosesTheFocus) {
     EXPECT_EQ(form->soundIndex(), 10);
 }
 
+TEST_F(SearchWindow, EnterOnACheckBoxSearchesButNotOnAnotherCommand) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*form));
+    form->setSoundIndex(0);
+    QTest::mouseClick(form->LbFOK, Qt::LeftButton, {}, form->LbFOK->rect().center());
+    ASSERT_TRUE(form->CdLook->isDefault());
+
+    form->CkUL->setFocus();
+    QTest::keyClick(form->CkUL, Qt::Key_Return);
+    EXPECT_EQ(form->soundIndex(), 100);
+    form->OpSens[0]->setFocus();
+    QTest::keyClick(form->OpSens[0], Qt::Key_Enter);
+    EXPECT_EQ(form->soundIndex(), 150);
+    EXPECT_FALSE(form->CkUL->isChecked());
+
+    form->OpSens[1]->setChecked(true); // a search would now go back to 100
+    form->CdAddWAD->setFocus();        // Enter is left to that button
+    QTest::keyClick(form->CdAddWAD, Qt::Key_Return);
+    EXPECT_EQ(form->soundIndex(), 150);
+    EXPECT_TRUE(form->CdLook->isDefault());
+    form->CkUL->setFocus();
+    QTest::keyClick(form->CkUL, Qt::Key_Return);
+    EXPECT_EQ(form->soundIndex(), 100);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(SearchWindow, OkLabelStepsThroughTheMarkedSounds) {
     form->setSoundIndex(0);
     QTest::mouseClick(form->LbFOK, Qt::LeftButton, {}, form->LbFOK->rect().center());

@@ -476,11 +476,123 @@ TEST(ValidateLetter, AlreadyUsedNamesTheFirstReferenceWithTheLetter) {
     EXPECT_EQ(LetterRefusalMessage(R::EmptyLetter).Title.French, "Remplacer");
 }
 
-TEST(ValidateLetter, SameLetterWithoutAReferenceIsStillRefused) {
-    const LetterCheck check = ValidateLetter("cd", "cd", {"ab"}, {"A"});
-    EXPECT_FALSE(check.Ok);
+TEST(ValidateLetter, SameLetterThatNoReferenceHasIsOnlyAWarning) {
+    const LetterCheck check = ValidateLetter("#cd", "cd", {"ab"}, {"A"});
+    EXPECT_TRUE(check.Ok);
     EXPECT_EQ(check.Messages, (std::vector<LetterRefusal>{R::SameAsCurrent}));
-    EXPECT_EQ(check.InputText, "");
+    EXPECT_EQ(check.InputText, "cd");
+}
+
+// Every message of the letter commands, word for word in both languages, with its title, icon
+// and buttons.
+TEST(LetterMessages, TextsTitlesIconsAndButtons) {
+    using I = MessageIconKind;
+    using B = MessageButtonsKind;
+    struct Case {
+        const char* name;
+        MessageText message;
+        TwoLanguageText text, title;
+        I icon;
+        B buttons;
+    };
+    const std::vector<Case> cases = {
+        {"no reference",
+         NoWadReferenceMessage({"Replace letter", "Remplacer la lettre"}),
+         {"Select a WAD/Letter reference first", "Sélectionnez d'abord une référence WAD/Lettre"},
+         {"Replace letter", "Remplacer la lettre"},
+         I::Exclamation,
+         B::Ok},
+        {"already allocated",
+         AlreadyAllocatedMessage(),
+         {"WAD (letter) already allocated to this sound", "WAD (lettre) déjà assigné à ce son"},
+         {"Add", "Ajouter"},
+         I::Exclamation,
+         B::Ok},
+        {"no row selected",
+         SelectLetterInListMessage(),
+         {"Select a letter in the [Assigned WADs] list", "Sélectionner une lettre dans la liste"},
+         {"Remove", "Enlever"},
+         I::Exclamation,
+         B::Ok},
+        {"#g row",
+         GlobalTagNotRemovableMessage(),
+         {"Letter [#g] shoudn't be removed", "La Lettre [#g] ne peut pas être retirée"},
+         {"Remove", "Enlever"},
+         I::Exclamation,
+         B::Ok},
+        {"tick with an object",
+         ObjectSelectedMessage(true),
+         {"An object is selected. Modification not authorized",
+          "Un objet est sélectionné. Modification non autorisée"},
+         {"Add letter", "Ajout lettre"},
+         I::Information,
+         B::Ok},
+        {"untick with an object",
+         ObjectSelectedMessage(false),
+         {"An object is selected. Modification not authorized",
+          "Un objet est sélectionné. Modification non autorisée"},
+         {"Romove letter", "Suppression lettre"},
+         I::Information,
+         B::Ok},
+        {"remove from every line",
+         RemoveAllQuestion("ab"),
+         {"Remove all [#ab] from Sound ID list",
+          "Enlever toutes les lettres [#ab] de la liste ID Sons"},
+         {"Remove all", "Enlever tout"},
+         I::Question,
+         B::OkCancel},
+        {"empty letter",
+         LetterRefusalMessage(LetterRefusal::EmptyLetter),
+         {"Type a 'Replace by' letter", "Entrer une lettre de remplacement"},
+         {"Replace", "Remplacer"},
+         I::Exclamation,
+         B::Ok},
+        {"too short",
+         LetterRefusalMessage(LetterRefusal::TooShort),
+         {"The letter must be 2 characters long", "La lettre doit faire 2 caractères"},
+         {"Letter", "Lettre"},
+         I::Exclamation,
+         B::Ok},
+        {"starts with g",
+         LetterRefusalMessage(LetterRefusal::StartsWithG),
+         {"Letter starting by [#g] not authorized", "Lettre commençant par [#g] non autorisée"},
+         {"Letter", "Lettre"},
+         I::Exclamation,
+         B::Ok},
+        {"same letter",
+         LetterRefusalMessage(LetterRefusal::SameAsCurrent),
+         {"Same Replace letter as Wad letter",
+          "Lettre de remplacement identique à la lettre du Wad"},
+         {"Letter", "Lettre"},
+         I::Exclamation,
+         B::Ok},
+        {"already used",
+         LetterRefusalMessage(LetterRefusal::AlreadyUsed, "cd", "Château"),
+         {"The letter [#cd] is already used for [Château]",
+          "La lettre [#cd] est déjà assignée à [Château]"},
+         {"Letter", "Lettre"},
+         I::Exclamation,
+         B::Ok},
+        {"question",
+         ReplaceLetterQuestion("ab", "zq", "CAVES"),
+         {"Replace #ab letter by #zq for all the sounds of the wad [CAVES]\n"
+          "Don't forget to apply modifications to sounds.txt to validate the new letter",
+          "Remplacer la lettre #ab par #zq pour tous les sons du wad [CAVES]\n"
+          "N'oubliez pas d'appliquer les modifications à sounds.txt pour valider la nouvelle "
+          "lettre"},
+         {"Replace", "Remplacer"},
+         I::Question,
+         B::YesNo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.message.Text.English, c.text.English);
+        EXPECT_EQ(c.message.Text.French, c.text.French);
+        EXPECT_EQ(c.message.Title.English, c.title.English);
+        EXPECT_EQ(c.message.Title.French, c.title.French);
+        EXPECT_EQ(c.message.Icon, c.icon);
+        EXPECT_EQ(c.message.Buttons, c.buttons);
+    }
 }
 
 // ---------------------------------------------------------------- replacement
