@@ -907,12 +907,8 @@ void FmSFX::ShowObjectPicker() {
 }
 
 void FmSFX::clearSelectedObject() {
-    // TxObjet_Change: green while an object is selected, the window colours when empty.
-    {
-        const QSignalBlocker block(TxObjet);
-        TxObjet->clear();
-    }
-    TxObjet->setPalette(QPalette());
+    // Emptying TxObjet runs its handler, which gives the box back the window colours.
+    setObjectText({});
 }
 
 // ---- WAD header ----

@@ -54,7 +54,7 @@ protected:
         window.FmObjet = &picker;
         picker.show();
         window.ObjectWindowShown = true;
-        window.TxObjet->setText(QStringLiteral("LARA"));
+        window.setObjectText(QStringLiteral("LARA"));
         picker.hides = picker.shows = 0;
     }
 };
@@ -329,6 +329,8 @@ TEST_F(FmSFXLayoutTest, ClosingTheEditGroupClosesOpenPanelsAndThePicker) {
     EXPECT_TRUE(picker.isHidden());
     EXPECT_FALSE(window.ObjectWindowShown);
     EXPECT_TRUE(window.TxObjet->text().isEmpty());
+    // no longer green: the object is no longer selected
+    EXPECT_NE(FmSFX::ToColorValue(FmSFX::BackColor(window.TxObjet)), 0x8000u);
 
     // Opening the group again shows its three toggles but no panel.
     window.ImFctE_Click(0);
