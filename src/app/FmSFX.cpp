@@ -783,9 +783,10 @@ void FmSFX::ImPlus_Click(int) {
         relayout();
         ImBarre[0]->setPixmap(ImBarre[2]->pixmap());
         ShowTogglePicture(ImPlus, true);
-        const int screenHeight = m_platform.ScreenSize().height();
-        if (y() + height() > screenHeight)
-            move(x(), screenHeight - height());
+        // Brought up when the taller window would reach below the screen.
+        const TwipRect moved =
+            SwitchMainWindowLayout(TwipGeometry(*this), true, ScreenTwips(m_platform).Height);
+        SetTwipPosition(*this, {moved.Left, moved.Top});
     } else {
         CurrentDisplay.LineInSoundsTxt = false;
         relayout();
