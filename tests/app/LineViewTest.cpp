@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,16 @@ TEST_F(LineView, ProtectedSoundsAreRefusedAndTheOneAboveShown) {
         EXPECT_EQ(form.TxModif->text(), ToQString(FixedFieldView(ParseSoundLine(
                                             Model().LiText[static_cast<std::size_t>(c.shown)]))));
     }
+}
+
+TEST_F(LineView, MovingDownFrom184WithTheKeyboardComesBackTo184) {
+    form.setSoundIndex(184);
+    form.LiSFX->setFocus();
+    platform.expectMessage(ProtectedMessage, MessageAnswer::Ok);
+    QTest::keyClick(form.LiSFX, Qt::Key_Down);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(form.soundIndex(), 184);
+    EXPECT_EQ(form.TxModif->text(), ToQString(FixedFieldView(ParseSoundLine(Model().LiText[184]))));
 }
 
 TEST_F(LineView, ProtectedGuardSpeaksFrench) {
