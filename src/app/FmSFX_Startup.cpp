@@ -172,10 +172,11 @@ bool FmSFX::Form_Load() {
     LetterUnused = true;
     ObjectWindowShown = false;
     TmWAD->stop();
-    for (QLineEdit* box : {TxLett, TxWAD, TxTitre, TxObjet}) {
+    for (QLineEdit* box : {TxLett, TxWAD, TxTitre}) {
         const QSignalBlocker block(box);
         box->clear();
     }
+    setObjectText({}); // no object selected, and the box no longer green
     for (QCheckBox* box : {CkEmpty, CkLoadSAM, CkRefWModif, CkRstFile}) {
         const QSignalBlocker block(box);
         box->setChecked(false);

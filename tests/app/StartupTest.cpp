@@ -701,7 +701,10 @@ TEST_F(Startup, ReloadDropsChangesWithoutAskingAndSavesTheParameters) {
     form->Model.ModificationsPending = true;
     form->Model.LiText[3] = "CHANGED:\tx";
     form->LbNotpad->setText(QStringLiteral("NOR"));
+    form->setObjectText(QStringLiteral("LARA"));
     ASSERT_TRUE(form->ReloadMainForm());
+    EXPECT_TRUE(form->TxObjet->text().isEmpty()); // the selected object ends with the reload
+    EXPECT_NE(FmSFX::ToColorValue(FmSFX::BackColor(form->TxObjet)), 0x8000u);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(form->Model.ModificationsPending);
     EXPECT_EQ(form->Model.LiText[3], report.Sounds[3].Line);
