@@ -197,7 +197,8 @@ TEST_P(BadInputTest, RandomBytesNeverCrash) {
         state ^= state << 17;
         return state;
     };
-    const std::string alphabet = std::string("\"\r\n,:#\t -0123456789OFNx\xff\x80", 27) + '\0';
+    static constexpr char Bytes[] = "\"\r\n,:#\t -0123456789OFNx\xff\x80";
+    const std::string alphabet = std::string(Bytes, sizeof Bytes - 1) + '\0';
     for (int round = 0; round < 60; ++round) {
         std::string content;
         const std::size_t length = next() % 400;
