@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,6 +22,10 @@ struct FilterCase {
     bool caseInsensitive;
     const char* expected;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << '"' << c.filter << (c.caseInsensitive ? "\" any case" : "\"");
+}
 
 class ToQtFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
@@ -117,6 +123,29 @@ TEST(QtPlatform, StartedProcessRunsThenEnds) {
     while (platform.IsProcessRunning(start.id) && !deadline.hasExpired())
         QThread::msleep(20);
     EXPECT_FALSE(platform.IsProcessRunning(start.id));
+}
+TEST(QtPlatform, StartedProcessGetsItsArgumentsAndWorkingFolder) {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    if (shell.isEmpty())
+        GTEST_SKIP() << "no sh program";
+    QtPlatform platform;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProcessRequest request;
+    request.program = shell;
+    request.arguments = {QStringLiteral("-c"),
+                         QStringLiteral("pwd > \"$0\".tmp && mv \"$0\".tmp \"$0\""),
+                         QStringLiteral("where.txt")};
+    request.workingFolder = dir.path();
+    const ProcessStart start = platform.StartProcess(request);
+    ASSERT_TRUE(start.started) << start.error.toStdString();
+    QFile where(dir.filePath(QStringLiteral("where.txt")));
+    QDeadlineTimer deadline(10000);
+    while (!where.exists() && !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(where.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QDir(QString::fromLocal8Bit(where.readAll()).trimmed()).canonicalPath(),
+              QDir(dir.path()).canonicalPath());
 }
 #endif
 
