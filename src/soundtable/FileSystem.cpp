@@ -23,15 +23,29 @@ namespace bruitel {
 
 namespace {
 
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+// Lower case of a Windows-1252 letter (names are single-byte text): A-Z, the accented
+// capitals 0xC0-0xDE but the multiplication sign 0xD7, and the four capitals of 0x8A-0x9F.
+unsigned char Fold1252(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<unsigned char>(c + 0x20);
+    switch (c) {
+    case 0x8A: // S caron
+    case 0x8C: // OE
+    case 0x8E: // Z caron
+        return static_cast<unsigned char>(c + 0x10);
+    case 0x9F: // Y diaeresis
+        return 0xFF;
+    default:
+        return c;
+    }
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
+        if (Fold1252(static_cast<unsigned char>(a[i])) !=
+            Fold1252(static_cast<unsigned char>(b[i])))
             return false;
     }
     return true;

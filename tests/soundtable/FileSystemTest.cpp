@@ -46,6 +46,17 @@ TEST(FindExistingTest, FindsANameInAnotherCaseAndReturnsTheRealName) {
     EXPECT_EQ(Contents(*found), "RIFF");
 }
 
+TEST(FindExistingTest, FoldsTheCaseOfWindows1252Letters) {
+    ScratchFolder scratch;
+    scratch.write("\xc9T\xc9_\x8a\x9f.WAV", "x"); // ÉTÉ_ŠŸ.WAV as single bytes
+    const std::optional<fs::path> found = FindExisting(scratch.path(), "\xe9t\xe9_\x9a\xff.wav");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->filename().string(), "\xc9T\xc9_\x8a\x9f.WAV");
+    // The multiplication and division signs are not a letter pair.
+    scratch.write("a\xd7.wav", "x");
+    EXPECT_FALSE(FindExisting(scratch.path(), "a\xf7.wav").has_value());
+}
+
 TEST(FindExistingTest, PrefersTheExactNameWhenSeveralDifferInCaseOnly) {
     ScratchFolder scratch;
     scratch.write("Door1.wav", "a");
