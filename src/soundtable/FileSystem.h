@@ -11,10 +11,10 @@
 
 namespace bruitel {
 
-// The existence test: looks for `name` in `folder` without regard to letter case (of the
-// Windows-1252 letters, names being single-byte text) and returns
-// the real path on disk, which the open, copy or delete that follows must use. Only files are
-// found (a folder of that name is not); an unsafe name (see IsPlainFileName) is never found.
+// The existence test: looks for `name` in `folder` without regard to letter case (that of the
+// Windows-1252 letters, names being single-byte text) and returns the real path on disk, which
+// the open, copy or delete that follows must use. Only files are found (a folder of that name
+// is not); an unsafe name (see IsPlainFileName) is never found.
 // When several names differ only in case, the exact one wins, else the first in name order.
 std::optional<std::filesystem::path> FindExisting(const std::filesystem::path& folder,
                                                   std::string_view name);
