@@ -41,43 +41,16 @@ const TwoLanguageText LetterTitle{"Letter", "Lettre"};
 // Where the letter tags of a line may begin, by the rule the line codec reads them with: from
 // 3 characters after "VOL" (from the 3rd character when there is no "VOL"), but never inside
 // the name or the sample list, so that a "#" in a name or a sample is never taken for a tag.
-struct TagArea {
-    std::size_t From = 0;
-    bool EndsInSampleList = false; // the line ends inside its sample list
-};
-
-TagArea TagAreaOf(std::string_view line) {
-    constexpr std::string_view blanks = " \t";
-    const std::size_t colon = line.find(':');
-    const std::size_t nameEnd = colon == std::string_view::npos ? 0 : colon + 1;
-    // The sample list runs from the first character after the name that is not a blank or a
-    // TAB to a TAB, two blanks or the end of the line.
-    std::size_t samplesEnd = nameEnd;
-    const std::size_t start = line.find_first_not_of(blanks, nameEnd);
-    if (start != std::string_view::npos) {
-        samplesEnd = start;
-        while (samplesEnd < line.size() && line[samplesEnd] != '\t' &&
-               line.substr(samplesEnd, 2) != "  ")
-            ++samplesEnd;
-    }
-    const std::size_t vol = line.find("VOL");
-    TagArea area;
-    area.From =
-        std::max({vol == std::string_view::npos ? std::size_t{2} : vol + 3, nameEnd, samplesEnd});
-    area.EndsInSampleList = start != std::string_view::npos && samplesEnd == line.size();
-    return area;
-}
-
 // The position of the first tag of a line; npos when it holds none.
 std::size_t FirstTagPosition(std::string_view line) {
-    const std::size_t from = TagAreaOf(line).From;
+    const std::size_t from = TagAreaOfLine(line).From;
     return from >= line.size() ? std::string_view::npos : line.find('#', from);
 }
 
 // A tag appended to a line that ends in its sample list goes after a TAB: glued to the last
 // sample, or after one blank, it would be read as a sample name.
 void AppendFirstTagSeparator(std::string& line) {
-    if (TagAreaOf(line).EndsInSampleList)
+    if (TagAreaOfLine(line).EndsInSampleList)
         line += '\t';
 }
 
@@ -143,7 +116,7 @@ bool AddLetterToLine(std::string& line, std::string_view letter) {
     const std::string tag = Tag(letter);
     if (line.find(GlobalTag) != std::string::npos || line.find(tag) != std::string::npos)
         return false;
-    if (TagAreaOf(line).EndsInSampleList)
+    if (TagAreaOfLine(line).EndsInSampleList)
         line += '\t';
     else if (line.find('#') != std::string::npos)
         line += ' ';

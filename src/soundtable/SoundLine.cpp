@@ -82,16 +82,11 @@ bool fullSampleNamesMatch(const SoundLineRecord& record) {
 
 } // namespace
 
-SoundLineRecord ParseSoundLine(std::string_view line) {
-    SoundLineRecord record;
-
-    // Name: up to and including the first ":".
+SampleListScan ScanSampleList(std::string_view line) {
+    SampleListScan scan;
     const std::size_t colon = line.find(':');
     const std::size_t c = colon == std::string_view::npos ? 0 : colon + 1;
-    record.NameField = fit(line.substr(0, c), NameFieldWidth);
-    if (c > NameFieldWidth) {
-        record.FullName = std::string(line.substr(0, c));
-    }
+    scan.NameEnd = c;
 
     // Samples: from the first character after the name that is not blank or TAB; names are
     // separated by one blank; a TAB, two blanks or the end of the line ends the list.
@@ -99,12 +94,18 @@ SoundLineRecord ParseSoundLine(std::string_view line) {
     if (start == std::string_view::npos) {
         start = c;
     }
-    std::vector<std::string> names;
+    std::vector<std::string>& names = scan.Names;
     std::string current;
-    std::size_t e = 0; // 1-based position just after the last stored name, 0 when none
+    std::size_t& e = scan.End; // 1-based position just after the last stored name, 0 when none
     bool ended = false;
     for (std::size_t i = start; i < line.size(); ++i) {
         const char ch = line[i];
+        // A "#" where a sample name would begin starts the letter tags: a line with tags but
+        // no sample keeps them as tags, and they are never read as samples too.
+        if (ch == '#' && current.empty()) {
+            ended = true;
+            break;
+        }
         if (ch == '\t' || (ch == ' ' && i + 1 < line.size() && line[i + 1] == ' ')) {
             if (!current.empty()) {
                 names.push_back(current);
@@ -125,6 +126,42 @@ SoundLineRecord ParseSoundLine(std::string_view line) {
         names.push_back(current);
         e = line.size() + 1;
     }
+    scan.EndsTheLine = !ended && start < line.size();
+    return scan;
+}
+
+namespace {
+
+// Tags are read from 3 characters after the first "VOL" of the line (the 3rd character when
+// there is none), but never inside the name or the sample list, so that a "#" in a name or a
+// sample is not copied into the tags again on every rebuild.
+std::size_t tagsFrom(std::string_view line, const SampleListScan& scan) {
+    const std::size_t vol = line.find("VOL");
+    const std::size_t from = vol == std::string_view::npos ? 2 : vol + 3;
+    return std::max({from, scan.NameEnd, scan.End > 0 ? scan.End - 1 : 0});
+}
+
+} // namespace
+
+LineTagArea TagAreaOfLine(std::string_view line) {
+    const SampleListScan scan = ScanSampleList(line);
+    return {tagsFrom(line, scan), scan.EndsTheLine};
+}
+
+SoundLineRecord ParseSoundLine(std::string_view line) {
+    SoundLineRecord record;
+
+    // Name: up to and including the first ":".
+    const std::size_t colon = line.find(':');
+    const std::size_t c = colon == std::string_view::npos ? 0 : colon + 1;
+    record.NameField = fit(line.substr(0, c), NameFieldWidth);
+    if (c > NameFieldWidth) {
+        record.FullName = std::string(line.substr(0, c));
+    }
+
+    const SampleListScan scan = ScanSampleList(line);
+    const std::vector<std::string>& names = scan.Names;
+    const std::size_t e = scan.End;
     SetSampleNames(record, names);
 
     // Values and flags: plain searches from the end of the sample list.
@@ -159,12 +196,7 @@ SoundLineRecord ParseSoundLine(std::string_view line) {
         }
     }
 
-    // Letter tags: from 3 characters after the first "VOL" of the line (the 3rd character
-    // when there is none), but never inside the name or the sample list, so that a "#" in a
-    // name or a sample is not copied into the tags again on every rebuild.
-    const std::size_t vol = line.find("VOL");
-    std::size_t tagFrom = vol == std::string_view::npos ? 2 : vol + 3;
-    tagFrom = std::max({tagFrom, c, e > 0 ? e - 1 : 0});
+    const std::size_t tagFrom = tagsFrom(line, scan);
     std::string letters;
     for (std::size_t q = line.find('#', tagFrom); q != std::string_view::npos;
          q = line.find('#', q + 1)) {

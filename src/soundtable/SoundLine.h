@@ -40,6 +40,25 @@ struct SoundLineRecord {
     bool operator==(const SoundLineRecord&) const = default;
 };
 
+// The sample list of a line: where the name ends (0-based index after its ":"), the sample
+// names, the 1-based position just after the last stored name (0 when none), and whether the
+// list runs to the end of the line.
+struct SampleListScan {
+    std::size_t NameEnd = 0;
+    std::vector<std::string> Names;
+    std::size_t End = 0;
+    bool EndsTheLine = false;
+};
+SampleListScan ScanSampleList(std::string_view line);
+
+// Where the letter tags of a line are read from (0-based index), and whether the line ends in
+// its sample list (a tag appended there needs a TAB before it).
+struct LineTagArea {
+    std::size_t From = 0;
+    bool EndsInSampleList = false;
+};
+LineTagArea TagAreaOfLine(std::string_view line);
+
 // Parses a line of the sound table; every field of the result is set. Values and flags are
 // looked for after the sample list; a flag letter standing alone at the very end of the line
 // (after a blank or a TAB) counts as a flag too. Letter tags are looked for after the name and

@@ -195,6 +195,10 @@ TEST(ApplyWadListToLine, KeepsTheTextBeforeTheTagsAndJoinsTagsWithOneBlank) {
         {"A:\tdo#r", {"#cd - C"}, {"A:\tdo#r\t#cd", "#cd"}},
         {"A:\tdoor ", {"#cd - C", "#ef - E"}, {"A:\tdoor \t#cd #ef", "#cd #ef"}},
         {"A:\tdoor\t", {"#cd - C"}, {"A:\tdoor\t#cd", "#cd"}},
+        // a line without samples takes its tags right after the name and keeps them as tags
+        {"A:", {"#cd - C"}, {"A:#cd", "#cd"}},
+        {"A:#cd", {"#cd - C", "#ef - E"}, {"A:#cd #ef", "#cd #ef"}},
+        {"A:#cd #ef", {"#ef - E"}, {"A:#ef", "#ef"}},
     };
     for (const Case& c : cases) {
         const TaggedLine result = ApplyWadListToLine(c.line, c.rows);

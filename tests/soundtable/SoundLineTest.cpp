@@ -237,18 +237,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "#g"},
         ParseCase{
             "# in a sample is no tag", "X:\ts#1\t#g", "X:", {"s#1"}, "", "", "", "", "", "#g"},
-        // A tag right after the name stands where the sample list starts: it is read as the
-        // line's one sample, and only there, so a rebuild never writes it twice.
-        ParseCase{"tag alone after the name is a sample",
-                  "X:\t#ab",
+        // A tag where the sample list would start is a tag, not a sample, so the line keeps
+        // it as a tag and a rebuild never writes it twice.
+        ParseCase{
+            "tag alone after the name is a tag", "X:\t#ab", "X:", {}, "", "", "", "", "", "#ab"},
+        ParseCase{"tag glued to the name", "X:#ab#cd", "X:", {}, "", "", "", "", "", "#ab #cd"},
+        ParseCase{"tag after the last sample and one blank",
+                  "X: a #b",
                   "X:",
-                  {"#ab"},
+                  {"a"},
                   "",
                   "",
                   "",
                   "",
                   "",
-                  ""},
+                  "#b"},
         ParseCase{
             "name holding # with nothing after it", "AB#cd:", "AB#cd:", {}, "", "", "", "", "", ""},
         ParseCase{"sample holding # and no VOL",

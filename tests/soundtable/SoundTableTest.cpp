@@ -490,7 +490,8 @@ TEST(StripLetterTags, CutsBeforeTheFirstTagAfterVol) {
         {"NA#ME:\tx\t#ab", "NA#ME:\tx\t"},
         {"NA#ME:\tx\tVOL10\t#ab", "NA#ME:\tx\tVOL10\t"},
         {"A:\tsm#1 s2\t#ab #cd", "A:\tsm#1 s2\t"},
-        {"A:\ts #x", "A:\ts #x"}, // "#x" glued to the sample list is a sample name
+        {"A:\ts #x", "A:\ts "}, // a "#" where a sample name would begin starts the tags
+        {"A:#x #y", "A:"},         // tags with no sample
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(StripLetterTags(in), out) << in;
