@@ -699,21 +699,21 @@ std::vector<GeneratedObject> PlanObjects(int soundCount) {
         {"doors", "Ambience", -1, ambience}, // the most IDs an object may have
     };
     std::vector<GeneratedObject> objects;
-    for (const ObjectSpec& spec : specs) {
+    for (const ObjectSpec& item : specs) {
         GeneratedObject object;
         for (const ObjectTypeSpec& type : ObjectTypes) {
-            if (std::string_view(type.Key) == spec.Type) {
+            if (std::string_view(type.Key) == item.Type) {
                 object.EnglishType = type.English;
                 object.FrenchType = type.French;
             }
         }
-        object.Name = spec.Name;
-        if (spec.Word >= 0) {
-            for (int id = spec.Word; id < soundCount && object.SoundIds.size() < 6; id += 20) {
+        object.Name = item.Name;
+        if (item.Word >= 0) {
+            for (int id = item.Word; id < soundCount && object.SoundIds.size() < 6; id += 20) {
                 object.SoundIds.push_back(id);
             }
         } else {
-            for (int id : spec.FixedIds) {
+            for (int id : item.FixedIds) {
                 if (id < soundCount) {
                     object.SoundIds.push_back(id);
                 }
@@ -975,19 +975,19 @@ FixtureReport FixtureBuilder::Plan() const {
             report.SampleFiles.push_back(std::move(info));
         }
     }
-    for (const BadSampleSpec& spec : BadSampleSpecs) {
+    for (const BadSampleSpec& item : BadSampleSpecs) {
         SampleFileInfo* existing = nullptr;
         for (SampleFileInfo& info : report.SampleFiles) {
-            if (info.Name == spec.Name) {
+            if (info.Name == item.Name) {
                 existing = &info;
             }
         }
         if (existing == nullptr) {
-            report.SampleFiles.push_back(SampleOnDisk(spec.Name, std::string(spec.Name) + ".wav"));
+            report.SampleFiles.push_back(SampleOnDisk(item.Name, std::string(item.Name) + ".wav"));
             existing = &report.SampleFiles.back();
         }
         existing->Good = false;
-        existing->Fault = spec.Fault;
+        existing->Fault = item.Fault;
     }
     if (report.FindSample(EightBitSample) == nullptr) {
         report.SampleFiles.push_back(
@@ -1009,17 +1009,17 @@ FixtureReport FixtureBuilder::Plan() const {
     };
     const std::vector<WadReference> userRefs = GenerateUserReferences();
     std::set<int> samPicked;
-    for (const WadSpec& spec : wadSpecs) {
+    for (const WadSpec& wadEntry : wadSpecs) {
         WadFiles wad;
-        wad.WadName = spec.WadName;
+        wad.WadName = wadEntry.WadName;
         for (const WadReference& reference : userRefs) {
-            if (reference.WadName == spec.WadName) {
+            if (reference.WadName == wadEntry.WadName) {
                 wad.Letter = reference.Letter;
             }
         }
-        wad.WadFile = spec.WadFile;
-        if (spec.SamFile != nullptr) {
-            wad.SamFile = spec.SamFile;
+        wad.WadFile = wadEntry.WadFile;
+        if (wadEntry.SamFile != nullptr) {
+            wad.SamFile = wadEntry.SamFile;
             std::vector<std::string> items;
             std::set<std::string> used;
             auto add = [&](const std::string& item) {
@@ -1036,7 +1036,7 @@ FixtureReport FixtureBuilder::Plan() const {
                 }
             }
             int added = 0;
-            const int start = static_cast<int>(spec.WadName[0]) * 3;
+            const int start = static_cast<int>(wadEntry.WadName[0]) * 3;
             for (int step = 0; step < count && added < 3; ++step) {
                 const int id = (start + step) % count;
                 const GeneratedSound& sound = plan.Sounds[static_cast<std::size_t>(id)];
@@ -1050,18 +1050,19 @@ FixtureReport FixtureBuilder::Plan() const {
                 ++added;
             }
             add(std::string(UnusedSample) + ".wav"); // named by no line
-            if (&spec == &wadSpecs.front() && !items.empty() && items.front() != "unused01.wav") {
+            if (&wadEntry == &wadSpecs.front() && !items.empty() &&
+                items.front() != "unused01.wav") {
                 // The same sample in capitals: the lines are searched with letter case.
                 std::string upper = ToUpper(items.front());
                 add(upper);
             }
             wad.SamItems = std::move(items);
         }
-        if (spec.WasFile != nullptr) {
-            wad.WasFile = spec.WasFile;
+        if (wadEntry.WasFile != nullptr) {
+            wad.WasFile = wadEntry.WasFile;
             wad.WasItems.push_back("OBJECTS"); // a header item without ":"
             int index = 1;
-            for (const char* object : spec.Objects) {
+            for (const char* object : wadEntry.Objects) {
                 wad.WasItems.push_back(std::string(object) + ":" + std::to_string(index++));
             }
         }
