@@ -4,6 +4,7 @@
 #include "app/FmSFX.h"
 #include "app/FmSFX_EditSupport.h"
 
+#include "common/qt/FolderText.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/Batch.h"
@@ -58,16 +59,8 @@ MessageAnswer ShowModelMessage(Platform& platform, DisplayLanguage language,
                                 QString::fromStdString(message.Title.In(french)), icon, buttons);
 }
 
-QString PathForPlatform(const fs::path& path) {
-#ifdef _WIN32
-    return QString::fromStdWString(path.wstring());
-#else
-    return QString::fromLocal8Bit(path.string());
-#endif
-}
-
 QString FolderForMessage(const fs::path& folder) {
-    QString text = QDir::toNativeSeparators(PathForPlatform(folder));
+    QString text = QDir::toNativeSeparators(PathText(folder));
     if (!text.isEmpty() && !text.endsWith(QDir::separator()))
         text += QDir::separator();
     return text;

@@ -18,8 +18,6 @@ namespace bruitel {
 MessageAnswer ShowModelMessage(Platform& platform, DisplayLanguage language,
                                const MessageText& message);
 
-// A path as the platform and the file dialogs take it.
-QString PathForPlatform(const std::filesystem::path& path);
 // A folder as the messages name it: the system's path ending with a separator.
 QString FolderForMessage(const std::filesystem::path& folder);
 

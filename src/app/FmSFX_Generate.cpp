@@ -4,6 +4,7 @@
 #include "app/FmSFX.h"
 #include "app/FmSFX_EditSupport.h"
 
+#include "common/qt/FolderText.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/Batch.h"
 
@@ -120,7 +121,7 @@ void FmSFX::CdCopy_Click() {
 
     const fs::path folder = AppFolders.SoundTableFolder();
     const std::optional<ProcessRequest> request = BatchProcess(
-        PathForPlatform(folder),
+        PathText(folder),
         findWine ? findWine() : QStandardPaths::findExecutable(QStringLiteral("wine")));
     if (!request) {
         m_platform.SetBusyCursor(false);

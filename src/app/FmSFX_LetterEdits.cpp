@@ -5,6 +5,7 @@
 #include "app/FmSFX.h"
 #include "app/FmSFX_EditSupport.h"
 
+#include "common/qt/FolderText.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/Letters.h"
 
@@ -202,7 +203,7 @@ void FmSFX::CdReplacL_Click() {
                                ? Status::failure("no program folder")
                                : WriteUserReferenceFile(program, replacement.UserReferenceFile);
     if (!written) {
-        const QString file = PathForPlatform(program / std::string(UserReferenceFileName));
+        const QString file = PathText(program / std::string(UserReferenceFileName));
         ShowModelMessage(m_platform, language(),
                          UserReferencesNotSavedMessage(Utf8Of(file) + "\n" + written.error(),
                                                        {"Replace", "Remplacer"}));

@@ -3,6 +3,7 @@
 #include "app/FmSFX.h"
 #include "app/FmSFX_EditSupport.h"
 
+#include "common/qt/FolderText.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/Samples.h"
 
@@ -138,7 +139,7 @@ void FmSFX::PlaySample(Platform& platform, DisplayLanguage language,
     case SamplePlayTarget::Kind::Play:
         break;
     }
-    const QString file = PathForPlatform(target.File);
+    const QString file = PathText(target.File);
     if (platform.PlaySample(file))
         return;
     // The file is there but the system cannot play it (locked, unreadable or not a wave file).
