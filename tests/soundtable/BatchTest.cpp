@@ -1,7 +1,7 @@
 #include "soundtable/Batch.h"
 
-#include "SampleFiles.h"
 #include "ScratchFolder.h"
+#include "WavWriter.h"
 #include "soundtable/FileSystem.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::MakeWavBytes;
+using testing::WavFormat;
 using testing_support::ScratchFolder;
-using testing_support::WaveBytes;
-using testing_support::WaveShape;
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -176,16 +176,16 @@ TEST(BatchWatch, GivesUpWhenTheFilesStay) {
 }
 
 // A samples folder and lines for the generation's sample test.
-class GenerationSamples : public testing::Test {
+class GenerationSamples : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"door1.wav", "DOOR2.WAV", "wind1.wav", "step1.wav"}) {
-            m_root.write(fs::path("Samples") / name, WaveBytes({}));
+            m_root.write(fs::path("Samples") / name, MakeWavBytes({}));
         }
-        WaveShape stereo;
+        WavFormat stereo;
         stereo.Channels = 2;
-        m_root.write("Samples/bad1.wav", WaveBytes(stereo));
-        m_root.write("Samples/bad2.wav", WaveBytes(stereo));
+        m_root.write("Samples/bad1.wav", MakeWavBytes(stereo));
+        m_root.write("Samples/bad2.wav", MakeWavBytes(stereo));
     }
     fs::path samples() const { return m_root.path() / "Samples"; }
 

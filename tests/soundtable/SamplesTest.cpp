@@ -1,7 +1,7 @@
 #include "soundtable/Samples.h"
 
-#include "SampleFiles.h"
 #include "ScratchFolder.h"
+#include "WavWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,36 +13,36 @@ namespace bruitel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::MakeWavBytes;
+using testing::WavFormat;
 using testing_support::ScratchFolder;
-using testing_support::WaveBytes;
-using testing_support::WaveShape;
 
 using Names = std::vector<std::string>;
 
 // A samples folder with good and bad files.
-class SamplesFolderTest : public testing::Test {
+class SamplesFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"good.wav", "other.wav", "ABC.WAV", "seven07.wav", "x.wav",
                                  "eight.wav", "abcdefgh.wav"}) {
-            m_root.write(name, WaveBytes({}));
+            m_root.write(name, MakeWavBytes({}));
         }
-        WaveShape eightBit;
+        WavFormat eightBit;
         eightBit.BitsPerSample = 8;
-        m_root.write("bits8.wav", WaveBytes(eightBit));
-        WaveShape list;
-        list.ListChunk = true;
-        m_root.write("listed.wav", WaveBytes(list));
-        WaveShape stereo;
+        m_root.write("bits8.wav", MakeWavBytes(eightBit));
+        WavFormat list;
+        list.ListChunkBeforeData = true;
+        m_root.write("listed.wav", MakeWavBytes(list));
+        WavFormat stereo;
         stereo.Channels = 2;
-        m_root.write("stereo.wav", WaveBytes(stereo));
-        WaveShape rate;
+        m_root.write("stereo.wav", MakeWavBytes(stereo));
+        WavFormat rate;
         rate.SampleRate = 44100;
-        m_root.write("fast.wav", WaveBytes(rate));
-        WaveShape adpcm;
+        m_root.write("fast.wav", MakeWavBytes(rate));
+        WavFormat adpcm;
         adpcm.FormatTag = 2;
-        m_root.write("adpcm.wav", WaveBytes(adpcm));
-        m_root.write("short.wav", WaveBytes({}).substr(0, 39));
+        m_root.write("adpcm.wav", MakeWavBytes(adpcm));
+        m_root.write("short.wav", MakeWavBytes({}).substr(0, 39));
         fs::create_directories(m_root.path() / "folder.wav");
     }
     const fs::path& folder() const { return m_root.path(); }
@@ -70,7 +70,7 @@ const Names FourSevens{"aaaaaaa", "bbbbbbb", "ccccccc", "ddddddd"};
 const Names ThreeSevens{"aaaaaaa", "bbbbbbb", "ccccccc"};
 
 class ValidateSampleNameTest : public SamplesFolderTest,
-                               public testing::WithParamInterface<NameCase> {};
+                               public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(ValidateSampleNameTest, ChecksInOrder) {
     const NameCase& c = GetParam();
@@ -79,7 +79,7 @@ TEST_P(ValidateSampleNameTest, ChecksInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ValidateSampleNameTest,
-    testing::Values(
+    ::testing::Values(
         NameCase{"add empty", Add, "", {"good"}, 0, SampleNameCheck::Empty},
         NameCase{"rename empty gives the name back",
                  Ren,
