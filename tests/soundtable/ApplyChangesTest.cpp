@@ -1,6 +1,6 @@
 #include "soundtable/ApplyChanges.h"
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 #include "soundtable/FileSystem.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace bruitel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ScratchFolder;
+using testing_support::TempFolder;
 
 const std::string Door = "DOOR_OPEN:\t\tdoor1 door2\t\t\tVOL50\tP   R\tCH02\t\tRAD10\t#ab #cd";
 const std::string Wind = "WIND:\t\t\twind1\t\t\t\tVOL20\t\t\t\t\t#g";
@@ -36,7 +36,7 @@ std::string Replace(std::string line, const std::string& from, const std::string
 
 // A level editor's sound-table folder and the program's changes folder in a scratch folder.
 struct Workspace {
-    ScratchFolder root;
+    TempFolder root;
     fs::path table = root.path() / "trle" / "sound" / "LevelSFX Creator";
     fs::path changes = root.path() / "program" / "sounds";
     std::vector<std::string> installed{Door, Wind, Step};
@@ -239,7 +239,7 @@ TEST(ApplyChanges, ChangesFolderThatIsAFileStopsBeforeTheTable) {
 }
 
 TEST(ApplyChanges, TableFolderThatIsAFileFails) {
-    ScratchFolder root;
+    TempFolder root;
     const fs::path table = root.write("LevelSFX Creator", "not a folder");
     const fs::path changes = root.path() / "sounds";
     const std::vector<std::string> lines{Replace(Door, "door2", "door3")};
@@ -308,7 +308,7 @@ TEST(WadChanges, WrittenRecordsReadBack) {
 }
 
 TEST(WadChanges, ReadFromFolderAndPutBack) {
-    ScratchFolder root;
+    TempFolder root;
     root.write("sounds/castle.TOR", "1,\"B: new\"\r\n9,\"Z: z\"\r\n");
     const Result<WadChangesRead> read = ReadWadChanges(root.path() / "sounds", "CASTLE", 3);
     ASSERT_TRUE(read.ok()) << read.error();

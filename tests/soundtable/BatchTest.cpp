@@ -1,6 +1,6 @@
 #include "soundtable/Batch.h"
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 #include "WavWriter.h"
 #include "soundtable/FileSystem.h"
 
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::MakeWavBytes;
 using testing::WavFormat;
-using testing_support::ScratchFolder;
+using testing_support::TempFolder;
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -38,7 +38,7 @@ const std::string SixLines = "pcwadsfx CASTLE ca\r\n"
 TEST(GenerationBatch, SixLinesByteForByte) {
     EXPECT_EQ(GenerationBatchText("CASTLE", "ca"), SixLines);
 
-    ScratchFolder root;
+    TempFolder root;
     ASSERT_TRUE(WriteGenerationBatch(root.path(), "CASTLE", "ca").ok());
     EXPECT_EQ(ReadBytes(root.path() / "CreateSFX.bat"), SixLines);
     // Replaced at every generation.
@@ -55,7 +55,7 @@ TEST(GenerationBatch, RefusesWhatWouldChangeALine) {
         EXPECT_EQ(CheckBatchArguments(text, "ca"), BatchArgumentsCheck::UnsafeWadName) << text;
         EXPECT_EQ(CheckBatchArguments("CASTLE", text), BatchArgumentsCheck::UnsafeLetter) << text;
 
-        ScratchFolder root;
+        TempFolder root;
         EXPECT_FALSE(WriteGenerationBatch(root.path(), text, "ca").ok()) << text;
         EXPECT_FALSE(WriteGenerationBatch(root.path(), "CASTLE", text).ok()) << text;
         EXPECT_TRUE(fs::is_empty(root.path())) << text;
@@ -66,14 +66,14 @@ TEST(GenerationBatch, RefusesWhatWouldChangeALine) {
 }
 
 TEST(GenerationBatch, WriteFailureIsReported) {
-    ScratchFolder root;
+    TempFolder root;
     const fs::path notAFolder = root.write("LevelSFX Creator", "file");
     EXPECT_FALSE(WriteGenerationBatch(notAFolder, "CASTLE", "ca").ok());
     EXPECT_EQ(ReadBytes(notAFolder), "file");
 }
 
 TEST(GenerationBatch, DeletedWhateverItsCase) {
-    ScratchFolder root;
+    TempFolder root;
     root.write("createsfx.BAT", SixLines);
     EXPECT_TRUE(DeleteGenerationBatch(root.path()).ok());
     EXPECT_TRUE(fs::is_empty(root.path()));
@@ -81,7 +81,7 @@ TEST(GenerationBatch, DeletedWhateverItsCase) {
 }
 
 TEST(GenerationBatch, SfxFilesFoundWhateverTheirCase) {
-    ScratchFolder root;
+    TempFolder root;
     EXPECT_FALSE(HasSfxFile(root.path()));
     root.write("CASTLE.sam", "x");
     fs::create_directories(root.path() / "folder.sfx");
@@ -159,7 +159,7 @@ BatchWatchDecision Watch(const fs::path& folder, FakeBatch& batch, int& looks) {
 }
 
 TEST(BatchWatch, EndsWhenTheToolHasFinished) {
-    ScratchFolder root;
+    TempFolder root;
     FakeBatch batch(root.path(), 3, true);
     int looks = 0;
     EXPECT_EQ(Watch(root.path(), batch, looks), BatchWatchDecision::Done);
@@ -168,7 +168,7 @@ TEST(BatchWatch, EndsWhenTheToolHasFinished) {
 }
 
 TEST(BatchWatch, GivesUpWhenTheFilesStay) {
-    ScratchFolder root;
+    TempFolder root;
     FakeBatch batch(root.path(), 0, false);
     int looks = 0;
     EXPECT_EQ(Watch(root.path(), batch, looks), BatchWatchDecision::GaveUp);
@@ -199,7 +199,7 @@ protected:
     std::vector<Step> m_steps;
 
 private:
-    ScratchFolder m_root;
+    TempFolder m_root;
 };
 
 TEST_F(GenerationSamples, TestsTaggedAndGlobalLinesOnly) {

@@ -1,6 +1,6 @@
 #include "soundtable/DataFiles.h"
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 #include "soundtable/FileSystem.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 namespace bruitel {
 namespace {
 
-using testing_support::ScratchFolder;
+using testing_support::TempFolder;
 
 const std::vector<int> ProtectedIds{27, 59, 110, 113, 115, 163, 185, 186, 199, 270, 62};
 
@@ -125,7 +125,7 @@ TEST(LoadApplyMarksTest, IgnoresIdsOutsideTheTable) {
 }
 
 TEST(LoadApplyMarksTest, ReadsTheDoublesFileFromDisk) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const auto file = scratch.path() / DoublesFileName;
     ASSERT_TRUE(WriteFileAtomic(file, FormatDoublesFile({Double(12, "   ")})).ok());
     const Result<std::vector<std::string>> lines = ReadLineFile(file);
@@ -253,7 +253,7 @@ TEST(ObjectTableTest, OddContentDoesNotCrash) {
 // --- Whole-line files ---
 
 TEST(ReadLineFileTest, ReadsCrLfAndLfLines) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const auto crlf = scratch.write("Sounds.txt", "HEADER\r\nA:\ta b\r\n\r\nB:\tc  #d2 \r\n");
     const auto lf = scratch.write("Bruitel.tos", "HEADER\nA:\ta b\n\nB:\tc  #d2 ");
     const std::vector<std::string> expected{"HEADER", "A:\ta b", "", "B:\tc  #d2 "};

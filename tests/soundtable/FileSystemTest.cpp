@@ -1,6 +1,6 @@
 #include "soundtable/FileSystem.h"
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace bruitel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ScratchFolder;
+using testing_support::TempFolder;
 
 std::vector<std::string> NamesIn(const fs::path& folder) {
     std::vector<std::string> names;
@@ -37,7 +37,7 @@ struct WriteFaultGuard {
 // --- Existence test ---
 
 TEST(FindExistingTest, FindsANameInAnotherCaseAndReturnsTheRealName) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const fs::path real = scratch.write("DOOR1.WAV", "RIFF");
     const std::optional<fs::path> found = FindExisting(scratch.path(), "door1.wav");
     ASSERT_TRUE(found.has_value());
@@ -47,7 +47,7 @@ TEST(FindExistingTest, FindsANameInAnotherCaseAndReturnsTheRealName) {
 }
 
 TEST(FindExistingTest, FoldsTheCaseOfWindows1252Letters) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     scratch.write("\xc9T\xc9_\x8a\x9f.WAV", "x"); // ÉTÉ_ŠŸ.WAV as single bytes
     const std::optional<fs::path> found = FindExisting(scratch.path(), "\xe9t\xe9_\x9a\xff.wav");
     ASSERT_TRUE(found.has_value());
@@ -58,7 +58,7 @@ TEST(FindExistingTest, FoldsTheCaseOfWindows1252Letters) {
 }
 
 TEST(FindExistingTest, PrefersTheExactNameWhenSeveralDifferInCaseOnly) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     scratch.write("Door1.wav", "a");
     scratch.write("door1.wav", "b");
     scratch.write("DOOR1.WAV", "c");
@@ -68,7 +68,7 @@ TEST(FindExistingTest, PrefersTheExactNameWhenSeveralDifferInCaseOnly) {
 }
 
 TEST(FindExistingTest, MissingNamesFoldersAndUnsafeNamesGiveNothing) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     scratch.write("door1.wav", "x");
     fs::create_directory(scratch.path() / "Samples");
     scratch.write("inner/secret.txt", "x");
@@ -111,14 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Reading ---
 
 TEST(ReadWholeFileTest, ReadsEveryByte) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const std::string bytes = std::string("a\r\nb\nc\0d\xff", 9);
     EXPECT_EQ(Contents(scratch.write("f.bin", bytes)), bytes);
     EXPECT_EQ(Contents(scratch.write("empty.txt", "")), "");
 }
 
 TEST(ReadWholeFileTest, MissingFileOrFolderFails) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const Result<std::string> missing = ReadWholeFile(scratch.path() / "none.txt");
     EXPECT_FALSE(missing.ok());
     EXPECT_NE(missing.error().find("none.txt"), std::string::npos) << missing.error();
@@ -128,7 +128,7 @@ TEST(ReadWholeFileTest, MissingFileOrFolderFails) {
 // --- Atomic writing ---
 
 TEST(WriteFileAtomicTest, CreatesAndReplacesWithoutLeavingATemporaryFile) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const fs::path file = scratch.path() / "Sounds.txt";
     ASSERT_TRUE(WriteFileAtomic(file, "first\r\n").ok());
     EXPECT_EQ(Contents(file), "first\r\n");
@@ -140,7 +140,7 @@ TEST(WriteFileAtomicTest, CreatesAndReplacesWithoutLeavingATemporaryFile) {
 }
 
 TEST(WriteFileAtomicTest, FolderThatIsReallyAFileFailsWithAReason) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const fs::path notAFolder = scratch.write("sounds", "I am a file");
     const Status status = WriteFileAtomic(notAFolder / "LEVEL1.tor", "data");
     EXPECT_FALSE(status.ok());
@@ -150,7 +150,7 @@ TEST(WriteFileAtomicTest, FolderThatIsReallyAFileFailsWithAReason) {
 }
 
 TEST(WriteFileAtomicTest, TargetThatIsAFolderIsLeftAlone) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     scratch.write("Bruitel.par/inside.txt", "keep");
     EXPECT_FALSE(WriteFileAtomic(scratch.path() / "Bruitel.par", "data").ok());
     EXPECT_EQ(Contents(scratch.path() / "Bruitel.par" / "inside.txt"), "keep");
@@ -158,7 +158,7 @@ TEST(WriteFileAtomicTest, TargetThatIsAFolderIsLeftAlone) {
 }
 
 TEST(WriteFileAtomicTest, InjectedFaultLeavesTheOldFileByteIdentical) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     WriteFaultGuard guard;
     const std::string old = std::string("\"old\",\"content\"\r\nwith\0zero", 27);
     const fs::path file = scratch.write("Bruitel.paw", old);
@@ -179,7 +179,7 @@ TEST(WriteFileAtomicTest, InjectedFaultLeavesTheOldFileByteIdentical) {
 }
 
 TEST(WriteFileAtomicTest, InjectedFaultOnANewFileCreatesNothing) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     WriteFaultGuard guard;
     SetWriteFaultForTesting([](const fs::path&) { return true; });
     EXPECT_FALSE(WriteFileAtomic(scratch.path() / "new.txt", "x").ok());
@@ -226,7 +226,7 @@ TEST(SplitLinesTest, HandlesAVeryLongLine) {
 // --- Folders on disk ---
 
 TEST(MakeFolderTest, MakesParentsAndIgnoresFailures) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const fs::path nested = scratch.path() / "Backups" / "a" / "b";
     MakeFolder(nested);
     EXPECT_TRUE(fs::is_directory(nested));
@@ -252,7 +252,7 @@ TEST(PathFromSavedFolderTest, TakesBackslashAsASeparator) {
 }
 
 TEST(PathFromSavedFolderTest, ReachesAFolderOnDisk) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     scratch.write("trle/sound/Samples/door1.wav", "x");
     std::string saved = scratch.path().string();
     std::replace(saved.begin(), saved.end(), '/', '\\');

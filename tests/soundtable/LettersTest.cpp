@@ -1,6 +1,6 @@
 #include "soundtable/Letters.h"
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/SoundLine.h"
@@ -17,7 +17,7 @@ namespace bruitel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ScratchFolder;
+using testing_support::TempFolder;
 
 // A line in the program's own layout with the given tags after the values.
 std::string Line(const std::string& tags) {
@@ -682,20 +682,20 @@ TEST(ReplaceLetter, Question) {
 }
 
 TEST(WriteUserReferenceFile, ReplacesTheFileUnderItsRealName) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("BRUITEL.PAW", "old");
     ASSERT_TRUE(WriteUserReferenceFile(folder.path(), "\"T\",\"ab\",\"W\"\r\n").ok());
     EXPECT_EQ(ReadWholeFile(folder.path() / "BRUITEL.PAW").value(), "\"T\",\"ab\",\"W\"\r\n");
     EXPECT_FALSE(fs::exists(folder.path() / "Bruitel.paw") &&
                  !fs::equivalent(folder.path() / "Bruitel.paw", folder.path() / "BRUITEL.PAW"));
 
-    ScratchFolder empty;
+    TempFolder empty;
     ASSERT_TRUE(WriteUserReferenceFile(empty.path(), "").ok());
     EXPECT_TRUE(fs::exists(empty.path() / "Bruitel.paw"));
 }
 
 TEST(WriteUserReferenceFile, FailureIsReported) {
-    ScratchFolder folder;
+    TempFolder folder;
     const fs::path notAFolder = folder.write("program", "a file, not a folder");
     const Status s = WriteUserReferenceFile(notAFolder, "\"T\",\"ab\",\"W\"\r\n");
     EXPECT_FALSE(s.ok());

@@ -1,6 +1,6 @@
 #include "soundtable/Samples.h"
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 #include "WavWriter.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::MakeWavBytes;
 using testing::WavFormat;
-using testing_support::ScratchFolder;
+using testing_support::TempFolder;
 
 using Names = std::vector<std::string>;
 
@@ -48,7 +48,7 @@ protected:
     const fs::path& folder() const { return m_root.path(); }
 
 private:
-    ScratchFolder m_root;
+    TempFolder m_root;
 };
 
 struct NameCase {
