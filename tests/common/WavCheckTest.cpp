@@ -1,11 +1,11 @@
 #include "common/WavCheck.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 namespace bruitel {
@@ -90,21 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 class CheckWavFormatTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        m_dir = fs::temp_directory_path() / ("bruitel_wavcheck_" + std::to_string(rd()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
     fs::path write(const std::string& name, const std::string& bytes) {
-        const fs::path p = m_dir / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
+        return m_root.write(name, bytes);
     }
-    fs::path m_dir;
+    testing_support::TempFolder m_root{"bruitel_wavcheck"};
+    const fs::path& m_dir = m_root.path();
 };
 
 TEST_F(CheckWavFormatTest, ReadsTheFileHeader) {
