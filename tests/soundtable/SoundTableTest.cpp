@@ -2,14 +2,14 @@
 
 #include "soundtable/FileSystem.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -101,19 +101,11 @@ TEST(EmptySoundIds, FallbackSkipsBothAdjacentProtectedSounds) {
 class TableFolder {
 public:
     TableFolder() {
-        static std::atomic<int> counter{0};
-        std::random_device rd;
-        root_ = fs::temp_directory_path() /
-                ("bruitel-soundtable-" + std::to_string(rd()) + "-" + std::to_string(++counter));
         fs::create_directories(root_ / "prog");
         fs::create_directories(root_ / "trle" / "sound" / "LevelSFX Creator");
         folders_.ProgramFolder = root_ / "prog";
         folders_.LevelEditorFolder = (root_ / "trle").string() + "/";
         folders_.LevelEditorDrive = folders_.LevelEditorFolder.substr(0, 2) + "\\";
-    }
-    ~TableFolder() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     const Folders& folders() const { return folders_; }
     fs::path prog() const { return root_ / "prog"; }
@@ -164,7 +156,8 @@ public:
     }
 
 private:
-    fs::path root_;
+    testing_support::TempFolder folder_{"bruitel-soundtable"};
+    const fs::path& root_ = folder_.path();
     Folders folders_;
 };
 
@@ -491,7 +484,7 @@ TEST(StripLetterTags, CutsBeforeTheFirstTagAfterVol) {
         {"NA#ME:\tx\tVOL10\t#ab", "NA#ME:\tx\tVOL10\t"},
         {"A:\tsm#1 s2\t#ab #cd", "A:\tsm#1 s2\t"},
         {"A:\ts #x", "A:\ts "}, // a "#" where a sample name would begin starts the tags
-        {"A:#x #y", "A:"},         // tags with no sample
+        {"A:#x #y", "A:"},      // tags with no sample
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(StripLetterTags(in), out) << in;
