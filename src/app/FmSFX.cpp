@@ -4,6 +4,7 @@
 #include "app/FmSFX.h"
 
 #include "app/FmSFXPictures.h"
+#include "common/WindowPlacement.h"
 #include "common/qt/WindowConventions.h"
 
 #include <QBoxLayout>
@@ -36,15 +37,10 @@ namespace bruitel {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr int CompactFormHeight = 10390; // twips
 constexpr int TallFormHeight = 12130;
 constexpr int CompactPanelHeight = 9855; // Picture8 and ImBarre(0)
 constexpr int TallPanelHeight = 11595;
-
-int Pixels(int twips) {
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
 
 // Text colour of the WAD header's letter, title and selector (&H00BBGGRR).
 constexpr ColorValue HeaderText = 0xC0FFFF;
@@ -338,8 +334,8 @@ void FmSFX::createControls() {
         hidden->hide();
 
     // Title bar and WAD header.
-    const QSize compactBar(BarWidth, Pixels(CompactPanelHeight));
-    const QSize tallBar(BarWidth, Pixels(TallPanelHeight));
+    const QSize compactBar(BarWidth, TwipsToPixels(CompactPanelHeight));
+    const QSize tallBar(BarWidth, TwipsToPixels(TallPanelHeight));
     ImBarre[1]->setPixmap(DragBarPicture(compactBar));
     ImBarre[2]->setPixmap(DragBarPicture(tallBar));
     ImBarre[0]->setCursor(Qt::SizeAllCursor);
@@ -710,9 +706,9 @@ void FmSFX::setLanguage(DisplayLanguage language) {
 
 void FmSFX::relayout() {
     const bool tall = CurrentDisplay.LineInSoundsTxt;
-    const int formHeight = Pixels(tall ? TallFormHeight : CompactFormHeight);
-    const int panelHeight = Pixels(tall ? TallPanelHeight : CompactPanelHeight);
-    const int compactPanelHeight = Pixels(CompactPanelHeight);
+    const int formHeight = TwipsToPixels(tall ? TallFormHeight : CompactFormHeight);
+    const int panelHeight = TwipsToPixels(tall ? TallPanelHeight : CompactPanelHeight);
+    const int compactPanelHeight = TwipsToPixels(CompactPanelHeight);
     const int headerHeight = formHeight - panelHeight;
 
     // Width: the list, the open side panels and the command column; in the tall layout at
@@ -750,7 +746,7 @@ void FmSFX::relayout() {
     ImBarre[0]->setGeometry(0, headerHeight, BarWidth, panelHeight);
     Picture8->setGeometry(BarWidth, headerHeight, formWidth - BarWidth, panelHeight);
     PbOrig->setGeometry(Gap, compactPanelHeight, formWidth - BarWidth - 2 * Gap,
-                        Pixels(TallPanelHeight) - compactPanelHeight - Gap);
+                        TwipsToPixels(TallPanelHeight) - compactPanelHeight - Gap);
     Picture8->layout()->activate();
 }
 
