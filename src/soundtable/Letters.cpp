@@ -31,11 +31,6 @@ const std::string& ItemOr(const std::vector<std::string>& list, std::size_t i) {
     return i < list.size() ? list[i] : empty;
 }
 
-MessageText Exclamation(TwoLanguageText text, TwoLanguageText title) {
-    return {std::move(text), std::move(title), MessageIconKind::Exclamation,
-            MessageButtonsKind::Ok};
-}
-
 const TwoLanguageText LetterTitle{"Letter", "Lettre"};
 
 // Where the letter tags of a line may begin, by the rule the line codec reads them with: from

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace bruitel {
 
@@ -26,5 +27,11 @@ struct MessageText {
 
     bool operator==(const MessageText&) const = default;
 };
+
+// The common refusal: an exclamation with an OK button.
+inline MessageText Exclamation(TwoLanguageText text, TwoLanguageText title) {
+    return {std::move(text), std::move(title), MessageIconKind::Exclamation,
+            MessageButtonsKind::Ok};
+}
 
 } // namespace bruitel

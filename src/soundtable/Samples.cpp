@@ -24,11 +24,6 @@ bool InRange(int selected, std::size_t count) {
 const TwoLanguageText RenameTitle{"Rename", "Renommer"};
 const TwoLanguageText RemoveTitle{"Remove sample", "Retirer un sample"};
 
-MessageText Exclamation(TwoLanguageText text, TwoLanguageText title) {
-    return {std::move(text), std::move(title), MessageIconKind::Exclamation,
-            MessageButtonsKind::Ok};
-}
-
 } // namespace
 
 SampleNameCheck ValidateSampleName(SampleNameMode mode, std::string_view name,
