@@ -145,10 +145,10 @@ std::optional<SoundTableLoadError> LoadSoundTable(const Folders& folders, bool c
         return error;
     }
     std::vector<WadReference> user;
-    if (FindExisting(program, UserReferenceFileName)) {
-        if (auto error = ReadReferences(program, UserReferenceFileName, user))
-            return error;
-    }
+    // Bruitel.paw may be missing: then the user has no reference yet.
+    if (auto error = ReadReferences(program, UserReferenceFileName, user);
+        error && error->kind != Kind::MissingFile)
+        return error;
     for (const auto* list : {&builtIn, &user}) {
         for (const WadReference& r : *list) {
             loaded.CbWAD.push_back(r.Title);
