@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -14,6 +15,8 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -84,25 +87,104 @@ std::string Describe(const fs::path& file) {
     }
 }
 
-// A name for the temporary file beside `file` that no other file has.
-fs::path TemporaryPathFor(const fs::path& file) {
-    static std::atomic<unsigned> counter{0};
-    static const unsigned long long seed = [] {
+constexpr std::size_t TemporaryDigits = 16;
+
+// A name for a temporary file in `folder` that no other file has: short and of a fixed form,
+// so that a long target name still leaves room for it and a leftover is recognised as ours.
+fs::path TemporaryPathIn(const fs::path& folder) {
+    static std::mutex mutex;
+    static std::mt19937_64 engine = [] {
         std::random_device device;
-        return (static_cast<unsigned long long>(device()) << 32) ^
-               static_cast<unsigned long long>(
-                   std::chrono::steady_clock::now().time_since_epoch().count());
+        const auto now = static_cast<unsigned long long>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+        std::seed_seq seeds{device(), device(), static_cast<unsigned>(now),
+                            static_cast<unsigned>(now >> 32)};
+        return std::mt19937_64(seeds);
     }();
-    const fs::path folder = file.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned long long value = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            value = engine();
+        }
         std::ostringstream name;
-        name << '.' << NameOf(file) << ".tmp-" << std::hex << seed << '-' << counter.fetch_add(1);
+        name << TemporaryFilePrefix << std::hex << std::setw(TemporaryDigits) << std::setfill('0')
+             << value << TemporaryFileSuffix;
         fs::path candidate = folder / name.str();
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(candidate, ec)))
             return candidate;
     }
     return {};
+}
+
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() != TemporaryFilePrefix.size() + TemporaryDigits + TemporaryFileSuffix.size() ||
+        !name.starts_with(TemporaryFilePrefix) || !name.ends_with(TemporaryFileSuffix))
+        return false;
+    const std::string_view digits = name.substr(TemporaryFilePrefix.size(), TemporaryDigits);
+    return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Removes the temporary files that killed writes left in `folder`: only regular files whose
+// name has our own form, and only those untouched for a minute, so that a write still going on
+// in another instance of the program keeps its file.
+void RemoveLeftoverTemporaries(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec)
+        return;
+    const auto staleBefore = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        const fs::path& entry = it->path();
+        if (!IsTemporaryName(NameOf(entry)))
+            continue;
+        std::error_code entryError;
+        if (!fs::is_regular_file(fs::symlink_status(entry, entryError)))
+            continue;
+        const auto written = fs::last_write_time(entry, entryError);
+        if (entryError || written > staleBefore)
+            continue;
+        fs::remove(entry, entryError);
+    }
+}
+
+// The file that writing to `file` reaches: links are followed one by one (a relative link from
+// the link's own folder) until a name that is no link; the last one may not exist yet.
+Result<fs::path> FollowLinks(const fs::path& file) {
+    fs::path current = file;
+    for (int depth = 0; depth < 40; ++depth) {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(current, ec);
+        if (!fs::is_symlink(status))
+            return current;
+        const fs::path target = fs::read_symlink(current, ec);
+        if (ec)
+            return Result<fs::path>::failure("Cannot write " + Describe(file) +
+                                             ": its link cannot be read (" + ec.message() + ")");
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return Result<fs::path>::failure("Cannot write " + Describe(file) +
+                                     ": too many links lead to it");
+}
+
+// True when the user could not write `file` in place: it has no write permission bit at all
+// (which also stops an administrator, who would otherwise write anything), or the system
+// refuses the user write access to it.
+bool IsReadOnly(const fs::path& file, fs::perms permissions) {
+    constexpr fs::perms anyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((permissions & anyWrite) == fs::perms::none)
+        return true;
+#ifndef _WIN32
+    if (::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+        return true;
+#else
+    (void)file;
+#endif
+    return false;
 }
 
 std::FILE* OpenForWriting(const fs::path& file) {
@@ -141,8 +223,9 @@ std::optional<fs::path> FindExisting(const fs::path& folder, std::string_view na
         const std::string entryName = NameOf(entry);
         if (!EqualsIgnoringCase(entryName, name))
             continue;
+        // Only a regular file (directly or through a link) is a file to open, copy or delete.
         std::error_code typeError;
-        if (fs::is_directory(entry, typeError))
+        if (!fs::is_regular_file(entry, typeError))
             continue;
         if (entryName == name)
             return entry;
@@ -164,9 +247,47 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 Result<std::string> ReadWholeFile(const fs::path& file) {
+#ifndef _WIN32
+    // Opened without blocking, then checked: a FIFO would otherwise wait for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Result<std::string>::failure(
+            "Cannot open " + Describe(file) + ": " +
+            std::error_code(errno, std::generic_category()).message());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return Result<std::string>::failure(
+            "Cannot read " + Describe(file) +
+            (folder ? ": it is a folder" : ": it is no regular file"));
+    }
+    std::string content;
+    char buffer[65536];
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            content.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            const int readErrno = errno;
+            ::close(fd);
+            return Result<std::string>::failure(
+                "Cannot read " + Describe(file) + ": " +
+                std::error_code(readErrno, std::generic_category()).message());
+        }
+    }
+    ::close(fd);
+    return content;
+#else
     std::error_code ec;
-    if (fs::is_directory(file, ec))
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::is_directory(status))
         return Result<std::string>::failure("Cannot read " + Describe(file) + ": it is a folder");
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        return Result<std::string>::failure("Cannot read " + Describe(file) +
+                                            ": it is no regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return Result<std::string>::failure("Cannot open " + Describe(file));
@@ -179,6 +300,7 @@ Result<std::string> ReadWholeFile(const fs::path& file) {
     if (in.bad())
         return Result<std::string>::failure("Cannot read " + Describe(file));
     return content;
+#endif
 }
 
 Status WriteFileAtomic(const fs::path& file, std::string_view bytes) {
@@ -186,10 +308,28 @@ Status WriteFileAtomic(const fs::path& file, std::string_view bytes) {
     std::error_code ec;
     if (file.filename().empty())
         return Status::failure("Cannot write " + target + ": no file name");
-    if (fs::is_directory(file, ec))
-        return Status::failure("Cannot write " + target + ": a folder has that name");
 
-    const fs::path temporary = TemporaryPathFor(file);
+    // A link is written through: the file it leads to is replaced, beside itself.
+    const Result<fs::path> followed = FollowLinks(file);
+    if (!followed)
+        return Status::failure(followed.error());
+    const fs::path& real = *followed;
+
+    const fs::file_status oldStatus = fs::symlink_status(real, ec);
+    const bool replacing = !ec && fs::exists(oldStatus);
+    if (replacing) {
+        if (fs::is_directory(oldStatus))
+            return Status::failure("Cannot write " + target + ": a folder has that name");
+        if (!fs::is_regular_file(oldStatus))
+            return Status::failure("Cannot write " + target + ": it is no regular file");
+        // The rename would replace a read-only file that writing in place could not change.
+        if (IsReadOnly(real, oldStatus.permissions()))
+            return Status::failure("Cannot write " + target + ": the file is read-only");
+    }
+
+    const fs::path folder = real.parent_path();
+    RemoveLeftoverTemporaries(folder);
+    const fs::path temporary = TemporaryPathIn(folder);
     if (temporary.empty())
         return Status::failure("Cannot write " + target + ": no temporary name is free");
 
@@ -214,17 +354,26 @@ Status WriteFileAtomic(const fs::path& file, std::string_view bytes) {
     }
 
     // Keep the permissions of the file being replaced.
-    const fs::file_status oldStatus = fs::status(file, ec);
-    if (!ec && fs::exists(oldStatus))
+    if (replacing)
         fs::permissions(temporary, oldStatus.permissions(), fs::perm_options::replace, ec);
 
-    fs::rename(temporary, file, ec);
+    fs::rename(temporary, real, ec);
     if (ec) {
         const std::string reason = ec.message();
         std::error_code ignored;
         fs::remove(temporary, ignored);
         return Status::failure("Cannot write " + target + ": " + reason);
     }
+    return {};
+}
+
+Status RemoveFile(const fs::path& file) {
+    if (FaultInjectedFor(file))
+        return Status::failure("Cannot delete " + Describe(file) + ": refused");
+    std::error_code ec;
+    fs::remove(file, ec);
+    if (ec)
+        return Status::failure("Cannot delete " + Describe(file) + ": " + ec.message());
     return {};
 }
 

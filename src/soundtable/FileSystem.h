@@ -13,8 +13,10 @@ namespace bruitel {
 
 // The existence test: looks for `name` in `folder` without regard to letter case (that of the
 // Windows-1252 letters, names being single-byte text) and returns the real path on disk, which
-// the open, copy or delete that follows must use. Only files are found (a folder of that name
-// is not); an unsafe name (see IsPlainFileName) is never found.
+// the open, copy or delete that follows must use. Only regular files are found (directly or
+// through a symbolic link): a folder, a FIFO, a device or a dangling link of that name is not,
+// so that nothing opens what could block or is no file. An unsafe name (see IsPlainFileName)
+// is never found.
 // When several names differ only in case, the exact one wins, else the first in name order.
 std::optional<std::filesystem::path> FindExisting(const std::filesystem::path& folder,
                                                   std::string_view name);
@@ -23,15 +25,33 @@ std::optional<std::filesystem::path> FindExisting(const std::filesystem::path& f
 // not empty, no "/" or "\", not "." or "..", no drive ("C:"), no control character.
 bool IsPlainFileName(std::string_view name);
 
-// Whole content of a file as bytes.
+// Whole content of a regular file as bytes. Anything else (a folder, a FIFO, a device) fails at
+// once instead of blocking.
 Result<std::string> ReadWholeFile(const std::filesystem::path& file);
 
-// Writes `bytes` to a temporary file in the same folder, then renames it over `file`.
-// On failure the old file is left byte-identical and the reason is returned.
+// Writes `bytes` to a temporary file, then renames it over `file`, so that a reader never sees
+// a half-written file. On failure the old file is left byte-identical and the reason is returned.
+// - A `file` that is a symbolic link is written through: the file it leads to is replaced (the
+//   temporary file is made in that file's folder) and the link stays.
+// - A file that could not be written in place is not replaced either: a read-only file (no
+//   write permission bit, or one the user may not write), a folder, or anything that is not a
+//   regular file fails.
+// - The replaced file keeps its permissions.
+// - The temporary name is short and fixed in form (TemporaryFilePrefix, 16 hexadecimal digits,
+//   TemporaryFileSuffix), whatever the length of the target's name. Such files left in the
+//   folder by a write that was killed, and untouched for a minute (so not one being written
+//   by another instance of the program), are removed first.
 Status WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 
-// Test hook: while set, WriteFileAtomic fails for every path the predicate accepts,
-// as a failed write of the temporary file would. Pass nullptr to clear.
+inline constexpr std::string_view TemporaryFilePrefix = ".bruitel-";
+inline constexpr std::string_view TemporaryFileSuffix = ".tmp";
+
+// Removes a file (a link itself, not what it leads to); a missing file is no failure.
+Status RemoveFile(const std::filesystem::path& file);
+
+// Test hook: while set, WriteFileAtomic and RemoveFile fail for every path the predicate
+// accepts, as a failed write of the temporary file or a refused deletion would. Pass nullptr to
+// clear.
 void SetWriteFaultForTesting(std::function<bool(const std::filesystem::path&)> fault);
 
 // Splits text into lines; CR LF and LF both end a line (a CR elsewhere is part of its line,

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace bruitel {
 namespace {
@@ -33,6 +38,31 @@ std::string Contents(const fs::path& file) {
 struct WriteFaultGuard {
     ~WriteFaultGuard() { SetWriteFaultForTesting(nullptr); }
 };
+
+#ifndef _WIN32
+bool IsFifo(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() == fs::file_type::fifo;
+}
+
+// A FIFO where a file is expected: opening it to read would wait for a writer.
+fs::path MakeFifo(const fs::path& path) {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+    return path;
+}
+#endif
+
+// A file name of `length` bytes ending in `extension`.
+std::string NameOfLength(std::size_t length, const std::string& extension) {
+    return std::string(length - extension.size(), 'w') + extension;
+}
+
+// One of our own temporary names, as a killed write leaves it.
+const std::string OurLeftover = ".bruitel-0123456789abcdef.tmp";
+
+void MakeOld(const fs::path& path) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
 
 // --- Existence test ---
 
@@ -83,6 +113,35 @@ TEST(FindExistingTest, MissingNamesFoldersAndUnsafeNamesGiveNothing) {
     EXPECT_FALSE(FindExisting(scratch.path() / "door1.wav", "x").has_value());
 }
 
+TEST(FindExistingTest, OnlyRegularFilesCountEvenThroughALink) {
+    TempFolder scratch;
+    const fs::path real = scratch.write("real/door1.wav", "RIFF");
+    fs::create_directory_symlink(scratch.path() / "real", scratch.path() / "linked");
+    fs::create_symlink(real, scratch.path() / "Door2.wav");
+    fs::create_symlink(scratch.path() / "gone.wav", scratch.path() / "door3.wav");
+    fs::create_symlink(scratch.path() / "real", scratch.path() / "door4.wav");
+
+    const std::optional<fs::path> linked = FindExisting(scratch.path(), "door2.wav");
+    ASSERT_TRUE(linked.has_value()) << "a link to a file is that file";
+    EXPECT_EQ(*linked, scratch.path() / "Door2.wav");
+    EXPECT_EQ(Contents(*linked), "RIFF");
+    EXPECT_FALSE(FindExisting(scratch.path(), "door3.wav")) << "a dangling link is no file";
+    EXPECT_FALSE(FindExisting(scratch.path(), "door4.wav")) << "a link to a folder is no file";
+    EXPECT_FALSE(FindExisting(scratch.path(), "linked"));
+}
+
+#ifndef _WIN32
+TEST(FindExistingTest, AFifoIsNoFileButARealFileInAnotherCaseIs) {
+    TempFolder scratch;
+    MakeFifo(scratch.path() / "Sounds.txt");
+    EXPECT_FALSE(FindExisting(scratch.path(), "Sounds.txt").has_value());
+    scratch.write("SOUNDS.TXT", "table");
+    const std::optional<fs::path> found = FindExisting(scratch.path(), "Sounds.txt");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->filename().string(), "SOUNDS.TXT");
+}
+#endif
+
 // --- Name check ---
 
 struct NameCase {
@@ -125,6 +184,26 @@ TEST(ReadWholeFileTest, MissingFileOrFolderFails) {
     EXPECT_FALSE(ReadWholeFile(scratch.path()).ok());
 }
 
+#ifndef _WIN32
+TEST(ReadWholeFileTest, AFifoFailsAtOnceInsteadOfWaiting) {
+    TempFolder scratch;
+    const fs::path fifo = MakeFifo(scratch.path() / "Sounds.txt");
+    const Result<std::string> read = ReadWholeFile(fifo);
+    EXPECT_FALSE(read.ok());
+    EXPECT_NE(read.error().find("Sounds.txt"), std::string::npos) << read.error();
+    // Through a link too.
+    fs::create_symlink(fifo, scratch.path() / "linked.txt");
+    EXPECT_FALSE(ReadWholeFile(scratch.path() / "linked.txt").ok());
+}
+#endif
+
+TEST(ReadWholeFileTest, ReadsThroughALink) {
+    TempFolder scratch;
+    const fs::path real = scratch.write("real/Sounds.txt", "table\r\n");
+    fs::create_symlink(real, scratch.path() / "Sounds.txt");
+    EXPECT_EQ(Contents(scratch.path() / "Sounds.txt"), "table\r\n");
+}
+
 // --- Atomic writing ---
 
 TEST(WriteFileAtomicTest, CreatesAndReplacesWithoutLeavingATemporaryFile) {
@@ -137,6 +216,203 @@ TEST(WriteFileAtomicTest, CreatesAndReplacesWithoutLeavingATemporaryFile) {
     ASSERT_TRUE(WriteFileAtomic(file, "").ok());
     EXPECT_EQ(Contents(file), "");
     EXPECT_EQ(NamesIn(scratch.path()), std::vector<std::string>{"Sounds.txt"});
+}
+
+TEST(WriteFileAtomicTest, KeepsThePermissionsOfTheReplacedFile) {
+    TempFolder scratch;
+    const fs::path file = scratch.write("Sounds.txt", "old\r\n");
+    // Unusual on purpose: no default mode of a new file looks like it.
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write |
+                           fs::perms::others_read;
+    fs::permissions(file, mode, fs::perm_options::replace);
+
+    ASSERT_TRUE(WriteFileAtomic(file, "new\r\n").ok());
+    EXPECT_EQ(Contents(file), "new\r\n");
+    EXPECT_EQ(fs::status(file).permissions(), mode);
+}
+
+struct ReadOnlyCase {
+    const char* what;
+    fs::perms mode;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReadOnlyCase& c) {
+    return os << c.what;
+}
+
+class WriteFileAtomicReadOnlyTest : public testing::TestWithParam<ReadOnlyCase> {};
+
+// The tests run as an administrator, who may write any file: the check is on the permission
+// bits, not on a refusal of the system.
+TEST_P(WriteFileAtomicReadOnlyTest, AReadOnlyFileIsNotReplaced) {
+    TempFolder scratch;
+    const fs::path file = scratch.write("Sounds.txt", "old table\r\n");
+    fs::permissions(file, GetParam().mode, fs::perm_options::replace);
+
+    const Status status = WriteFileAtomic(file, "new table\r\n");
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.error().find("Sounds.txt"), std::string::npos) << status.error();
+    EXPECT_NE(status.error().find("read-only"), std::string::npos) << status.error();
+    EXPECT_EQ(Contents(file), "old table\r\n");
+    EXPECT_EQ(fs::status(file).permissions(), GetParam().mode);
+    EXPECT_EQ(NamesIn(scratch.path()), std::vector<std::string>{"Sounds.txt"});
+
+    // Once the user gives write permission back, the file is replaced.
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(WriteFileAtomic(file, "new table\r\n").ok());
+    EXPECT_EQ(Contents(file), "new table\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteFileAtomicReadOnlyTest,
+    testing::Values(ReadOnlyCase{"read for all", fs::perms::owner_read | fs::perms::group_read |
+                                                     fs::perms::others_read},
+                    ReadOnlyCase{"read for the owner only", fs::perms::owner_read},
+                    ReadOnlyCase{"read and execute", fs::perms::owner_read | fs::perms::owner_exec |
+                                                         fs::perms::group_read},
+                    ReadOnlyCase{"no permission at all", fs::perms::none}));
+
+TEST(WriteFileAtomicTest, ALinkIsWrittenThroughAndStays) {
+    TempFolder scratch;
+    const fs::path real = scratch.write("shared/Sounds.txt", "old\r\n");
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+    fs::permissions(real, mode, fs::perm_options::replace);
+    fs::create_directories(scratch.path() / "trle" / "sound");
+    const fs::path link = scratch.path() / "trle" / "sound" / "Sounds.txt";
+    fs::create_symlink(fs::path("..") / ".." / "shared" / "Sounds.txt", link); // relative
+
+    ASSERT_TRUE(WriteFileAtomic(link, "new\r\n").ok());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), fs::path("..") / ".." / "shared" / "Sounds.txt");
+    EXPECT_EQ(Contents(real), "new\r\n");
+    EXPECT_EQ(fs::status(real).permissions(), mode);
+    // No temporary file is left in either folder.
+    EXPECT_EQ(NamesIn(scratch.path() / "shared"), std::vector<std::string>{"Sounds.txt"});
+    EXPECT_EQ(NamesIn(scratch.path() / "trle" / "sound"), std::vector<std::string>{"Sounds.txt"});
+}
+
+TEST(WriteFileAtomicTest, AChainOfLinksReachesTheFileAndADanglingLinkMakesIt) {
+    TempFolder scratch;
+    const fs::path real = scratch.write("real.txt", "old");
+    fs::create_symlink(real, scratch.path() / "first.txt"); // absolute
+    fs::create_symlink("first.txt", scratch.path() / "second.txt");
+    ASSERT_TRUE(WriteFileAtomic(scratch.path() / "second.txt", "new").ok());
+    EXPECT_EQ(Contents(real), "new");
+    EXPECT_TRUE(fs::is_symlink(scratch.path() / "second.txt"));
+    EXPECT_TRUE(fs::is_symlink(scratch.path() / "first.txt"));
+
+    // As a write in place would, writing through a dangling link makes the file it names.
+    fs::create_symlink("made.txt", scratch.path() / "dangling.txt");
+    ASSERT_TRUE(WriteFileAtomic(scratch.path() / "dangling.txt", "made").ok());
+    EXPECT_TRUE(fs::is_symlink(scratch.path() / "dangling.txt"));
+    EXPECT_EQ(Contents(scratch.path() / "made.txt"), "made");
+}
+
+TEST(WriteFileAtomicTest, ALinkToAReadOnlyFileOrALoopFails) {
+    TempFolder scratch;
+    const fs::path real = scratch.write("real.txt", "old");
+    fs::permissions(real, fs::perms::owner_read, fs::perm_options::replace);
+    fs::create_symlink(real, scratch.path() / "Sounds.txt");
+    EXPECT_FALSE(WriteFileAtomic(scratch.path() / "Sounds.txt", "new").ok());
+    EXPECT_EQ(Contents(real), "old");
+    EXPECT_TRUE(fs::is_symlink(scratch.path() / "Sounds.txt"));
+
+    fs::create_symlink("loop2.txt", scratch.path() / "loop1.txt");
+    fs::create_symlink("loop1.txt", scratch.path() / "loop2.txt");
+    const Status loop = WriteFileAtomic(scratch.path() / "loop1.txt", "new");
+    EXPECT_FALSE(loop.ok());
+    EXPECT_NE(loop.error().find("loop1.txt"), std::string::npos) << loop.error();
+    EXPECT_TRUE(fs::is_symlink(scratch.path() / "loop1.txt"));
+}
+
+#ifndef _WIN32
+TEST(WriteFileAtomicTest, AFifoIsNotReplaced) {
+    TempFolder scratch;
+    const fs::path fifo = MakeFifo(scratch.path() / "Sounds.txt");
+    const Status status = WriteFileAtomic(fifo, "new");
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.error().find("Sounds.txt"), std::string::npos) << status.error();
+    EXPECT_TRUE(IsFifo(fifo));
+    EXPECT_EQ(NamesIn(scratch.path()), std::vector<std::string>{"Sounds.txt"});
+}
+#endif
+
+TEST(WriteFileAtomicTest, AFileNameOfTheLongestLengthIsWrittenAndReplaced) {
+    TempFolder scratch;
+    for (const std::size_t length : {200u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = NameOfLength(length, ".tor");
+        const fs::path file = scratch.path() / name;
+        ASSERT_TRUE(WriteFileAtomic(file, "first").ok());
+        ASSERT_TRUE(WriteFileAtomic(file, "second").ok());
+        EXPECT_EQ(Contents(file), "second");
+        fs::remove(file);
+        EXPECT_TRUE(NamesIn(scratch.path()).empty());
+    }
+}
+
+TEST(WriteFileAtomicTest, RemovesOnlyOurOwnStaleLeftoversInItsFolder) {
+    TempFolder scratch;
+    const fs::path table = scratch.path() / "table";
+    // Ours, left by a killed write an hour ago: removed.
+    MakeOld(scratch.write("table/" + OurLeftover, "half a table"));
+    MakeOld(scratch.write("table/.bruitel-fedcba9876543210.tmp", "another"));
+    // Not ours, or not left over: kept.
+    const std::vector<std::string> kept{
+        ".bruitel-0123456789ABCDEF.tmp",      // upper-case digits: not our form
+        ".bruitel-0123456789abcde.tmp",       // one digit short
+        ".bruitel-0123456789abcdef.tmp.keep", // more after our suffix
+        ".bruitel-notours.tmp",
+        "bruitel-0123456789abcdef.tmp",
+        "Sounds.txt.tmp",
+        "notes.tmp",
+    };
+    for (const std::string& name : kept)
+        MakeOld(scratch.write("table/" + name, "user's"));
+    fs::create_directory(table / ".bruitel-00000000000000ff.tmp"); // a folder is never ours
+    // Ours but written just now: another instance may still be writing it.
+    scratch.write("table/.bruitel-1111111111111111.tmp", "being written");
+    // Ours, but in another folder: not this write's business.
+    MakeOld(scratch.write("other/" + OurLeftover, "elsewhere"));
+
+    ASSERT_TRUE(WriteFileAtomic(table / "Sounds.txt", "table").ok());
+
+    std::vector<std::string> expected = kept;
+    expected.push_back(".bruitel-00000000000000ff.tmp");
+    expected.push_back(".bruitel-1111111111111111.tmp");
+    expected.push_back("Sounds.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(NamesIn(table), expected);
+    EXPECT_EQ(NamesIn(scratch.path() / "other"), std::vector<std::string>{OurLeftover});
+}
+
+TEST(WriteFileAtomicTest, LeftoversGoFromTheFolderALinkLeadsTo) {
+    TempFolder scratch;
+    const fs::path real = scratch.write("shared/Sounds.txt", "old");
+    MakeOld(scratch.write("shared/" + OurLeftover, "half"));
+    fs::create_directory(scratch.path() / "trle");
+    fs::create_symlink(real, scratch.path() / "trle" / "Sounds.txt");
+    ASSERT_TRUE(WriteFileAtomic(scratch.path() / "trle" / "Sounds.txt", "new").ok());
+    EXPECT_EQ(NamesIn(scratch.path() / "shared"), std::vector<std::string>{"Sounds.txt"});
+}
+
+TEST(RemoveFileTest, RemovesAFileOrALinkAndReportsAFault) {
+    TempFolder scratch;
+    WriteFaultGuard guard;
+    const fs::path real = scratch.write("real.tor", "x");
+    fs::create_symlink(real, scratch.path() / "link.tor");
+    EXPECT_TRUE(RemoveFile(scratch.path() / "link.tor").ok());
+    EXPECT_EQ(NamesIn(scratch.path()), std::vector<std::string>{"real.tor"});
+    EXPECT_TRUE(RemoveFile(scratch.path() / "missing.tor").ok());
+
+    SetWriteFaultForTesting([&](const fs::path& p) { return p == real; });
+    const Status refused = RemoveFile(real);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("real.tor"), std::string::npos) << refused.error();
+    EXPECT_TRUE(fs::exists(real));
+    SetWriteFaultForTesting(nullptr);
+    EXPECT_TRUE(RemoveFile(real).ok());
+    EXPECT_TRUE(NamesIn(scratch.path()).empty());
 }
 
 TEST(WriteFileAtomicTest, FolderThatIsReallyAFileFailsWithAReason) {
