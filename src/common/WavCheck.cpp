@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace bruitel {
 
@@ -27,6 +28,11 @@ WavCheck CheckWavHeader(std::string_view firstBytes) {
 }
 
 WavCheck CheckWavFormat(const std::filesystem::path& file) {
+    // Only a regular file is opened: a FIFO of that name would block the open until a writer came.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return {};
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return {};

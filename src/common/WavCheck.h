@@ -19,8 +19,8 @@ struct WavCheck {
 // The test on the first bytes of a file (at least 40 are needed to pass).
 WavCheck CheckWavHeader(std::string_view firstBytes);
 
-// The test on a file: reads its first 40 bytes. A file that cannot be opened or read fails
-// every criterion. Creates and changes nothing.
+// The test on a file: reads its first 40 bytes. A file that cannot be opened or read, or that is
+// no regular file (a folder, a FIFO), fails every criterion. Creates and changes nothing.
 WavCheck CheckWavFormat(const std::filesystem::path& file);
 
 } // namespace bruitel

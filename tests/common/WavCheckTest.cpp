@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace bruitel {
 namespace {
 
@@ -79,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"stereo", waveBytes({.channels = 2}), true, false, true, true},
                     HeaderCase{"44100 Hz", waveBytes({.rate = 44100}), true, true, false, true},
                     HeaderCase{"11025 Hz", waveBytes({.rate = 11025}), true, true, false, true},
+                    // 22050 is 0x5622: a rate that differs in one byte only must fail.
+                    HeaderCase{"0x2222 Hz (byte 25 differs)", waveBytes({.rate = 0x2222}), true,
+                               true, false, true},
+                    HeaderCase{"0x5656 Hz (byte 24 differs)", waveBytes({.rate = 0x5656}), true,
+                               true, false, true},
+                    HeaderCase{"high word of the rate not read", waveBytes({.rate = 0x15622}), true,
+                               true, true, true},
                     HeaderCase{"not PCM", waveBytes({.tag = 3}), false, true, true, true},
                     HeaderCase{"LIST chunk before data", waveBytes({.listChunk = true}), true, true,
                                true, false},
@@ -110,6 +121,14 @@ TEST_F(CheckWavFormatTest, ShortFileCountsMissingBytesAsZero) {
     EXPECT_TRUE(noData.IsPcm && noData.IsMono && noData.Is22050Hz);
     EXPECT_FALSE(noData.DataAt36);
 }
+
+#ifndef _WIN32
+TEST_F(CheckWavFormatTest, AFifoFailsAtOnceInsteadOfWaiting) {
+    const fs::path fifo = m_dir / "door1.wav";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(CheckWavFormat(fifo).ok());
+}
+#endif
 
 TEST_F(CheckWavFormatTest, UnopenableFileFailsEverything) {
     for (const fs::path& p : {m_dir / "missing.wav", m_dir}) {
