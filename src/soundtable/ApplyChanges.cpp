@@ -44,14 +44,6 @@ const std::string& LineOrEmpty(const std::vector<std::string>& lines, std::size_
     return index < lines.size() ? lines[index] : empty;
 }
 
-std::string PathText(const fs::path& path) {
-    try {
-        return path.string();
-    } catch (...) {
-        return "(unnamed)";
-    }
-}
-
 } // namespace
 
 bool SamplesDiffer(std::string_view current, std::string_view installed) {
@@ -181,6 +173,7 @@ ApplyOutcome ApplyChangesToSoundTable(const fs::path& soundTableFolder,
         FindExisting(soundTableFolder, SoundTableFileName);
     const fs::path tablePath =
         existingTable ? *existingTable : soundTableFolder / std::string(SoundTableFileName);
+    outcome.SoundTableFile = tablePath;
     if (!FindExisting(soundTableFolder, SoundTableBackupFileName) && existingTable) {
         Result<std::string> old = ReadWholeFile(*existingTable);
         if (!old) {
@@ -213,11 +206,9 @@ ApplyOutcome ApplyChangesToSoundTable(const fs::path& soundTableFolder,
 
     if (records.empty()) {
         if (existingChanges) {
-            std::error_code ec;
-            fs::remove(*existingChanges, ec);
-            if (ec) {
-                return fail(wadChangesFolder,
-                            "Cannot delete " + PathText(*existingChanges) + ": " + ec.message());
+            Status removed = RemoveFile(*existingChanges);
+            if (!removed) {
+                return fail(wadChangesFolder, removed.error());
             }
         }
     } else {
@@ -229,12 +220,18 @@ ApplyOutcome ApplyChangesToSoundTable(const fs::path& soundTableFolder,
 
     Status tableWritten = WriteFileAtomic(tablePath, JoinLinesCrLf(currentLines));
     if (!tableWritten) {
-        // Put the changes file back as it was; a failure here leaves the reason of the first.
+        // Put the changes file back as it was, so that it still matches the old Sounds.txt.
+        Status putBack;
         if (oldChanges) {
-            (void)WriteFileAtomic(changesPath, *oldChanges);
+            putBack = WriteFileAtomic(changesPath, *oldChanges);
         } else if (!records.empty()) {
-            std::error_code ec;
-            fs::remove(changesPath, ec);
+            putBack = RemoveFile(changesPath);
+        }
+        if (!putBack) {
+            outcome.ChangesFileNotRestored = changesPath;
+            return fail(soundTableFolder,
+                        tableWritten.error() +
+                            "; the changes file was not put back: " + putBack.error());
         }
         return fail(soundTableFolder, tableWritten.error());
     }
@@ -261,6 +258,20 @@ MessageText ApplyFailedMessage(std::string_view folderUtf8) {
             {"Apply changes", "Appliquer les modification"},
             MessageIconKind::Critical,
             MessageButtonsKind::Ok};
+}
+
+MessageText ApplyRollbackFailedMessage(std::string_view folderUtf8,
+                                       std::string_view changesFileUtf8,
+                                       std::string_view soundTableFileUtf8) {
+    MessageText message = ApplyFailedMessage(folderUtf8);
+    const std::string changes(changesFileUtf8);
+    const std::string table(soundTableFileUtf8);
+    message.Text.English += "\n\nThe WAD changes file could not be put back as it was either:\n" +
+                            changes + "\nIt no longer matches\n" + table;
+    message.Text.French += "\n\nLe fichier des modifications du WAD n'a pas pu non plus être "
+                           "remis dans son état précédent :\n" +
+                           changes + "\nIl ne correspond plus à\n" + table;
+    return message;
 }
 
 } // namespace bruitel

@@ -60,12 +60,18 @@ std::size_t PutBackWadChanges(std::vector<std::string>& lines,
                               const std::vector<WadChangeRecord>& records);
 
 // What an Apply did. On failure `status` holds the reason in detail and FailedFolder the
-// folder to name in the critical message; both files then keep their old content.
+// folder to name in the critical message; both files then keep their old content, unless
+// ChangesFileNotRestored is set.
 struct ApplyOutcome {
     Status status;
     std::filesystem::path FailedFolder;
     bool BackupMade = false;       // Orig_Sounds.txt was made by this Apply
     std::size_t ChangeRecords = 0; // records in the changes file (0: the file was removed)
+    // Set when Sounds.txt could not be written and the changes file, already replaced or
+    // removed, could not be put back either: that changes file (it no longer matches the old
+    // Sounds.txt) and the Sounds.txt that was to be written.
+    std::optional<std::filesystem::path> ChangesFileNotRestored;
+    std::filesystem::path SoundTableFile;
     bool ok() const { return status.ok(); }
 };
 
@@ -76,10 +82,13 @@ struct ApplyOutcome {
 // 3. the WAD's changes file is rewritten with the records of CollectWadChanges, or removed
 //    when there is none;
 // 4. Sounds.txt is rewritten from `currentLines`, each line followed by CR LF.
-// Every write is atomic. A failure stops the work: nothing later is written, and a changes file
-// already replaced in step 3 is put back as it was, so a failed Apply leaves Sounds.txt and the
-// changes file as they were (a backup made in step 1 stays: it holds the old Sounds.txt).
-// File names are looked up without regard to case and the real names on disk are written.
+// Every write is atomic (WriteFileAtomic: a read-only Sounds.txt is not replaced, a linked one is
+// written through). A failure stops the work: nothing later is written, and a changes file
+// already replaced or removed in step 3 is put back as it was, so a failed Apply leaves
+// Sounds.txt and the changes file as they were (a backup made in step 1 stays: it holds the old
+// Sounds.txt). When putting the changes file back fails too, the outcome says so
+// (ChangesFileNotRestored). File names are looked up without regard to case and the real names
+// on disk are written.
 ApplyOutcome ApplyChangesToSoundTable(const std::filesystem::path& soundTableFolder,
                                       const std::filesystem::path& wadChangesFolder,
                                       std::string_view wadName,
@@ -90,5 +99,10 @@ ApplyOutcome ApplyChangesToSoundTable(const std::filesystem::path& soundTableFol
 MessageText ApplyConfirmationMessage();
 // The critical message of a failed Apply; `folderUtf8` is the folder to name.
 MessageText ApplyFailedMessage(std::string_view folderUtf8);
+// The same, when the changes file could not be put back either: it adds that the changes file
+// (`changesFileUtf8`) no longer matches Sounds.txt (`soundTableFileUtf8`).
+MessageText ApplyRollbackFailedMessage(std::string_view folderUtf8,
+                                       std::string_view changesFileUtf8,
+                                       std::string_view soundTableFileUtf8);
 
 } // namespace bruitel

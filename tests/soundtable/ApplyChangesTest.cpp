@@ -2,14 +2,21 @@
 
 #include "TempFolder.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/SoundLine.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace bruitel {
 namespace {
@@ -134,6 +141,49 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"flag changed", Replace(Door, "P   R", "P   N"), false},
         ChangeCase{"name changed", Replace(Door, "DOOR_OPEN", "DOOR_SHUT"), false},
         ChangeCase{"layout changed only", Replace(Door, "\t\t\tVOL50", " \tVOL50"), false}));
+
+// A sample list longer than the 32-character field: a change that the field does not show
+// (past column 32) is a change of samples all the same, and reaches the changes file.
+const std::string Long = "LONG:\t\tsample01 sample02 sample03 sample04 sample05\t\tVOL50";
+
+struct LongCase {
+    const char* what;
+    std::string line;
+    bool differs;
+};
+
+std::ostream& operator<<(std::ostream& os, const LongCase& c) {
+    return os << c.what;
+}
+
+class SamplesPastTheField : public testing::TestWithParam<LongCase> {};
+
+TEST_P(SamplesPastTheField, CountAsChangedSamples) {
+    const LongCase& c = GetParam();
+    // The 32-character field alone would not tell the two apart.
+    ASSERT_EQ(ParseSoundLine(c.line).SampleField, ParseSoundLine(Long).SampleField);
+    EXPECT_EQ(SamplesDiffer(c.line, Long), c.differs);
+
+    Workspace w;
+    w.installed = {Long};
+    const ApplyOutcome outcome = w.apply({c.line});
+    ASSERT_TRUE(outcome.ok()) << outcome.status.error();
+    if (c.differs) {
+        EXPECT_EQ(ReadBytes(w.changes / "CASTLE.tor"), "0,\"" + c.line + "\"\r\n");
+    } else {
+        EXPECT_FALSE(fs::exists(w.changes / "CASTLE.tor"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SamplesPastTheField,
+    testing::Values(LongCase{"fifth name renamed", Replace(Long, "sample05", "sample06"), true},
+                    LongCase{"fifth name removed", Replace(Long, " sample05", ""), true},
+                    LongCase{"sixth name added", Replace(Long, "sample05", "sample05 sample06"),
+                             true},
+                    LongCase{"names past the field reordered",
+                             Replace(Long, "sample04 sample05", "sample05 sample04"), true},
+                    LongCase{"same names, value changed", Replace(Long, "VOL50", "VOL60"), false}));
 
 TEST(ApplyChanges, RecordsComeInSoundOrderWhateverTheirLetters) {
     Workspace w;
@@ -261,6 +311,118 @@ TEST(ApplyChanges, FailedBackupLeavesEverythingAsItWas) {
     EXPECT_FALSE(fs::exists(w.changes / "CASTLE.tor"));
 }
 
+TEST(ApplyChanges, ReadOnlySoundsTxtIsNotReplacedAndTheWadFileIsPutBack) {
+    Workspace w;
+    const std::string oldTor = "2,\"" + Replace(Step, "step3", "old") + "\"\r\n";
+    w.root.write(w.changes / "CASTLE.tor", oldTor);
+    // Read-only for everybody; the tests run as an administrator, who could write it anyway.
+    fs::permissions(w.sounds(), fs::perms::owner_read | fs::perms::group_read,
+                    fs::perm_options::replace);
+
+    const ApplyOutcome outcome = w.apply({Replace(Door, "door2", "door3"), Wind, Step});
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(outcome.status.error().find("read-only"), std::string::npos)
+        << outcome.status.error();
+    EXPECT_EQ(outcome.FailedFolder, w.table);
+    EXPECT_FALSE(outcome.ChangesFileNotRestored.has_value());
+    EXPECT_EQ(ReadBytes(w.sounds()), w.originalFile);
+    EXPECT_EQ(ReadBytes(w.changes / "CASTLE.tor"), oldTor);
+}
+
+TEST(ApplyChanges, LinkedSoundsTxtIsWrittenThroughAndStaysALink) {
+    Workspace w;
+    const fs::path shared = w.root.write("shared/Sounds.txt", w.originalFile);
+    fs::remove(w.sounds());
+    fs::create_symlink(shared, w.sounds());
+    const std::vector<std::string> lines{Door, Wind, Replace(Step, "VOL40", "VOL45")};
+
+    const ApplyOutcome outcome = w.apply(lines);
+    ASSERT_TRUE(outcome.ok()) << outcome.status.error();
+    EXPECT_TRUE(fs::is_symlink(w.sounds()));
+    EXPECT_EQ(fs::read_symlink(w.sounds()), shared);
+    EXPECT_EQ(ReadBytes(shared), JoinLinesCrLf(lines));
+    // The backup is a copy of the table the link led to, not a link.
+    EXPECT_FALSE(fs::is_symlink(w.backup()));
+    EXPECT_EQ(ReadBytes(w.backup()), w.originalFile);
+}
+
+#ifndef _WIN32
+TEST(ApplyChanges, AFifoNamedSoundsTxtFailsWithoutWaitingAndIsLeftAlone) {
+    Workspace w;
+    fs::remove(w.sounds());
+    ASSERT_EQ(::mkfifo(w.sounds().c_str(), 0644), 0);
+
+    // Run apart, so that a fault shows as a failed test instead of a test run that never ends.
+    auto running = std::async(std::launch::async, [&w] {
+        return w.apply({Replace(Door, "door2", "door3"), Wind, Step});
+    });
+    ASSERT_EQ(running.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "Apply waits on the FIFO";
+    const ApplyOutcome outcome = running.get();
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.FailedFolder, w.table);
+    EXPECT_EQ(fs::symlink_status(w.sounds()).type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(w.backup()));
+    EXPECT_FALSE(fs::exists(w.changes / "CASTLE.tor"));
+}
+#endif
+
+TEST(ApplyChanges, AWadNameAsLongAsAFileNameMayBeIsWritten) {
+    Workspace w;
+    // 251 characters and ".tor": the longest file name most systems take.
+    const std::string wad(251, 'W');
+    const std::vector<std::string> lines{Replace(Door, "door2", "door3"), Wind, Step};
+    ASSERT_TRUE(w.apply(lines, wad).ok());
+    ASSERT_TRUE(w.apply(lines, wad).ok()) << "and rewritten";
+    EXPECT_EQ(ReadBytes(w.changes / (wad + ".tor")), "0,\"" + lines[0] + "\"\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(w.changes), fs::directory_iterator()), 1);
+}
+
+// Sounds.txt cannot be written, and then neither can the changes file be put back: whether it
+// was rewritten, newly made or removed before, the outcome names it and Sounds.txt.
+struct RollbackCase {
+    const char* what;
+    std::optional<std::string> oldTor; // the changes file before the Apply
+    bool samplesChanged;               // else the Apply removes the changes file
+};
+
+std::ostream& operator<<(std::ostream& os, const RollbackCase& c) {
+    return os << c.what;
+}
+
+class FailedRollback : public testing::TestWithParam<RollbackCase> {};
+
+TEST_P(FailedRollback, IsReportedWithBothFiles) {
+    const RollbackCase& c = GetParam();
+    Workspace w;
+    const fs::path tor = w.changes / "CASTLE.tor";
+    if (c.oldTor)
+        w.root.write(tor, *c.oldTor);
+    // The table fails; the changes file fails from its second write or removal (the put-back).
+    int torCalls = 0;
+    WriteFault fault([&torCalls](const fs::path& p) {
+        if (p.filename() == "Sounds.txt")
+            return true;
+        return p.filename() == "CASTLE.tor" && ++torCalls >= 2;
+    });
+    const std::string door = c.samplesChanged ? Replace(Door, "door2", "door3") : Door;
+
+    const ApplyOutcome outcome = w.apply({door, Wind, Step});
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.FailedFolder, w.table);
+    ASSERT_TRUE(outcome.ChangesFileNotRestored.has_value());
+    EXPECT_EQ(*outcome.ChangesFileNotRestored, tor);
+    EXPECT_EQ(outcome.SoundTableFile, w.sounds());
+    EXPECT_EQ(torCalls, 2);
+    EXPECT_EQ(ReadBytes(w.sounds()), w.originalFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedRollback,
+    testing::Values(RollbackCase{"old file rewritten", "2,\"STEP: old\"\r\n", true},
+                    RollbackCase{"new file made", std::nullopt, true},
+                    RollbackCase{"old file removed", "2,\"STEP: old\"\r\n", false}));
+
 TEST(ApplyChanges, ARecordNeverCarriesADoubleQuote) {
     const std::string quoted = "ODD:\t\t\"odd1\t\t\t\tVOL10\t\t\t\t\t";
     EXPECT_TRUE(CollectWadChanges({quoted}, {"ODD:\t\tother\t\t\t\t"}).empty());
@@ -323,20 +485,36 @@ TEST(WadChanges, ReadFromFolderAndPutBack) {
 }
 
 TEST(ApplyMessages, TextsInBothLanguages) {
-    const MessageText confirm = ApplyConfirmationMessage();
-    EXPECT_EQ(confirm.Text.English,
-              "Confirm modification\nAll the changes will be applied to the [sounds.txt] file");
-    EXPECT_EQ(confirm.Text.French, "Confirmer la modification\nTous les changements seront "
-                                   "appliqués au fichier [sounds.txt]");
-    EXPECT_EQ(confirm.Title, (TwoLanguageText{"Modification", "Modification"}));
-    EXPECT_EQ(confirm.Buttons, MessageButtonsKind::YesNo);
+    EXPECT_EQ(ApplyConfirmationMessage(),
+              (MessageText{{"Confirm modification\nAll the changes will be applied to the "
+                            "[sounds.txt] file",
+                            "Confirmer la modification\nTous les changements seront appliqués "
+                            "au fichier [sounds.txt]"},
+                           {"Modification", "Modification"},
+                           MessageIconKind::Question,
+                           MessageButtonsKind::YesNo}));
 
-    const MessageText failed = ApplyFailedMessage("C:\\trle\\sound\\LevelSFX Creator\\");
-    EXPECT_EQ(failed.Text.English, "Impossible to create SFX files from folder\nC:\\trle\\sound\\"
-                                   "LevelSFX Creator\\\nCheck your user authorizations for this "
-                                   "folder");
-    EXPECT_EQ(failed.Title.French, "Appliquer les modification");
-    EXPECT_EQ(failed.Icon, MessageIconKind::Critical);
+    const std::string folder = "C:\\trle\\sound\\LevelSFX Creator\\";
+    const MessageText failed{{"Impossible to create SFX files from folder\n" + folder +
+                                  "\nCheck your user authorizations for this folder",
+                              "Impossible de créer les SFX à partir du répertoire\n" + folder +
+                                  "\nVérifiez vos autorisations utilisateur concernant ce "
+                                  "répertoire"},
+                             {"Apply changes", "Appliquer les modification"},
+                             MessageIconKind::Critical,
+                             MessageButtonsKind::Ok};
+    EXPECT_EQ(ApplyFailedMessage(folder), failed);
+
+    const std::string tor = "C:\\Bruitel\\sounds\\CASTLE.tor";
+    const std::string table = folder + "Sounds.txt";
+    MessageText rollback = failed;
+    rollback.Text.English += "\n\nThe WAD changes file could not be put back as it was "
+                             "either:\n" +
+                             tor + "\nIt no longer matches\n" + table;
+    rollback.Text.French += "\n\nLe fichier des modifications du WAD n'a pas pu non plus être "
+                            "remis dans son état précédent :\n" +
+                            tor + "\nIl ne correspond plus à\n" + table;
+    EXPECT_EQ(ApplyRollbackFailedMessage(folder, tor, table), rollback);
 }
 
 } // namespace
