@@ -164,6 +164,14 @@ void FmSFX::CdValidW_Click() {
                                  FromQString(TxWAD->text()), Model.LiText, Model.LiOrig);
     if (outcome.ok()) {
         Model.ModificationsPending = false;
+    } else if (outcome.ChangesFileNotRestored) {
+        // Sounds.txt is as it was, but its WAD changes file is not: say which two files.
+        ShowModelMessage(
+            m_platform, lang,
+            ApplyRollbackFailedMessage(
+                Utf8Of(FolderForMessage(outcome.FailedFolder)),
+                Utf8Of(QDir::toNativeSeparators(PathText(*outcome.ChangesFileNotRestored))),
+                Utf8Of(QDir::toNativeSeparators(PathText(outcome.SoundTableFile)))));
     } else {
         // Both files are as they were: the changes still count as not applied.
         ShowModelMessage(m_platform, lang,

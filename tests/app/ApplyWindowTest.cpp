@@ -7,6 +7,7 @@
 #include "common/qt/Text1252.h"
 #include "soundtable/ApplyChanges.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,9 +23,50 @@ namespace {
 const QString Confirmation = QStringLiteral(
     "Confirm modification\nAll the changes will be applied to the [sounds.txt] file");
 
-QString FailureText(const fs::path& folder) {
-    return "Impossible to create SFX files from folder\n" + MessageFolder(folder) +
-           "\nCheck your user authorizations for this folder";
+// The failure message of an Apply, as the user must read it in each language.
+MessageText FailedMessage(const fs::path& folder) {
+    const std::string shown = MessageFolder(folder).toStdString();
+    return {{"Impossible to create SFX files from folder\n" + shown +
+                 "\nCheck your user authorizations for this folder",
+             "Impossible de créer les SFX à partir du répertoire\n" + shown +
+                 "\nVérifiez vos autorisations utilisateur concernant ce répertoire"},
+            {"Apply changes", "Appliquer les modification"},
+            MessageIconKind::Critical,
+            MessageButtonsKind::Ok};
+}
+
+std::string ShownPath(const fs::path& file) {
+    return QDir::toNativeSeparators(QString::fromStdString(file.string())).toStdString();
+}
+
+MessageIconKind KindOf(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::None:
+        return MessageIconKind::None;
+    case MessageIcon::Information:
+        return MessageIconKind::Information;
+    case MessageIcon::Exclamation:
+        return MessageIconKind::Exclamation;
+    case MessageIcon::Question:
+        return MessageIconKind::Question;
+    case MessageIcon::Critical:
+        return MessageIconKind::Critical;
+    }
+    return MessageIconKind::None;
+}
+
+MessageButtonsKind KindOf(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageButtonsKind::Ok;
+    case MessageButtons::OkCancel:
+        return MessageButtonsKind::OkCancel;
+    case MessageButtons::YesNo:
+        return MessageButtonsKind::YesNo;
+    default:
+        ADD_FAILURE() << "buttons the Apply never shows";
+        return MessageButtonsKind::Ok;
+    }
 }
 
 class ApplyWindow : public EditWindow {
@@ -62,6 +104,27 @@ protected:
     void apply(MessageAnswer answer = MessageAnswer::Yes) {
         platform.expectMessage(Confirmation, answer);
         form->CdValidW->click();
+    }
+    // Runs an Apply that fails in English, then in French, and gathers the two messages the user
+    // read into one value (the icon and buttons must be the same in both).
+    MessageText failureAsShown() {
+        std::vector<FakePlatform::Message> shown;
+        for (const DisplayLanguage language : {DisplayLanguage::English, DisplayLanguage::French}) {
+            form->setLanguage(language);
+            platform.expectMessage(MessageAnswer::Yes);
+            platform.expectMessage(MessageAnswer::Ok);
+            const std::size_t before = platform.messages.size();
+            form->CdValidW_Click();
+            EXPECT_EQ(platform.messages.size(), before + 2) << "a confirmation and a failure";
+            shown.push_back(platform.lastMessage());
+        }
+        form->setLanguage(DisplayLanguage::English);
+        EXPECT_EQ(shown[0].icon, shown[1].icon);
+        EXPECT_EQ(shown[0].buttons, shown[1].buttons);
+        return {{shown[0].text.toStdString(), shown[1].text.toStdString()},
+                {shown[0].title.toStdString(), shown[1].title.toStdString()},
+                KindOf(shown[0].icon),
+                KindOf(shown[0].buttons)};
     }
 };
 
@@ -190,9 +253,15 @@ TEST_F(ApplyWindow, WithoutAWadNameTheChangesFileIsDotTor) {
     EXPECT_TRUE(fs::exists(changes / ".tor"));
 }
 
+enum class Fault {
+    SoundsTxtWriteFails, // the write of the table's temporary file fails
+    SoundsTxtReadOnly,   // the table is marked read-only (no write permission bit)
+    ChangesFolderIsAFile,
+};
+
 struct FailureCase {
     const char* name;
-    bool tableWriteFails; // else the changes folder is really a file
+    Fault fault;
 };
 void PrintTo(const FailureCase& c, std::ostream* out) {
     *out << c.name;
@@ -209,27 +278,28 @@ TEST_P(ApplyFailure, KeepsTheOldFilesAndThePendingFlag) {
     current = AddSampleToLine(current);
     form->Model.ModificationsPending = true;
 
-    fs::path failedFolder;
-    if (GetParam().tableWriteFails) {
+    fs::path failedFolder = soundTable;
+    switch (GetParam().fault) {
+    case Fault::SoundsTxtWriteFails:
         SetWriteFaultForTesting(
             [](const fs::path& file) { return file.filename() == "Sounds.txt"; });
-        failedFolder = soundTable;
-    } else {
+        break;
+    case Fault::SoundsTxtReadOnly:
+        // The tests run as an administrator, whom the system would let write it anyway.
+        fs::permissions(report.SoundsTxt, fs::perms::owner_read | fs::perms::others_read,
+                        fs::perm_options::replace);
+        break;
+    case Fault::ChangesFolderIsAFile:
         fs::remove_all(changes);
         WriteBytes(changes, "not a folder");
         failedFolder = changes;
+        break;
     }
 
-    platform.expectMessage(Confirmation, MessageAnswer::Yes);
-    platform.expectMessage(FailureText(failedFolder), MessageAnswer::Ok);
-    form->CdValidW_Click();
+    EXPECT_EQ(failureAsShown(), FailedMessage(failedFolder));
 
-    const FakePlatform::Message& failure = platform.lastMessage();
-    EXPECT_EQ(failure.title, QStringLiteral("Apply changes"));
-    EXPECT_EQ(failure.icon, MessageIcon::Critical);
-    EXPECT_EQ(failure.buttons, MessageButtons::Ok);
     EXPECT_EQ(ReadBytes(report.SoundsTxt), sounds);
-    if (GetParam().tableWriteFails) {
+    if (GetParam().fault != Fault::ChangesFolderIsAFile) {
         EXPECT_EQ(ReadBytes(tor()), changesBefore);
     }
     EXPECT_TRUE(form->Model.ModificationsPending);
@@ -238,35 +308,59 @@ TEST_P(ApplyFailure, KeepsTheOldFilesAndThePendingFlag) {
     EXPECT_EQ(form->TxModif->text(), ToQString(FixedFieldView(ParseSoundLine(line(id)))));
 
     // once the fault is gone, the same Apply goes through
-    SetWriteFaultForTesting(nullptr);
-    if (!GetParam().tableWriteFails) {
+    switch (GetParam().fault) {
+    case Fault::SoundsTxtWriteFails:
+        SetWriteFaultForTesting(nullptr);
+        break;
+    case Fault::SoundsTxtReadOnly:
+        fs::permissions(report.SoundsTxt, fs::perms::owner_write, fs::perm_options::add);
+        break;
+    case Fault::ChangesFolderIsAFile:
         fs::remove(changes);
         fs::create_directory(changes);
+        break;
     }
     apply();
+    EXPECT_EQ(platform.messages.size(), 5u) << "no failure this time";
     EXPECT_FALSE(form->Model.ModificationsPending);
     EXPECT_EQ(ReadBytes(report.SoundsTxt), JoinLinesCrLf(form->Model.LiText));
     EXPECT_TRUE(torIds().count(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ApplyFailure,
-                         ::testing::Values(FailureCase{"SoundsTxtWriteFails", true},
-                                           FailureCase{"ChangesFolderIsAFile", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ApplyFailure,
+    ::testing::Values(FailureCase{"SoundsTxtWriteFails", Fault::SoundsTxtWriteFails},
+                      FailureCase{"SoundsTxtReadOnly", Fault::SoundsTxtReadOnly},
+                      FailureCase{"ChangesFolderIsAFile", Fault::ChangesFolderIsAFile}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ApplyWindow, FrenchTexts) {
-    form->setLanguage(DisplayLanguage::French);
-    SetWriteFaultForTesting([](const fs::path& file) { return file.filename() == "Sounds.txt"; });
-    platform.expectMessage(QString::fromUtf8("Confirmer la modification\nTous les changements "
-                                             "seront appliqués au fichier [sounds.txt]"),
-                           MessageAnswer::Yes);
-    platform.expectMessage(
-        QString::fromUtf8("Impossible de créer les SFX à partir du répertoire\n") +
-            MessageFolder(soundTable) +
-            QString::fromUtf8("\nVérifiez vos autorisations utilisateur concernant ce répertoire"),
-        MessageAnswer::Ok);
-    form->CdValidW_Click();
-    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Appliquer les modification"));
+TEST_F(ApplyWindow, AChangesFileThatCannotBePutBackIsNamedWithSoundsTxt) {
+    ASSERT_TRUE(fs::exists(tor()));
+    const std::string sounds = ReadBytes(report.SoundsTxt);
+    const int id = unchangedSound();
+    std::string& current = form->Model.LiText[static_cast<std::size_t>(id)];
+    current = AddSampleToLine(current);
+    form->Model.ModificationsPending = true;
+    // Sounds.txt cannot be written; the changes file is written, but putting it back fails.
+    int torWrites = 0;
+    SetWriteFaultForTesting([&torWrites](const fs::path& file) {
+        if (file.filename() == "Sounds.txt")
+            return true;
+        return file.filename() == "CASTLE.tor" && ++torWrites % 2 == 0;
+    });
+
+    MessageText expected = FailedMessage(soundTable);
+    const std::string changesFile = ShownPath(tor());
+    const std::string table = ShownPath(report.SoundsTxt);
+    expected.Text.English += "\n\nThe WAD changes file could not be put back as it was either:\n" +
+                             changesFile + "\nIt no longer matches\n" + table;
+    expected.Text.French += "\n\nLe fichier des modifications du WAD n'a pas pu non plus être "
+                            "remis dans son état précédent :\n" +
+                            changesFile + "\nIl ne correspond plus à\n" + table;
+    EXPECT_EQ(failureAsShown(), expected);
+    EXPECT_EQ(torWrites, 4);
+    EXPECT_EQ(ReadBytes(report.SoundsTxt), sounds);
+    EXPECT_TRUE(form->Model.ModificationsPending);
 }
 
 // The messages of the model reach the platform with their own icon, buttons and language.
