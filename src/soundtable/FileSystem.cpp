@@ -69,6 +69,16 @@ bool FaultInjectedFor(const fs::path& file) {
     return FaultHook() && FaultHook()(file);
 }
 
+std::function<bool(const fs::path&)>& ReadFaultHook() {
+    static std::function<bool(const fs::path&)> hook;
+    return hook;
+}
+
+bool ReadFaultInjectedFor(const fs::path& file) {
+    std::lock_guard<std::mutex> lock(FaultMutex());
+    return ReadFaultHook() && ReadFaultHook()(file);
+}
+
 // The name of a path as bytes; a name the system cannot give in its code page comes back
 // empty instead of throwing.
 std::string NameOf(const fs::path& path) {
@@ -247,6 +257,10 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 Result<std::string> ReadWholeFile(const fs::path& file) {
+    if (ReadFaultInjectedFor(file))
+        return Result<std::string>::failure(
+            "Cannot read " + Describe(file) + ": " +
+            std::error_code(EIO, std::generic_category()).message());
 #ifndef _WIN32
     // Opened without blocking, then checked: a FIFO would otherwise wait for a writer.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -380,6 +394,11 @@ Status RemoveFile(const fs::path& file) {
 void SetWriteFaultForTesting(std::function<bool(const fs::path&)> fault) {
     std::lock_guard<std::mutex> lock(FaultMutex());
     FaultHook() = std::move(fault);
+}
+
+void SetReadFaultForTesting(std::function<bool(const fs::path&)> fault) {
+    std::lock_guard<std::mutex> lock(FaultMutex());
+    ReadFaultHook() = std::move(fault);
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes) {

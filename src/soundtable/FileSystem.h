@@ -53,6 +53,10 @@ Status RemoveFile(const std::filesystem::path& file);
 // accepts, as a failed write of the temporary file or a refused deletion would. Pass nullptr to
 // clear.
 void SetWriteFaultForTesting(std::function<bool(const std::filesystem::path&)> fault);
+// Test hook: while set, ReadWholeFile fails for every path the predicate accepts, as a read
+// error of the disk would (tests run as an administrator, who may read any file). Pass nullptr
+// to clear.
+void SetReadFaultForTesting(std::function<bool(const std::filesystem::path&)> fault);
 
 // Splits text into lines; CR LF and LF both end a line (a CR elsewhere is part of its line,
 // but a CR that ends the content ends the last line); a last line without an end is kept,

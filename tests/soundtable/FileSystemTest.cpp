@@ -197,6 +197,20 @@ TEST(ReadWholeFileTest, AFifoFailsAtOnceInsteadOfWaiting) {
 }
 #endif
 
+TEST(ReadWholeFileTest, InjectedFaultFailsTheReadOfThatFileOnly) {
+    TempFolder scratch;
+    const fs::path par = scratch.write("Bruitel.par", "\"C:\\\"\r\n");
+    const fs::path other = scratch.write("Bruitel.paw", "x");
+    SetReadFaultForTesting([&](const fs::path& p) { return p == par; });
+    const Result<std::string> read = ReadWholeFile(par);
+    const Result<std::string> otherRead = ReadWholeFile(other);
+    SetReadFaultForTesting(nullptr);
+    EXPECT_FALSE(read.ok());
+    EXPECT_NE(read.error().find("Bruitel.par"), std::string::npos) << read.error();
+    EXPECT_TRUE(otherRead.ok());
+    EXPECT_EQ(Contents(par), "\"C:\\\"\r\n");
+}
+
 TEST(ReadWholeFileTest, ReadsThroughALink) {
     TempFolder scratch;
     const fs::path real = scratch.write("real/Sounds.txt", "table\r\n");
