@@ -673,17 +673,20 @@ TEST_F(Startup, LaterReloadOfAMissingTableKeepsWhatIsLoaded) {
 
 TEST_F(Startup, UnreadableParameterFileIsReported) {
     build();
-    fs::remove(par());
-    fs::create_symlink(report.ProgramFolder / "nowhere", par()); // names a file that is not there
+    const std::string parBytes = ReadBytes(par());
+    // The disk fails the read (the tests run as an administrator, who may read any file).
+    SetReadFaultForTesting([](const fs::path& p) { return p.filename() == "Bruitel.par"; });
     platform.expectMessage(MessageAnswer::Ok);
-    EXPECT_FALSE(form->Form_Load());
+    const bool loaded = form->Form_Load();
+    SetReadFaultForTesting(nullptr);
+    EXPECT_FALSE(loaded);
     EXPECT_TRUE(platform.lastMessage().text.startsWith(
         QStringLiteral("The parameter file Bruitel.par in the folder\n")));
     EXPECT_TRUE(platform.lastMessage().text.contains(Native(report.ProgramFolder)));
     // the language is not known yet: the French text follows
     EXPECT_TRUE(platform.lastMessage().text.contains(
         QStringLiteral("Le fichier de paramètres Bruitel.par du dossier\n")));
-    EXPECT_TRUE(fs::is_symlink(par()));
+    EXPECT_EQ(ReadBytes(par()), parBytes);
 }
 
 TEST_F(Startup, ParameterFilePointingNowhereSaysWhereSoundsTxtIsMissing) {
