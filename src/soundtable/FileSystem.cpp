@@ -1,6 +1,5 @@
 #include "soundtable/FileSystem.h"
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
