@@ -15,7 +15,9 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace bruitel {
@@ -356,8 +358,13 @@ TEST(ApplyChanges, AFifoNamedSoundsTxtFailsWithoutWaitingAndIsLeftAlone) {
     auto running = std::async(std::launch::async, [&w] {
         return w.apply({Replace(Door, "door2", "door3"), Wind, Step});
     });
-    ASSERT_EQ(running.wait_for(std::chrono::seconds(10)), std::future_status::ready)
-        << "Apply waits on the FIFO";
+    if (running.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Opening and closing the writing end lets a reader that waits on the FIFO go on.
+        const int writer = ::open(w.sounds().c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        FAIL() << "Apply waits on the FIFO";
+    }
     const ApplyOutcome outcome = running.get();
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.FailedFolder, w.table);
