@@ -391,11 +391,17 @@ public:
     // Wine's loader on systems other than Windows (empty: not installed). Unset, "wine" is
     // looked up on the PATH.
     std::function<QString()> findWine;
-    // The batch watcher gives up when the batch has not ended after this time (5 minutes).
+    // Wine's console program, which shows the batch in a console window as on Windows (empty:
+    // none; the batch's output is then captured for the failure message). Unset, "wineconsole"
+    // is looked up beside Wine's loader, then on the PATH.
+    std::function<QString()> findWineConsole;
+    // The batch watcher gives up when the WAD's files are not updated after this time
+    // (5 minutes).
     qint64 BatchWatchBoundMs = 5 * 60 * 1000;
-    qint64 m_batchProcess = 0;   // the batch's process while it is watched
-    qint64 m_batchElapsedMs = 0; // time watched, one TmSFX interval per tick
-    bool m_batchSfxSeen = false; // a ".sfx" file was seen by an earlier tick
+    qint64 m_batchProcess = 0;                    // the batch's process while it is watched
+    qint64 m_batchElapsedMs = 0;                  // time watched, one TmSFX interval per tick
+    std::string m_batchWad;                       // the WAD whose files the batch builds
+    std::filesystem::file_time_type m_batchStart; // when the batch was started
     bool m_editConnected = false;
     // Expires with the window's members, before its controls are deleted: the value boxes'
     // focus watch does nothing once it has expired.

@@ -9,6 +9,8 @@
 #include "soundtable/Batch.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,8 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace bruitel {
 
@@ -25,10 +29,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How the batch is run: by the command interpreter on Windows, elsewhere by Wine's; nullopt
-// when neither is there.
+// How the batch is run: by the command interpreter on Windows, in its own console window.
+// Elsewhere by Wine's: in a console window of Wine's console program when there is one, else
+// with its output captured (Wine then opens no window, and "pause" goes on at once); nullopt
+// when Wine is not there.
 std::optional<ProcessRequest> BatchProcess(const QString& soundTableFolder,
-                                           [[maybe_unused]] const QString& wine) {
+                                           [[maybe_unused]] const QString& wine,
+                                           [[maybe_unused]] const QString& wineConsole) {
     ProcessRequest request;
     request.workingFolder = soundTableFolder;
     request.style = WindowStyle::Normal;
@@ -40,10 +47,27 @@ std::optional<ProcessRequest> BatchProcess(const QString& soundTableFolder,
 #else
     if (wine.isEmpty())
         return std::nullopt;
-    request.program = wine;
     request.arguments = {QStringLiteral("cmd"), QStringLiteral("/c"), batch};
+    if (!wineConsole.isEmpty()) {
+        request.program = wineConsole;
+    } else {
+        request.program = wine;
+        request.captureOutput = true;
+        // Wine's own diagnostics would push the batch's lines out of the captured tail.
+        request.environment = {QStringLiteral("WINEDEBUG=-all")};
+    }
 #endif
     return request;
+}
+
+// Wine's console program: beside Wine's loader first, so that both come from one Wine.
+QString FindWineConsole(const QString& wine) {
+    if (wine.isEmpty())
+        return {};
+    const QFileInfo beside(QFileInfo(wine).dir(), QStringLiteral("wineconsole"));
+    if (beside.isFile() && beside.isExecutable())
+        return beside.filePath();
+    return QStandardPaths::findExecutable(QStringLiteral("wineconsole"));
 }
 
 } // namespace
@@ -120,9 +144,10 @@ void FmSFX::CdCopy_Click() {
     setInfoText({});
 
     const fs::path folder = AppFolders.SoundTableFolder();
+    const QString wine =
+        findWine ? findWine() : QStandardPaths::findExecutable(QStringLiteral("wine"));
     const std::optional<ProcessRequest> request = BatchProcess(
-        PathText(folder),
-        findWine ? findWine() : QStandardPaths::findExecutable(QStringLiteral("wine")));
+        PathText(folder), wine, findWineConsole ? findWineConsole() : FindWineConsole(wine));
     if (!request) {
         m_platform.SetBusyCursor(false);
         ShowModelMessage(m_platform, lang, GenerationToolUnavailableMessage());
@@ -139,6 +164,8 @@ void FmSFX::CdCopy_Click() {
     }
 
     setEnabled(false);
+    // Taken before the start, so that whatever the batch writes counts as newer.
+    m_batchStart = fs::file_time_type::clock::now();
     const ProcessStart started = m_platform.StartProcess(*request);
     if (!started.started) {
         // No watcher runs: take the batch away and give the window back at once.
@@ -149,20 +176,22 @@ void FmSFX::CdCopy_Click() {
     }
     m_batchProcess = started.id;
     m_batchElapsedMs = 0;
-    m_batchSfxSeen = false;
+    m_batchWad = wad;
     TmSFX->start();
 }
 
 void FmSFX::TmSFX_Timer() {
     const fs::path folder = AppFolders.SoundTableFolder();
+    const fs::path wads = AppFolders.WadsFolder();
     m_batchElapsedMs += TmSFX->interval();
 
+    // Whether the process runs is asked first: when it has ended, the files seen next are the
+    // ones it left.
     BatchWatchState state;
     state.ProcessRunning = m_batchProcess > 0 && m_platform.IsProcessRunning(m_batchProcess);
+    state.WadFilesUpdated = WadFilesUpdatedSince(wads, m_batchWad, m_batchStart);
     state.SfxFileLeft = HasSfxFile(folder);
-    state.SfxFileSeen = m_batchSfxSeen;
     state.Elapsed = std::chrono::milliseconds(m_batchElapsedMs);
-    m_batchSfxSeen = m_batchSfxSeen || state.SfxFileLeft;
 
     const BatchWatchDecision decision =
         DecideBatchWatch(state, std::chrono::milliseconds(BatchWatchBoundMs));
@@ -170,14 +199,22 @@ void FmSFX::TmSFX_Timer() {
         return;
 
     // Whatever the end, the user gets the pointer and the window back.
+    const qint64 process = m_batchProcess;
     TmSFX->stop();
     m_batchProcess = 0;
     m_platform.SetBusyCursor(false);
     (void)DeleteGenerationBatch(folder);
     setEnabled(true);
-    if (decision == BatchWatchDecision::GaveUp)
-        ShowModelMessage(m_platform, language(),
-                         GenerationGaveUpMessage(Utf8Of(FolderForMessage(folder))));
+    if (decision == BatchWatchDecision::Done)
+        return;
+
+    std::vector<std::string> output;
+    for (const QString& line : m_platform.ProcessOutputTail(process, BatchOutputTailLines))
+        output.push_back(line.toStdString());
+    ShowModelMessage(m_platform, language(),
+                     GenerationNotUpdatedMessage(Utf8Of(m_batchWad), Utf8Of(FolderForMessage(wads)),
+                                                 Utf8Of(FolderForMessage(folder)),
+                                                 decision == BatchWatchDecision::TimedOut, output));
 }
 
 } // namespace bruitel

@@ -30,12 +30,18 @@ struct ProcessRequest {
     QStringList arguments;
     QString workingFolder;
     WindowStyle style = WindowStyle::Normal;
+    // Keeps what the program writes (its output and errors, in one stream) for
+    // ProcessOutputTail instead of letting it reach this program's own output; its input is
+    // then empty, so a prompt that waits for a key goes on at once.
+    bool captureOutput = false;
+    // Variables added to the program's environment, as "NAME=value".
+    QStringList environment{};
 };
 
 struct ProcessStart {
     bool started = false;
-    qint64 id = 0;  // handle for IsProcessRunning
-    QString error;  // why it could not be started
+    qint64 id = 0; // handle for IsProcessRunning
+    QString error; // why it could not be started
 };
 
 // Everything the program takes from the operating system goes through this interface, so
@@ -59,6 +65,12 @@ public:
     virtual ProcessStart StartProcess(const ProcessRequest& request) = 0;
     // True while a process started by StartProcess still runs.
     virtual bool IsProcessRunning(qint64 id) = 0;
+    // The last `maxLines` non-blank lines that a process started with captureOutput has
+    // written so far; empty for any other process, and where nothing is captured.
+    virtual QStringList ProcessOutputTail([[maybe_unused]] qint64 id,
+                                          [[maybe_unused]] int maxLines) {
+        return {};
+    }
 
     // Plays a ".wav" file asynchronously (false when it cannot be played); StopSample stops it.
     virtual bool PlaySample(const QString& file) = 0;

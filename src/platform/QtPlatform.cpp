@@ -22,6 +22,12 @@
 #include <sys/types.h>
 #endif
 
+// The output of a process started with captureOutput.
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
 namespace bruitel {
 
 namespace {
@@ -201,6 +207,29 @@ ProcessStart QtPlatform::StartProcess(const ProcessRequest& request) {
     }
 #endif
     ProcessStart result;
+    if (!request.environment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& entry : request.environment) {
+            const qsizetype equals = entry.indexOf(u'=');
+            if (equals > 0)
+                environment.insert(entry.left(equals), entry.mid(equals + 1));
+        }
+        process.setProcessEnvironment(environment);
+    }
+    std::unique_ptr<QTemporaryFile> output;
+    if (request.captureOutput) {
+        output = std::make_unique<QTemporaryFile>(
+            QDir::temp().filePath(QStringLiteral("bruitel-output-XXXXXX.txt")));
+        if (!output->open()) {
+            result.error = output->errorString();
+            return result;
+        }
+        output->close(); // the file stays until the object goes
+        // Both streams append to the one file, so their lines keep the order they were written.
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.setStandardOutputFile(output->fileName(), QIODevice::Append);
+        process.setStandardErrorFile(output->fileName(), QIODevice::Append);
+    }
     qint64 pid = 0;
     if (!process.startDetached(&pid)) {
         result.error = process.errorString();
@@ -210,7 +239,52 @@ ProcessStart QtPlatform::StartProcess(const ProcessRequest& request) {
     }
     result.started = true;
     result.id = pid;
+    if (output) {
+        // Outputs of processes that have ended were read by now; only the new one is kept.
+        for (auto it = m_outputs.begin(); it != m_outputs.end();) {
+            if (IsProcessRunning(it->first))
+                ++it;
+            else
+                it = m_outputs.erase(it);
+        }
+        m_outputs[pid] = std::move(output);
+    }
     return result;
+}
+
+QStringList QtPlatform::ProcessOutputTail(qint64 id, int maxLines) {
+    const auto found = m_outputs.find(id);
+    if (found == m_outputs.end() || maxLines <= 0)
+        return {};
+    QFile file(found->second->fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // The end of the output is enough for the last lines, however much came before.
+    constexpr qint64 TailBytes = 64 * 1024;
+    const bool cut = file.size() > TailBytes;
+    if (cut)
+        file.seek(file.size() - TailBytes);
+    QByteArray bytes = file.readAll();
+    if (cut) {
+        const qsizetype firstEnd = bytes.indexOf('\n');
+        bytes = firstEnd < 0 ? QByteArray() : bytes.mid(firstEnd + 1);
+    }
+    // Programs write UTF-8 or a single-byte code page; what is not UTF-8 is read as Latin-1.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    QStringList lines;
+    for (const QString& line : text.split(u'\n')) {
+        QString shown = line;
+        while (!shown.isEmpty() && shown.back().isSpace())
+            shown.chop(1);
+        if (!shown.trimmed().isEmpty())
+            lines << shown;
+    }
+    if (lines.size() > maxLines)
+        lines = lines.mid(lines.size() - maxLines);
+    return lines;
 }
 
 bool QtPlatform::IsProcessRunning(qint64 id) {

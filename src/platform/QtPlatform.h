@@ -2,9 +2,11 @@
 
 #include "platform/Platform.h"
 
+#include <map>
 #include <memory>
 
 class QSoundEffect;
+class QTemporaryFile;
 
 namespace bruitel {
 
@@ -30,6 +32,7 @@ public:
     QColor ChooseColor(const QColor& initial) override;
     ProcessStart StartProcess(const ProcessRequest& request) override;
     bool IsProcessRunning(qint64 id) override;
+    QStringList ProcessOutputTail(qint64 id, int maxLines) override;
     bool PlaySample(const QString& file) override;
     void StopSample() override;
     void ClipboardClear() override;
@@ -42,6 +45,9 @@ private:
     std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save);
 
     std::unique_ptr<QSoundEffect> m_player;
+    // The file that holds the output of each process started with captureOutput; removed
+    // with the platform, or at the next such start once its process has ended.
+    std::map<qint64, std::unique_ptr<QTemporaryFile>> m_outputs;
     bool m_busy = false;
 };
 

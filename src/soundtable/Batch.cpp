@@ -126,6 +126,27 @@ bool HasSfxFile(const fs::path& folder) {
     return false;
 }
 
+bool WadFilesUpdatedSince(const fs::path& wadsFolder, std::string_view wadName,
+                          fs::file_time_type since) {
+    const fs::file_time_type earliest = since - BatchFileTimeSlack;
+    for (const char* extension : {".sam", ".sfx"}) {
+        const std::optional<fs::path> file =
+            FindExisting(wadsFolder, std::string(wadName) + extension);
+        if (!file) {
+            return false;
+        }
+        std::error_code ec;
+        if (!fs::is_regular_file(*file, ec)) {
+            return false;
+        }
+        const fs::file_time_type written = fs::last_write_time(*file, ec);
+        if (ec || written < earliest) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool IsLineTestedForGeneration(std::string_view line, std::string_view letter) {
     std::string tag(1, '#');
     tag.append(letter);
@@ -182,14 +203,14 @@ SampleTestResult TestGenerationSamples(const std::vector<std::string>& lines,
 }
 
 BatchWatchDecision DecideBatchWatch(const BatchWatchState& state, std::chrono::milliseconds bound) {
-    if (!state.SfxFileLeft && (!state.ProcessRunning || state.SfxFileSeen)) {
+    if (state.WadFilesUpdated && (!state.ProcessRunning || !state.SfxFileLeft)) {
         return BatchWatchDecision::Done;
     }
     if (!state.ProcessRunning) {
-        return BatchWatchDecision::GaveUp; // ended before its deletions: the sign never comes
+        return BatchWatchDecision::NotUpdated;
     }
     if (state.Elapsed >= bound) {
-        return BatchWatchDecision::GaveUp;
+        return state.WadFilesUpdated ? BatchWatchDecision::Done : BatchWatchDecision::TimedOut;
     }
     return BatchWatchDecision::KeepWaiting;
 }
@@ -277,17 +298,37 @@ MessageText GenerationToolUnavailableMessage() {
             MessageButtonsKind::Ok};
 }
 
-MessageText GenerationGaveUpMessage(std::string_view folderUtf8) {
-    const std::string folder(folderUtf8);
-    return {{"The generation of the SFX files did not end as expected\nCheck the files of "
-             "folder\n" +
-                 folder,
-             "La génération des fichiers SFX ne s'est pas terminée normalement\nVérifiez les "
-             "fichiers du répertoire\n" +
-                 folder},
-            GenerateTitle,
-            MessageIconKind::Exclamation,
-            MessageButtonsKind::Ok};
+MessageText GenerationNotUpdatedMessage(std::string_view wadNameUtf8,
+                                        std::string_view wadsFolderUtf8,
+                                        std::string_view soundTableFolderUtf8, bool stillRunning,
+                                        const std::vector<std::string>& outputTailUtf8) {
+    const std::string wad(wadNameUtf8);
+    const std::string wads(wadsFolderUtf8);
+    const std::string soundTable(soundTableFolderUtf8);
+    const std::string files = wad + ".sam" + " and " + wad + ".sfx";
+    const std::string fichiers = wad + ".sam" + " et " + wad + ".sfx";
+    TwoLanguageText text{
+        "The SFX files of WAD [" + wad + "] were not updated\n" +
+            (stillRunning ? "The batch is still running and has not written " + files
+                          : "The batch ended without writing " + files) +
+            " into the folder\n" + wads +
+            "\nCheck that the level editor's tool pcwadsfx is in the folder\n" + soundTable,
+        "Les fichiers SFX du WAD [" + wad + "] n'ont pas été mis à jour\n" +
+            (stillRunning ? "Le batch est toujours en cours et n'a pas écrit " + fichiers
+                          : "Le batch s'est terminé sans écrire " + fichiers) +
+            " dans le répertoire\n" + wads +
+            "\nVérifiez que l'outil de l'éditeur de niveaux pcwadsfx se trouve dans le "
+            "répertoire\n" +
+            soundTable};
+    if (!outputTailUtf8.empty()) {
+        text.English += "\n\nLast lines shown by the batch:";
+        text.French += "\n\nDernières lignes affichées par le batch :";
+        for (const std::string& line : outputTailUtf8) {
+            text.English += "\n" + line;
+            text.French += "\n" + line;
+        }
+    }
+    return {std::move(text), GenerateTitle, MessageIconKind::Critical, MessageButtonsKind::Ok};
 }
 
 } // namespace bruitel

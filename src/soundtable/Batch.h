@@ -24,9 +24,18 @@ inline constexpr std::uint32_t InfoLabelPassedBack = 0x404040;
 inline constexpr std::uint32_t InfoLabelFailedBack = 0x0000C0;
 
 // The watcher: first look 3 s after the start, then every TmSFX interval, giving up after the
-// bound (the level editor's tool takes seconds; the bound only ends a wait that never ends).
+// bound. The level editor's tool takes seconds, but the first start of Wine on a system can take
+// tens of seconds while it prepares its folder, and a console may wait for the user; the bound
+// only ends a wait that never ends.
 inline constexpr std::chrono::milliseconds BatchWatchInterval{3000};
 inline constexpr std::chrono::milliseconds BatchWatchBound{std::chrono::minutes(5)};
+
+// File systems that keep file times to 2 seconds (FAT) may show a file written just after the
+// start of the batch as written just before it.
+inline constexpr std::chrono::seconds BatchFileTimeSlack{2};
+
+// How many of the batch's last output lines a failure message shows, when they were captured.
+inline constexpr int BatchOutputTailLines = 12;
 
 // Whether a WAD name and a letter can go on the batch's first line without changing what the
 // line does. Refused: anything IsPlainFileName refuses, blanks and TABs (they would split the
@@ -50,6 +59,12 @@ Status DeleteGenerationBatch(const std::filesystem::path& soundTableFolder);
 
 // True when the folder holds a file whose name ends with ".sfx" in any letter case.
 bool HasSfxFile(const std::filesystem::path& folder);
+
+// The sign that the batch has done its work: the WADs folder holds the WAD's "<WAD>.sam" and
+// "<WAD>.sfx" (found without regard to case), both regular files last written at or after
+// `since` (less BatchFileTimeSlack). Files left by an earlier generation do not count.
+bool WadFilesUpdatedSince(const std::filesystem::path& wadsFolder, std::string_view wadName,
+                          std::filesystem::file_time_type since);
 
 // The lines that the generation tests: those holding "#" and the letter, or "#g" (plain
 // substring tests, so the tag #ab counts for the letter a).
@@ -84,14 +99,21 @@ SampleTestResult TestGenerationSamples(const std::vector<std::string>& lines,
 // The watcher's decision on each look.
 struct BatchWatchState {
     bool ProcessRunning = false;          // the batch's process still runs
-    bool SfxFileLeft = false;             // the sound-table folder holds a ".sfx" file
-    bool SfxFileSeen = false;             // a ".sfx" file was seen on an earlier look
+    bool WadFilesUpdated = false;         // WadFilesUpdatedSince the start of the batch
+    bool SfxFileLeft = false;             // the sound-table folder still holds a ".sfx" file
     std::chrono::milliseconds Elapsed{0}; // since the batch was started
 };
-enum class BatchWatchDecision { KeepWaiting, Done, GaveUp };
-// Done when no ".sfx" file is left and either the batch has ended or its ".sfx" file was seen and
-// is gone again (the batch then waits on its "pause" line only). GaveUp when the batch has ended
-// and left a ".sfx" file (it was stopped before its deletions), or when the bound has passed.
+enum class BatchWatchDecision {
+    KeepWaiting,
+    Done,       // the WAD's files are updated: the window comes back, the batch file goes
+    NotUpdated, // the batch ended without updating the WAD's files
+    TimedOut,   // the bound passed without the WAD's files updated
+};
+// Done when the WAD's files are updated and the batch has either ended or run its deletions
+// (no ".sfx" file left; only its "pause" is left then, which is not waited for). The batch file
+// is not deleted before: the command interpreter reads it line by line, and would stop before
+// its deletions. At the bound, updated files are Done all the same.
+// NotUpdated when the batch has ended without them; TimedOut when the bound has passed.
 BatchWatchDecision DecideBatchWatch(const BatchWatchState& state,
                                     std::chrono::milliseconds bound = BatchWatchBound);
 
@@ -112,7 +134,12 @@ MessageText GenerationUnsafeArgumentsMessage(BatchArgumentsCheck check,
                                              std::string_view letterUtf8);
 // The level editor's tool cannot be run on this system (no Windows, no Wine) (exclamation, OK).
 MessageText GenerationToolUnavailableMessage();
-// The watcher gave up: the batch did not end as expected (exclamation, OK), naming the folder.
-MessageText GenerationGaveUpMessage(std::string_view folderUtf8);
+// The generation ended, or was given up at the bound (`stillRunning`), without the WAD's ".sam"
+// and ".sfx" updated in the WADs folder (critical, OK). Names the WAD and both folders and, when
+// the batch's output was captured, shows its last lines.
+MessageText GenerationNotUpdatedMessage(std::string_view wadNameUtf8,
+                                        std::string_view wadsFolderUtf8,
+                                        std::string_view soundTableFolderUtf8, bool stillRunning,
+                                        const std::vector<std::string>& outputTailUtf8);
 
 } // namespace bruitel

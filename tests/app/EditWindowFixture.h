@@ -61,6 +61,10 @@ public:
         return realProcesses ? realProcesses->IsProcessRunning(id)
                              : FakePlatform::IsProcessRunning(id);
     }
+    QStringList ProcessOutputTail(qint64 id, int maxLines) override {
+        return realProcesses ? realProcesses->ProcessOutputTail(id, maxLines)
+                             : FakePlatform::ProcessOutputTail(id, maxLines);
+    }
 };
 
 class EditWindow : public ::testing::Test {

@@ -26,6 +26,8 @@
 namespace bruitel::edittest {
 namespace {
 
+using namespace std::chrono_literals;
+
 const QString Confirmation = QStringLiteral(
     "Confirm generation\nCASTLE.SAM and .SFX files will be created from [sounds.txt]");
 const QString BadSample = QStringLiteral(
@@ -56,6 +58,10 @@ protected:
     void SetUp() override {
         loadWithoutSamples();
         form->findWine = [] { return FakeWine; };
+        form->findWineConsole = [] { return QString(); };
+        // The WAD's list as an installed level editor has it, written long before.
+        for (const auto& entry : fs::directory_iterator(report.WadsFolder))
+            fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - 1h);
     }
     void TearDown() override { SetWriteFaultForTesting(nullptr); }
 
@@ -87,6 +93,25 @@ protected:
         EXPECT_TRUE(form->isEnabled());
         EXPECT_FALSE(platform.busyCursor);
         EXPECT_FALSE(form->TmSFX->isActive());
+    }
+    // What the batch leaves in the WADs folder when it has done its work.
+    void writeWadFiles() {
+        WriteBytes(report.WadsFolder / "CASTLE.sam", "sam");
+        WriteBytes(report.WadsFolder / "CASTLE.sfx", "sfx");
+    }
+    // The message of a generation that did not update the WAD's files.
+    QString notUpdated(bool stillRunning, const QStringList& output = {}) const {
+        QString text = QStringLiteral("The SFX files of WAD [CASTLE] were not updated\n") +
+                       (stillRunning ? QStringLiteral("The batch is still running and has not "
+                                                      "written CASTLE.sam and CASTLE.sfx")
+                                     : QStringLiteral("The batch ended without writing "
+                                                      "CASTLE.sam and CASTLE.sfx")) +
+                       " into the folder\n" + MessageFolder(report.WadsFolder) +
+                       "\nCheck that the level editor's tool pcwadsfx is in the folder\n" +
+                       MessageFolder(soundTable);
+        if (!output.isEmpty())
+            text += "\n\nLast lines shown by the batch:\n" + output.join(u'\n');
+        return text;
     }
     void expectWatchEnded() {
         EXPECT_FALSE(form->TmSFX->isActive());
@@ -211,6 +236,12 @@ TEST_F(GenerateWindow, WritesTheSixLinesAndStartsTheBatch) {
 #endif
     EXPECT_EQ(fs::path(request.workingFolder.toStdString()), soundTable);
     EXPECT_EQ(request.style, WindowStyle::Normal);
+#ifndef Q_OS_WIN
+    // Without Wine's console program no window shows the batch: its output is kept for the
+    // message of a failure, without Wine's own diagnostics.
+    EXPECT_TRUE(request.captureOutput);
+    EXPECT_EQ(request.environment, QStringList{"WINEDEBUG=-all"});
+#endif
     EXPECT_TRUE(platform.busyCursor);
     EXPECT_TRUE(form->TmSFX->isActive());
     EXPECT_EQ(form->TmSFX->interval(), 3000);
@@ -274,6 +305,35 @@ TEST_F(GenerateWindow, WithoutWineTheToolCannotRun) {
 #endif
 }
 
+#ifndef Q_OS_WIN
+TEST_F(GenerateWindow, WineConsoleShowsTheBatchInAWindow) {
+    const QString console = QStringLiteral("/opt/wine/bin/wineconsole");
+    form->findWineConsole = [console] { return console; };
+    startGeneration();
+    ASSERT_EQ(platform.processes.size(), 1u);
+    const ProcessRequest& request = platform.processes.front();
+    EXPECT_EQ(request.program, console);
+    EXPECT_EQ(request.arguments, (QStringList{"cmd", "/c", "CreateSFX.bat"}));
+    EXPECT_FALSE(request.captureOutput);
+}
+
+TEST_F(GenerateWindow, WineConsoleIsLookedForBesideWine) {
+    const fs::path bin = temp.path() / "wine-bin";
+    fs::create_directories(bin);
+    for (const char* name : {"wine", "wineconsole"}) {
+        WriteBytes(bin / name, "#!/bin/sh\n");
+        fs::permissions(bin / name, fs::perms::owner_exec, fs::perm_options::add);
+    }
+    form->findWine = [bin] { return QString::fromStdString((bin / "wine").string()); };
+    form->findWineConsole = nullptr;
+    startGeneration();
+    ASSERT_EQ(platform.processes.size(), 1u);
+    EXPECT_EQ(platform.processes.front().program,
+              QString::fromStdString((bin / "wineconsole").string()));
+    EXPECT_FALSE(platform.processes.front().captureOutput);
+}
+#endif
+
 TEST_F(GenerateWindow, FailuresToWriteOrStartGiveTheWindowBack) {
     const QString failure = "Impossible to create SFX files from folder\n" +
                             MessageFolder(soundTable) +
@@ -300,16 +360,19 @@ TEST_F(GenerateWindow, FailuresToWriteOrStartGiveTheWindowBack) {
     EXPECT_FALSE(form->TmSFX->isActive());
 }
 
-// One look of the watcher: whether the tool's process still runs and which of the WAD's files
-// lie in the sound-table folder.
+// One look of the watcher: whether the batch's process still runs, whether the tool's files
+// lie in the sound-table folder and whether the WAD's files are in the WADs folder.
 struct Look {
     bool running;
-    bool sfxFiles;
+    bool toolFiles;
+    bool wadFiles;
 };
+enum class WatchEnd { Done, NotUpdated, TimedOut };
 struct WatchCase {
     const char* name;
+    bool oldWadFiles;        // the WADs folder holds the WAD's files of an earlier generation
     std::vector<Look> looks; // the watch ends at the last one
-    bool gaveUp;
+    WatchEnd end;
 };
 void PrintTo(const WatchCase& c, std::ostream* out) {
     *out << c.name;
@@ -319,25 +382,40 @@ class BatchWatch : public GenerateWindow, public ::testing::WithParamInterface<W
 
 TEST_P(BatchWatch, AlwaysEndsAndGivesTheWindowBack) {
     const WatchCase& c = GetParam();
-    form->BatchWatchBoundMs = 3 * form->TmSFX->interval();
+    form->BatchWatchBoundMs = 4 * form->TmSFX->interval();
+    const QStringList output{"Z:\\trle\\sound\\LevelSFX Creator>pcwadsfx CASTLE ca",
+                             "Can't recognize 'pcwadsfx CASTLE ca' as an internal or external "
+                             "command, or batch script.",
+                             "Press any key to continue..."};
+    platform.processOutput[Process] = output;
+    if (c.oldWadFiles) {
+        writeWadFiles();
+        for (const char* name : {"CASTLE.sam", "CASTLE.sfx"})
+            fs::last_write_time(report.WadsFolder / name, fs::file_time_type::clock::now() - 1h);
+    }
     bool running = true;
     platform.processRunning = [&running](qint64 id) { return id == Process && running; };
     startGeneration();
 
     for (std::size_t i = 0; i < c.looks.size(); ++i) {
         SCOPED_TRACE(i);
-        running = c.looks[i].running;
-        if (c.looks[i].sfxFiles) {
+        const Look& look = c.looks[i];
+        running = look.running;
+        if (look.toolFiles) {
             WriteBytes(soundTable / "CASTLE.sam", "sam");
-            WriteBytes(soundTable / "CASTLE.SFX", "sfx");
+            WriteBytes(soundTable / "CASTLE.sfx", "sfx");
         } else {
             fs::remove(soundTable / "CASTLE.sam");
-            fs::remove(soundTable / "CASTLE.SFX");
+            fs::remove(soundTable / "CASTLE.sfx");
         }
-        if (c.gaveUp && i + 1 == c.looks.size())
-            platform.expectMessage(MessageAnswer::Ok);
+        if (look.wadFiles)
+            writeWadFiles();
+        const bool last = i + 1 == c.looks.size();
+        if (last && c.end != WatchEnd::Done)
+            platform.expectMessage(notUpdated(c.end == WatchEnd::TimedOut, output),
+                                   MessageAnswer::Ok);
         form->TmSFX_Timer();
-        if (i + 1 < c.looks.size()) {
+        if (!last) {
             EXPECT_FALSE(form->isEnabled());
             EXPECT_TRUE(platform.busyCursor);
             EXPECT_TRUE(fs::exists(batch()));
@@ -345,54 +423,84 @@ TEST_P(BatchWatch, AlwaysEndsAndGivesTheWindowBack) {
         }
     }
     expectWatchEnded();
-    if (c.gaveUp) {
-        ASSERT_EQ(platform.messages.size(), 2u);
-        EXPECT_EQ(platform.lastMessage().text,
-                  "The generation of the SFX files did not end as expected\nCheck the files of "
-                  "folder\n" +
-                      MessageFolder(soundTable));
-        EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Exclamation);
+    if (c.end == WatchEnd::Done) {
+        EXPECT_EQ(platform.messages.size(), 1u); // the confirmation only
     } else {
-        EXPECT_EQ(platform.messages.size(), 1u);
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Generate SFX"));
+        EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Critical);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tool, BatchWatch,
     ::testing::Values(
-        // the tool writes its files, the batch copies and deletes them and waits on "pause"
-        WatchCase{"FilesWrittenThenDeleted", {{true, false}, {true, true}, {true, false}}, false},
-        WatchCase{"BatchEnds", {{true, true}, {false, false}}, false},
-        WatchCase{"BatchStoppedBeforeItsDeletions", {{true, true}, {false, true}}, true},
-        WatchCase{"NeverEnds", {{true, false}, {true, false}, {true, false}}, true},
-        WatchCase{"FilesNeverDeleted", {{true, true}, {true, true}, {true, true}}, true}),
+        // the tool ends before the first look; the batch then waits on "pause" for a key
+        WatchCase{"ToolDoneAtOnceThenPause", false, {{true, false, true}}, WatchEnd::Done},
+        // the tool writes its files, the batch copies them, deletes its own, waits on "pause"
+        WatchCase{
+            "ToolRunsThenPause",
+            false,
+            {{true, false, false}, {true, true, false}, {true, true, true}, {true, false, true}},
+            WatchEnd::Done},
+        WatchCase{"BatchEndsAfterItsWork",
+                  false,
+                  {{true, true, false}, {false, false, true}},
+                  WatchEnd::Done},
+        WatchCase{"BatchClosedAfterItsCopies",
+                  false,
+                  {{true, true, true}, {false, true, true}},
+                  WatchEnd::Done},
+        // the tool is not found: the batch ends without writing anything
+        WatchCase{"ToolWritesNothing",
+                  false,
+                  {{true, false, false}, {false, false, false}},
+                  WatchEnd::NotUpdated},
+        WatchCase{"ToolFilesNeverCopied",
+                  false,
+                  {{true, true, false}, {false, true, false}},
+                  WatchEnd::NotUpdated},
+        WatchCase{"OnlyAnEarlierGenerationsFiles",
+                  true,
+                  {{true, false, false}, {false, false, false}},
+                  WatchEnd::NotUpdated},
+        // a console shows the tool's error and waits on "pause" for a key that never comes
+        WatchCase{"ConsoleWaitsForEver",
+                  false,
+                  {{true, false, false},
+                   {true, false, false},
+                   {true, false, false},
+                   {true, false, false}},
+                  WatchEnd::TimedOut}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GenerateWindow, TheTimerRunsTheWatch) {
+TEST_F(GenerateWindow, TheTimerGivesTheWindowBackOnceTheWadFilesAreThere) {
     form->TmSFX->setInterval(5);
+    platform.processRunning = [](qint64) { return true; }; // the batch waits on "pause"
     startGeneration();
+    QTest::qWait(50);
+    EXPECT_FALSE(form->isEnabled());
+    EXPECT_TRUE(platform.busyCursor);
+    writeWadFiles();
     EXPECT_TRUE(QTest::qWaitFor([this] { return form->isEnabled(); }, 5000));
     expectWatchEnded();
+    EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 #ifndef Q_OS_WIN
-// A real process in the place of Wine's cmd running CreateSFX.bat: it notes its arguments and
-// the batch's first line in "<script>.log", plays the level editor's tool (writes the WAD's
-// ".sam" and ".sfx" files), then does what `ending` says.
-fs::path WriteToolStandIn(const fs::path& folder, const std::string& ending) {
+// A real process in the place of Wine running CreateSFX.bat through its cmd: it notes its
+// arguments, Wine's debug setting and the batch's first line in "<script>.log", then plays the
+// level editor's tool and the batch as `body` says ($wad is the WAD's name).
+fs::path WriteBatchStandIn(const fs::path& folder, const std::string& body) {
     const fs::path script = folder / "wine-standin";
     WriteBytes(script, "#!/bin/sh\n"
-                       "printf '%s\\n' \"$@\" > \"$0.log\"\n"
+                       "printf '%s\\n' \"$@\" \"$WINEDEBUG\" > \"$0.log\"\n"
                        "[ \"$1\" = cmd ] && [ \"$2\" = /c ] || exit 2\n"
                        "tool=$(head -n 1 \"$3\" | tr -d '\\r')\n"
                        "printf '%s\\n' \"$tool\" >> \"$0.log\"\n"
                        "set -- $tool\n"
-                       "wad=$2\n"
-                       "sleep 0.3\n"
-                       "printf sam > \"$wad.sam\"\n"
-                       "printf sfx > \"$wad.sfx\"\n"
-                       "sleep 0.3\n" +
-                           ending);
+                       "wad=$2\n" +
+                           body);
     fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
     return script;
 }
@@ -400,14 +508,14 @@ fs::path WriteToolStandIn(const fs::path& folder, const std::string& ending) {
 class GenerateWithProcess : public GenerateWindow {
 protected:
     void TearDown() override {
-        // Ends a stand-in that the watcher gave up on.
+        // Ends a stand-in that still waits.
         for (const qint64 id : platform.startedIds)
             if (real.IsProcessRunning(id))
                 ::kill(static_cast<pid_t>(id), SIGKILL);
         GenerateWindow::TearDown();
     }
-    void run(const std::string& ending) {
-        const fs::path script = WriteToolStandIn(temp.path(), ending);
+    void run(const std::string& body) {
+        const fs::path script = WriteBatchStandIn(temp.path(), body);
         log = script;
         log += ".log";
         platform.realProcesses = &real;
@@ -424,27 +532,49 @@ protected:
     fs::path log;
 };
 
-TEST_F(GenerateWithProcess, TheWatchEndsWhenTheToolHasRun) {
-    run("cp \"$wad.sam\" \"$wad.sfx\" ../../graphics/wads/\nrm -f \"$wad.sam\" \"$wad.sfx\"\n");
+// The tool finishes at once; the batch copies and deletes its files, then waits on its
+// "pause" as a console would: the window comes back all the same.
+TEST_F(GenerateWithProcess, TheWindowComesBackWhileTheBatchWaitsOnPause) {
+    run("printf sam > \"$wad.sam\"\n"
+        "printf sfx > \"$wad.sfx\"\n"
+        "cp \"$wad.sam\" \"$wad.sfx\" ../../graphics/wads/\n"
+        "rm -f \"$wad.sam\" \"$wad.sfx\"\n"
+        "exec sleep 60\n");
     EXPECT_TRUE(QTest::qWaitFor([this] { return form->isEnabled(); }, 20000));
     expectWatchEnded();
-    EXPECT_EQ(platform.messages.size(), 1u); // the confirmation only
-    EXPECT_EQ(ReadBytes(log), "cmd\n/c\nCreateSFX.bat\npcwadsfx CASTLE ca\n");
+    EXPECT_TRUE(real.IsProcessRunning(platform.startedIds.front())); // still on "pause"
+    EXPECT_EQ(platform.messages.size(), 1u);                         // the confirmation only
+    EXPECT_EQ(ReadBytes(log), "cmd\n/c\nCreateSFX.bat\n-all\npcwadsfx CASTLE ca\n");
     EXPECT_EQ(ReadBytes(report.WadsFolder / "CASTLE.sfx"), "sfx");
     EXPECT_FALSE(fs::exists(soundTable / "CASTLE.sfx"));
 }
 
-TEST_F(GenerateWithProcess, TheWatchGivesUpWhenTheToolNeverEnds) {
-    form->BatchWatchBoundMs = 1500;
-    run("exec sleep 60\n");
-    platform.expectMessage(MessageAnswer::Ok);
+// The tool is not there: the batch says so and ends without writing anything. The message
+// shows what it said.
+TEST_F(GenerateWithProcess, ABatchThatWritesNothingIsReportedWithItsLastLines) {
+    run("echo \"Z:\\\\LevelSFX Creator>pcwadsfx $wad ca\"\n"
+        "echo \"Can't recognize 'pcwadsfx $wad ca' as an internal or external command\" >&2\n"
+        "echo\n"
+        "echo 'Press any key to continue...'\n");
+    platform.expectMessage(notUpdated(false, {"Z:\\LevelSFX Creator>pcwadsfx CASTLE ca",
+                                              "Can't recognize 'pcwadsfx CASTLE ca' as an "
+                                              "internal or external command",
+                                              "Press any key to continue..."}),
+                           MessageAnswer::Ok);
     EXPECT_TRUE(QTest::qWaitFor([this] { return form->isEnabled(); }, 20000));
     expectWatchEnded();
-    ASSERT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(platform.lastMessage().text,
-              "The generation of the SFX files did not end as expected\nCheck the files of "
-              "folder\n" +
-                  MessageFolder(soundTable));
+    EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+TEST_F(GenerateWithProcess, TheWatchGivesUpWhenTheBatchNeverEnds) {
+    form->BatchWatchBoundMs = 1500;
+    run("echo 'preparing'\n"
+        "printf sfx > \"$wad.sfx\"\n"
+        "exec sleep 60\n");
+    platform.expectMessage(notUpdated(true, {"preparing"}), MessageAnswer::Ok);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->isEnabled(); }, 20000));
+    expectWatchEnded();
+    EXPECT_EQ(platform.messages.size(), 2u);
     EXPECT_TRUE(fs::exists(soundTable / "CASTLE.sfx"));
 }
 #endif

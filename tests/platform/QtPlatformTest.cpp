@@ -147,6 +147,81 @@ TEST(QtPlatform, StartedProcessGetsItsArgumentsAndWorkingFolder) {
     EXPECT_EQ(QDir(QString::fromLocal8Bit(where.readAll()).trimmed()).canonicalPath(),
               QDir(dir.path()).canonicalPath());
 }
+
+// A shell script in the place of a batch whose output is captured: its output and errors
+// arrive in order, blank lines are left out, its input is empty, and the variables asked for
+// are set.
+TEST(QtPlatform, CapturedOutputGivesItsLastLines) {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    if (shell.isEmpty())
+        GTEST_SKIP() << "no sh program";
+    QtPlatform platform;
+    ProcessRequest request;
+    request.program = shell;
+    request.arguments = {QStringLiteral("-c"),
+                         QStringLiteral("i=1; while [ $i -le 20 ]; do echo \"line $i\"; "
+                                        "i=$((i+1)); done\n"
+                                        "printf '\\r\\n\\n'\n"
+                                        "echo 'not found' >&2\n"
+                                        "read key; echo \"key [$key] $?\"\n"
+                                        "printf 'Press any key\\r\\n'\n"
+                                        "echo \"$BRUITEL_WITNESS\"\n"
+                                        "sleep 0.3\n")};
+    request.captureOutput = true;
+    request.environment = {QStringLiteral("BRUITEL_WITNESS=set=yes")};
+    const ProcessStart start = platform.StartProcess(request);
+    ASSERT_TRUE(start.started) << start.error.toStdString();
+    EXPECT_TRUE(platform.IsProcessRunning(start.id));
+    QDeadlineTimer deadline(10000);
+    while (platform.IsProcessRunning(start.id) && !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_FALSE(platform.IsProcessRunning(start.id));
+
+    EXPECT_EQ(
+        platform.ProcessOutputTail(start.id, 6),
+        (QStringList{"line 19", "line 20", "not found", "key [] 1", "Press any key", "set=yes"}));
+    EXPECT_EQ(platform.ProcessOutputTail(start.id, 100).size(), 24);
+    EXPECT_EQ(platform.ProcessOutputTail(start.id, 100).front(), QStringLiteral("line 1"));
+    EXPECT_TRUE(platform.ProcessOutputTail(start.id, 0).isEmpty());
+}
+
+TEST(QtPlatform, LongCapturedOutputStillGivesWholeLastLines) {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    if (shell.isEmpty())
+        GTEST_SKIP() << "no sh program";
+    QtPlatform platform;
+    ProcessRequest request;
+    request.program = shell;
+    request.arguments = {QStringLiteral("-c"),
+                         QStringLiteral("i=1; while [ $i -le 12000 ]; do echo \"output line $i\"; "
+                                        "i=$((i+1)); done")};
+    request.captureOutput = true;
+    const ProcessStart start = platform.StartProcess(request);
+    ASSERT_TRUE(start.started) << start.error.toStdString();
+    QDeadlineTimer deadline(20000);
+    while (platform.IsProcessRunning(start.id) && !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_FALSE(platform.IsProcessRunning(start.id));
+    EXPECT_EQ(platform.ProcessOutputTail(start.id, 2),
+              (QStringList{"output line 11999", "output line 12000"}));
+    // Only whole lines, even where the end of a long output begins inside one.
+    for (const QString& line : platform.ProcessOutputTail(start.id, 100000))
+        EXPECT_TRUE(line.startsWith(QStringLiteral("output line "))) << line.toStdString();
+}
+
+TEST(QtPlatform, OnlyCapturedProcessesHaveOutput) {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    if (shell.isEmpty())
+        GTEST_SKIP() << "no sh program";
+    QtPlatform platform;
+    ProcessRequest request;
+    request.program = shell;
+    request.arguments = {QStringLiteral("-c"), QStringLiteral(": nothing to say")};
+    const ProcessStart start = platform.StartProcess(request);
+    ASSERT_TRUE(start.started) << start.error.toStdString();
+    EXPECT_TRUE(platform.ProcessOutputTail(start.id, 5).isEmpty());
+    EXPECT_TRUE(platform.ProcessOutputTail(12345678, 5).isEmpty());
+}
 #endif
 
 } // namespace

@@ -91,9 +91,42 @@ TEST(GenerationBatch, SfxFilesFoundWhateverTheirCase) {
     EXPECT_FALSE(HasSfxFile(root.path() / "missing"));
 }
 
+TEST(GenerationBatch, WadFilesCountWhenWrittenSinceTheStart) {
+    using Clock = fs::file_time_type::clock;
+    TempFolder root;
+    const fs::path wads = root.path() / "wads";
+    fs::create_directories(wads);
+    const fs::file_time_type start = Clock::now();
+    const auto writeAt = [&wads](const std::string& name, fs::file_time_type time) {
+        std::ofstream(wads / name) << name;
+        fs::last_write_time(wads / name, time);
+    };
+
+    EXPECT_FALSE(WadFilesUpdatedSince(wads, "CASTLE", start));
+    writeAt("Castle.SAM", start + 1s);
+    EXPECT_FALSE(WadFilesUpdatedSince(wads, "CASTLE", start)); // the ".sfx" is missing
+    writeAt("castle.Sfx", start + 2s);
+    EXPECT_TRUE(WadFilesUpdatedSince(wads, "CASTLE", start)); // any letter case
+    EXPECT_FALSE(WadFilesUpdatedSince(wads, "TOMB", start));  // another WAD's files
+
+    // Left by an earlier generation.
+    writeAt("castle.Sfx", start - 1h);
+    EXPECT_FALSE(WadFilesUpdatedSince(wads, "CASTLE", start));
+    // A file system that keeps times to 2 s can show a new file as written just before.
+    writeAt("castle.Sfx", start - 1s);
+    EXPECT_TRUE(WadFilesUpdatedSince(wads, "CASTLE", start));
+    writeAt("castle.Sfx", start - 3s);
+    EXPECT_FALSE(WadFilesUpdatedSince(wads, "CASTLE", start));
+
+    fs::remove(wads / "castle.Sfx");
+    fs::create_directories(wads / "CASTLE.sfx"); // not a file
+    EXPECT_FALSE(WadFilesUpdatedSince(wads, "CASTLE", start));
+    EXPECT_FALSE(WadFilesUpdatedSince(root.path() / "missing", "CASTLE", start));
+}
+
 struct WatchCase {
     const char* what;
-    BatchWatchState state;
+    BatchWatchState state; // running, WAD's files updated, ".sfx" left, elapsed
     BatchWatchDecision expected;
 };
 
@@ -101,77 +134,118 @@ TEST(BatchWatch, Decision) {
     using D = BatchWatchDecision;
     const WatchCase cases[] = {
         {"tool not started yet", {true, false, false, 3s}, D::KeepWaiting},
-        {"tool writing its files", {true, true, true, 6s}, D::KeepWaiting},
-        {"files gone, batch on its pause", {true, false, true, 9s}, D::Done},
-        {"batch ended, files gone", {false, false, true, 9s}, D::Done},
-        {"batch ended before a look saw a file", {false, false, false, 3s}, D::Done},
-        {"batch closed before its deletions", {false, true, true, 9s}, D::GaveUp},
-        {"never ends", {true, true, true, BatchWatchBound}, D::GaveUp},
-        {"never starts the tool", {true, false, false, BatchWatchBound + 1s}, D::GaveUp},
-        {"just before the bound", {true, true, true, BatchWatchBound - 1ms}, D::KeepWaiting},
+        {"first start of Wine, still preparing", {true, false, false, 90s}, D::KeepWaiting},
+        {"tool writing its files", {true, false, true, 6s}, D::KeepWaiting},
+        {"files copied, deletions not run yet", {true, true, true, 6s}, D::KeepWaiting},
+        {"tool done at once, batch on its pause", {true, true, false, 3s}, D::Done},
+        {"batch ended after its work", {false, true, false, 9s}, D::Done},
+        {"batch closed after its copies", {false, true, true, 9s}, D::Done},
+        {"tool not found, batch ended", {false, false, false, 3s}, D::NotUpdated},
+        {"tool's files never copied", {false, false, true, 9s}, D::NotUpdated},
+        {"console waits on a failed tool", {true, false, false, BatchWatchBound}, D::TimedOut},
+        {"just before the bound", {true, false, true, BatchWatchBound - 1ms}, D::KeepWaiting},
+        {"updated, deletions never end", {true, true, true, BatchWatchBound}, D::Done},
     };
     for (const WatchCase& c : cases) {
         EXPECT_EQ(DecideBatchWatch(c.state), c.expected) << c.what;
     }
-    EXPECT_EQ(DecideBatchWatch({true, true, true, 10s}, 10s), D::GaveUp);
+    EXPECT_EQ(DecideBatchWatch({true, false, false, 10s}, 10s), D::TimedOut);
 }
 
-// Plays the level editor's tool and the batch on a folder, one step per look of the watcher:
-// writes the WAD's ".sam" and ".sfx" files, then removes them, then waits on "pause".
+// Plays the level editor's tool and the batch on the folders, one step per look of the
+// watcher: the tool writes the WAD's ".sam" and ".sfx" into the sound-table folder, the batch
+// copies them to the WADs folder and deletes its own, then waits on "pause" for ever.
 class FakeBatch {
 public:
-    FakeBatch(fs::path folder, int stepsBeforeDeletion, bool deletes)
-        : m_folder(std::move(folder)), m_steps(stepsBeforeDeletion), m_deletes(deletes) {}
+    // The tool writes its files at look `writes` (0: never), the batch copies them at look
+    // `copies` and deletes them at look `deletes`.
+    FakeBatch(fs::path soundTable, fs::path wads, int writes, int copies, int deletes)
+        : m_soundTable(std::move(soundTable)), m_wads(std::move(wads)), m_writes(writes),
+          m_copies(copies), m_deletes(deletes) {}
 
     void step() {
-        ++m_tick;
-        if (m_tick == 1) {
-            std::ofstream(m_folder / "CASTLE.sam") << "sam";
-            std::ofstream(m_folder / "CASTLE.sfx") << "sfx";
-        } else if (m_deletes && m_tick == 1 + m_steps) {
-            fs::remove(m_folder / "CASTLE.sam");
-            fs::remove(m_folder / "CASTLE.sfx");
+        ++m_look;
+        if (m_writes == 0) {
+            return;
+        }
+        if (m_look == m_writes) {
+            std::ofstream(m_soundTable / "CASTLE.sam") << "sam";
+            std::ofstream(m_soundTable / "CASTLE.sfx") << "sfx";
+        }
+        if (m_look == m_copies) {
+            for (const char* name : {"CASTLE.sam", "CASTLE.sfx"}) {
+                fs::copy_file(m_soundTable / name, m_wads / name,
+                              fs::copy_options::overwrite_existing);
+            }
+        }
+        if (m_look == m_deletes) {
+            fs::remove(m_soundTable / "CASTLE.sam");
+            fs::remove(m_soundTable / "CASTLE.sfx");
         }
     }
-    bool running() const { return true; } // the console waits on "pause" for a key
 
 private:
-    fs::path m_folder;
-    int m_steps;
-    bool m_deletes;
-    int m_tick = 0;
+    fs::path m_soundTable;
+    fs::path m_wads;
+    int m_writes, m_copies, m_deletes;
+    int m_look = 0;
 };
 
-// The watcher's loop as the main window runs it: a look every interval until a decision.
-BatchWatchDecision Watch(const fs::path& folder, FakeBatch& batch, int& looks) {
-    BatchWatchState state;
-    for (looks = 1;; ++looks) {
-        batch.step();
-        state.Elapsed = BatchWatchInterval * looks;
-        state.ProcessRunning = batch.running();
-        state.SfxFileLeft = HasSfxFile(folder);
-        const BatchWatchDecision decision = DecideBatchWatch(state);
-        if (decision != BatchWatchDecision::KeepWaiting) {
-            return decision;
-        }
-        state.SfxFileSeen = state.SfxFileSeen || state.SfxFileLeft;
+class BatchWatchLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(soundTable());
+        fs::create_directories(wads());
+        // The WAD's files of an earlier generation do not end the wait.
+        std::ofstream(wads() / "CASTLE.SAM") << "old";
+        std::ofstream(wads() / "castle.SFX") << "old";
+        fs::last_write_time(wads() / "CASTLE.SAM", fs::file_time_type::clock::now() - 1h);
+        fs::last_write_time(wads() / "castle.SFX", fs::file_time_type::clock::now() - 1h);
     }
+    fs::path soundTable() const { return m_root.path() / "sound" / "LevelSFX Creator"; }
+    fs::path wads() const { return m_root.path() / "graphics" / "wads"; }
+
+    // The watcher's loop as the main window runs it: a look every interval until a decision;
+    // the batch's console never closes.
+    BatchWatchDecision watch(FakeBatch& batch, int& looks) {
+        const fs::file_time_type start = fs::file_time_type::clock::now();
+        for (looks = 1;; ++looks) {
+            batch.step();
+            BatchWatchState state;
+            state.Elapsed = BatchWatchInterval * looks;
+            state.ProcessRunning = true;
+            state.WadFilesUpdated = WadFilesUpdatedSince(wads(), "CASTLE", start);
+            state.SfxFileLeft = HasSfxFile(soundTable());
+            const BatchWatchDecision decision = DecideBatchWatch(state);
+            if (decision != BatchWatchDecision::KeepWaiting) {
+                return decision;
+            }
+        }
+    }
+
+private:
+    TempFolder m_root;
+};
+
+TEST_F(BatchWatchLoop, ToolDoneBeforeTheFirstLook) {
+    FakeBatch batch(soundTable(), wads(), 1, 1, 1);
+    int looks = 0;
+    EXPECT_EQ(watch(batch, looks), BatchWatchDecision::Done);
+    EXPECT_EQ(looks, 1);
 }
 
-TEST(BatchWatch, EndsWhenTheToolHasFinished) {
-    TempFolder root;
-    FakeBatch batch(root.path(), 3, true);
+TEST_F(BatchWatchLoop, EndsAtTheLookAfterTheDeletions) {
+    FakeBatch batch(soundTable(), wads(), 2, 4, 6);
     int looks = 0;
-    EXPECT_EQ(Watch(root.path(), batch, looks), BatchWatchDecision::Done);
-    EXPECT_EQ(looks, 4);
-    EXPECT_FALSE(HasSfxFile(root.path()));
+    EXPECT_EQ(watch(batch, looks), BatchWatchDecision::Done);
+    EXPECT_EQ(looks, 6);
+    EXPECT_FALSE(HasSfxFile(soundTable()));
 }
 
-TEST(BatchWatch, GivesUpWhenTheFilesStay) {
-    TempFolder root;
-    FakeBatch batch(root.path(), 0, false);
+TEST_F(BatchWatchLoop, ToolThatWritesNothingTimesOut) {
+    FakeBatch batch(soundTable(), wads(), 0, 0, 0);
     int looks = 0;
-    EXPECT_EQ(Watch(root.path(), batch, looks), BatchWatchDecision::GaveUp);
+    EXPECT_EQ(watch(batch, looks), BatchWatchDecision::TimedOut);
     EXPECT_EQ(BatchWatchInterval * looks, BatchWatchBound);
 }
 
@@ -276,6 +350,44 @@ TEST(GenerationTexts, InBothLanguages) {
                                   "D:\\trle\\sound\\LevelSFX Creator\\\nVérifiez vos "
                                   "autorisations utilisateur concernant ce répertoire");
     EXPECT_EQ(failed.Title.French, "Générer SFX");
+}
+
+TEST(GenerationTexts, NotUpdatedNamesTheWadAndTheFolders) {
+    const MessageText ended = GenerationNotUpdatedMessage(
+        "CASTLE", "D:\\trle\\graphics\\wads\\", "D:\\trle\\sound\\LevelSFX Creator\\", false, {});
+    EXPECT_EQ(ended.Text.English,
+              "The SFX files of WAD [CASTLE] were not updated\n"
+              "The batch ended without writing CASTLE.sam and CASTLE.sfx into the folder\n"
+              "D:\\trle\\graphics\\wads\\\n"
+              "Check that the level editor's tool pcwadsfx is in the folder\n"
+              "D:\\trle\\sound\\LevelSFX Creator\\");
+    EXPECT_EQ(ended.Text.French,
+              "Les fichiers SFX du WAD [CASTLE] n'ont pas été mis à jour\n"
+              "Le batch s'est terminé sans écrire CASTLE.sam et CASTLE.sfx dans le répertoire\n"
+              "D:\\trle\\graphics\\wads\\\n"
+              "Vérifiez que l'outil de l'éditeur de niveaux pcwadsfx se trouve dans le "
+              "répertoire\n"
+              "D:\\trle\\sound\\LevelSFX Creator\\");
+    EXPECT_EQ(ended.Title, (TwoLanguageText{"Generate SFX", "Générer SFX"}));
+    EXPECT_EQ(ended.Icon, MessageIconKind::Critical);
+    EXPECT_EQ(ended.Buttons, MessageButtonsKind::Ok);
+
+    const MessageText running = GenerationNotUpdatedMessage(
+        "CASTLE", "/w/", "/s/", true, {"'pcwadsfx' is not recognized", "Press any key"});
+    EXPECT_EQ(running.Text.English,
+              "The SFX files of WAD [CASTLE] were not updated\n"
+              "The batch is still running and has not written CASTLE.sam and CASTLE.sfx into "
+              "the folder\n/w/\n"
+              "Check that the level editor's tool pcwadsfx is in the folder\n/s/\n\n"
+              "Last lines shown by the batch:\n'pcwadsfx' is not recognized\nPress any key");
+    EXPECT_EQ(running.Text.French,
+              "Les fichiers SFX du WAD [CASTLE] n'ont pas été mis à jour\n"
+              "Le batch est toujours en cours et n'a pas écrit CASTLE.sam et CASTLE.sfx dans le "
+              "répertoire\n/w/\n"
+              "Vérifiez que l'outil de l'éditeur de niveaux pcwadsfx se trouve dans le "
+              "répertoire\n/s/\n\n"
+              "Dernières lignes affichées par le batch :\n'pcwadsfx' is not recognized\nPress "
+              "any key");
 }
 
 } // namespace

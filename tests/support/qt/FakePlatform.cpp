@@ -208,6 +208,14 @@ bool FakePlatform::IsProcessRunning(qint64 id) {
     return processRunning && processRunning(id);
 }
 
+QStringList FakePlatform::ProcessOutputTail(qint64 id, int maxLines) {
+    const auto found = processOutput.find(id);
+    if (found == processOutput.end() || maxLines <= 0)
+        return {};
+    const QStringList& lines = found->second;
+    return lines.size() > maxLines ? lines.mid(lines.size() - maxLines) : lines;
+}
+
 bool FakePlatform::PlaySample(const QString& file) {
     playedSamples.push_back(file);
     return sampleResult ? sampleResult(file) : QFileInfo(file).isFile();

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace bruitel {
@@ -61,6 +62,8 @@ public:
     QSize screenSize{1920, 1080};
     // Answers IsProcessRunning; unset, every process has ended.
     std::function<bool(qint64)> processRunning;
+    // What each process (by id) has written, for ProcessOutputTail; none unless set.
+    std::map<qint64, QStringList> processOutput;
     // Answers PlaySample; unset, a sample plays when the file exists.
     std::function<bool(const QString&)> sampleResult;
 
@@ -98,6 +101,7 @@ public:
     QColor ChooseColor(const QColor& initial) override;
     ProcessStart StartProcess(const ProcessRequest& request) override;
     bool IsProcessRunning(qint64 id) override;
+    QStringList ProcessOutputTail(qint64 id, int maxLines) override;
     bool PlaySample(const QString& file) override;
     void StopSample() override;
     void ClipboardClear() override;
