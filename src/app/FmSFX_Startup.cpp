@@ -94,14 +94,6 @@ QString LoadErrorText(const SoundTableLoadError& e, DisplayLanguage lang) {
                    "en gère au plus %4.")
                    .arg(name, folder, count, limit);
         break;
-    case Kind::FewerSoundsThanInstalled:
-        what = tr2(lang,
-                   "The file \"%1\" in the folder\n%2\nholds %3 sound lines, fewer than the %4 "
-                   "of the installed table Bruitel.tos.",
-                   "Le fichier \"%1\" du dossier\n%2\ncontient %3 lignes de sons, moins que les "
-                   "%4 de la table installée Bruitel.tos.")
-                   .arg(name, folder, count, limit);
-        break;
     case Kind::TooManyInstalledLines:
         what =
             tr2(lang, "The file \"%1\" in the folder\n%2\nholds %3 lines; at most %4 are expected.",

@@ -634,10 +634,6 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const FixtureReport& r) { AppendSoundLines(r.SoundsTxt, 1); },
                     "The file \"Sounds.txt\" in the folder\n", true},
         MissingCase{
-            "FewerThanInstalled",
-            [](const FixtureReport& r) { WriteBytes(r.SoundsTxt, "ONLY:\tone\tVOL10\r\n"); },
-            "The file \"Sounds.txt\" in the folder\n", true},
-        MissingCase{
             "TowWith41",
             [](const FixtureReport& r) {
                 const auto lines = SplitLines(ReadBytes(r.BuiltInReferenceFile));
