@@ -415,6 +415,13 @@ private:
     void clearSelectedObject();
     // Sizes and places the areas for the current layout (tall or compact, open panels).
     void relayout();
+    // Reads the table's files into the model and shows it; on failure nothing changes and the
+    // error is returned (no message).
+    std::optional<SoundTableLoadError> loadTable();
+    // The start-up's loading. When Sounds.txt is not found (the level editor moved), offers to
+    // choose the level editor's program again and goes on with a new choice, saved in
+    // Bruitel.par; false when the program must end.
+    bool loadTableAtStartup();
 
     Platform& m_platform;
     std::filesystem::path m_programFolder;
