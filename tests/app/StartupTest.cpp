@@ -875,6 +875,30 @@ TEST_F(Startup, ShorterTableLoadsAndNothingReachesPastIt) {
     EXPECT_EQ(soundLines, 369);
 }
 
+// An installed table that ends early: the sounds beyond it have an empty installed line and
+// no line to restore.
+TEST_F(Startup, ShorterInstalledTableLoadsAndHasNothingToRestoreBeyondIt) {
+    build();
+    std::vector<std::string> installed = report.InstalledLines;
+    installed.resize(360);
+    WriteBytes(report.OriginalSoundTableFile, JoinLinesCrLf(installed));
+    ASSERT_TRUE(form->Form_Load());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(form->Model.LiOrig.size(), 360u);
+    ASSERT_EQ(form->LiSFX->count(), 370);
+
+    form->setSoundIndex(365);
+    EXPECT_EQ(form->TxOrig->text(), ToQString(FixedFieldView(ParseSoundLine(""))));
+    const std::string line = form->Model.LiText[365];
+    platform.expectMessage(
+        QStringLiteral("Sound 365 has no installed line in Bruitel.tos: nothing to restore."),
+        MessageAnswer::Ok);
+    form->CdRstWAD_Click();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Line"));
+    EXPECT_EQ(form->Model.LiText[365], line);
+    EXPECT_FALSE(form->Model.ModificationsPending);
+}
+
 TEST_F(Startup, ReloadDropsChangesWithoutAskingAndSavesTheParameters) {
     build();
     ASSERT_TRUE(form->Form_Load());
