@@ -90,7 +90,8 @@ public:
     // ---- start-up, loading and line view (FmSFX_Startup.cpp, FmSFX_LineView.cpp) ----
     // Runs the whole start-up; false when the program must end (data installer started, first
     // start cancelled, data files missing or unreadable). Nothing is written on a false road
-    // but the two-item parameter file of a first start.
+    // but the two-item parameter file of a first start, or the folder items of a level editor
+    // chosen again after Sounds.txt was not found.
     bool Form_Load();
     // Asks about unapplied changes (No sets cancel) and writes Bruitel.par.
     void Form_Unload(bool& cancel);
