@@ -118,17 +118,20 @@ void TellLoadFailure(Platform& platform, DisplayLanguage lang, const SoundTableL
                          MessageButtons::Ok);
 }
 
+// Where the level editor is proposed at first start.
+constexpr std::string_view ProposedDrive = "C:\\";
+constexpr std::string_view ProposedFolder = "C:\\Program Files (x86)\\Core Design\\trle\\";
+
 // The file dialog that asks for the level editor's program, at first start and when the level
 // editor is no longer where the parameter file says.
-FileDialogRequest LevelEditorDialogRequest(DisplayLanguage lang, const std::string& proposal) {
+FileDialogRequest LevelEditorDialogRequest(DisplayLanguage lang) {
     FileDialogRequest request;
     request.title = tr2(lang, "Select Level editor", "Choisir l'éditeur de niveaux");
     request.filter = QStringLiteral("Level editor|winroomedit.exe;ngle.exe");
 #ifdef Q_OS_WIN
-    request.initialFolder = FolderText(proposal);
+    request.initialFolder = FolderText(std::string(ProposedFolder));
 #else
     // The proposal is a Windows folder, which names nothing here.
-    (void)proposal;
     request.initialFolder = QDir::homePath();
 #endif
     request.pathMustExist = true;
@@ -314,10 +317,9 @@ bool FmSFX::Form_Load() {
                                    MessageButtons::Ok);
             return false;
         };
-        AppFolders.LevelEditorDrive = "C:\\";
-        AppFolders.LevelEditorFolder = "C:\\Program Files (x86)\\Core Design\\trle\\";
-        const std::optional<QString> chosen =
-            m_platform.OpenFile(LevelEditorDialogRequest(lang, AppFolders.LevelEditorFolder));
+        AppFolders.LevelEditorDrive = ProposedDrive;
+        AppFolders.LevelEditorFolder = ProposedFolder;
+        const std::optional<QString> chosen = m_platform.OpenFile(LevelEditorDialogRequest(lang));
         if (!chosen)
             return firstStartFailed({});
         const auto location = FirstStartFolders(FolderBytes(*chosen));
@@ -418,8 +420,7 @@ bool FmSFX::loadTableAtStartup() {
             MessageButtons::OkCancel);
         if (answer != MessageAnswer::Ok)
             return false;
-        const std::optional<QString> chosen =
-            m_platform.OpenFile(LevelEditorDialogRequest(lang, AppFolders.LevelEditorFolder));
+        const std::optional<QString> chosen = m_platform.OpenFile(LevelEditorDialogRequest(lang));
         if (!chosen)
             return false;
 

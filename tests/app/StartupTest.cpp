@@ -765,6 +765,10 @@ TEST_P(StartupLevelEditorGone, OffersTheFileDialogAndCancelWritesNothing) {
         EXPECT_EQ(request.title, QStringLiteral("Select Level editor"));
         EXPECT_EQ(request.filter, QStringLiteral("Level editor|winroomedit.exe;ngle.exe"));
         EXPECT_TRUE(request.pathMustExist);
+#ifndef Q_OS_WIN
+        EXPECT_EQ(request.initialFolder, QDir::homePath()); // as at first start
+#endif
+        EXPECT_TRUE(request.initialName.isEmpty());
     }
     EXPECT_EQ(ReadBytes(par()), before);
     EXPECT_FALSE(fs::exists(report.SoundsTxt));
