@@ -90,7 +90,8 @@ public:
     // ---- start-up, loading and line view (FmSFX_Startup.cpp, FmSFX_LineView.cpp) ----
     // Runs the whole start-up; false when the program must end (data installer started, first
     // start cancelled, data files missing or unreadable). Nothing is written on a false road
-    // but the two-item parameter file of a first start.
+    // but the two-item parameter file of a first start, or the folder items of a level editor
+    // chosen again after Sounds.txt was not found.
     bool Form_Load();
     // Asks about unapplied changes (No sets cancel) and writes Bruitel.par.
     void Form_Unload(bool& cancel);
@@ -421,6 +422,13 @@ private:
     void clearSelectedObject();
     // Sizes and places the areas for the current layout (tall or compact, open panels).
     void relayout();
+    // Reads the table's files into the model and shows it; on failure nothing changes and the
+    // error is returned (no message).
+    std::optional<SoundTableLoadError> loadTable();
+    // The start-up's loading. When Sounds.txt is not found (the level editor moved), offers to
+    // choose the level editor's program again and goes on with a new choice, saved in
+    // Bruitel.par; false when the program must end.
+    bool loadTableAtStartup();
 
     Platform& m_platform;
     std::filesystem::path m_programFolder;

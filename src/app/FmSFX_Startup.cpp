@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,14 +95,6 @@ QString LoadErrorText(const SoundTableLoadError& e, DisplayLanguage lang) {
                    "en gère au plus %4.")
                    .arg(name, folder, count, limit);
         break;
-    case Kind::FewerSoundsThanInstalled:
-        what = tr2(lang,
-                   "The file \"%1\" in the folder\n%2\nholds %3 sound lines, fewer than the %4 "
-                   "of the installed table Bruitel.tos.",
-                   "Le fichier \"%1\" du dossier\n%2\ncontient %3 lignes de sons, moins que les "
-                   "%4 de la table installée Bruitel.tos.")
-                   .arg(name, folder, count, limit);
-        break;
     case Kind::TooManyInstalledLines:
         what =
             tr2(lang, "The file \"%1\" in the folder\n%2\nholds %3 lines; at most %4 are expected.",
@@ -111,6 +104,53 @@ QString LoadErrorText(const SoundTableLoadError& e, DisplayLanguage lang) {
         break;
     }
     return what;
+}
+
+// Says which file could not be loaded, where, and what follows: at start-up the program ends;
+// once running, it keeps the table it holds.
+void TellLoadFailure(Platform& platform, DisplayLanguage lang, const SoundTableLoadError& e,
+                     bool running) {
+    const QString outcome = running ? tr2(lang, "Nothing was changed.", "Rien n'a été modifié.")
+                                    : tr2(lang, "Nothing was changed. Program aborted",
+                                          "Rien n'a été modifié. Programme annulé");
+    platform.ShowMessage(LoadErrorText(e, lang) + "\n" + outcome,
+                         tr2(lang, "Sound table", "Table des sons"), MessageIcon::Exclamation,
+                         MessageButtons::Ok);
+}
+
+// Where the level editor is proposed at first start.
+constexpr std::string_view ProposedDrive = "C:\\";
+constexpr std::string_view ProposedFolder = "C:\\Program Files (x86)\\Core Design\\trle\\";
+
+// The file dialog that asks for the level editor's program, at first start and when the level
+// editor is no longer where the parameter file says.
+FileDialogRequest LevelEditorDialogRequest(DisplayLanguage lang) {
+    FileDialogRequest request;
+    request.title = tr2(lang, "Select Level editor", "Choisir l'éditeur de niveaux");
+    request.filter = QStringLiteral("Level editor|winroomedit.exe;ngle.exe");
+#ifdef Q_OS_WIN
+    request.initialFolder = FolderText(std::string(ProposedFolder));
+#else
+    // The proposal is a Windows folder, which names nothing here.
+    request.initialFolder = QDir::homePath();
+#endif
+    request.pathMustExist = true;
+    return request;
+}
+
+// The message that ends the program when no level editor could be taken.
+QString NoLevelEditorText(DisplayLanguage lang, const QString& reason) {
+    QString text = tr2(lang, "No level editor program selected\nProgram aborted",
+                       "Pas d'éditeur de niveaux sélectionné.\nProgramme annulé");
+    if (!reason.isEmpty())
+        text += "\n" + reason;
+    return text;
+}
+
+// "Sounds.txt" is not where the level editor's folder says: the level editor moved (or its
+// folder is gone), which a new choice of its program mends.
+bool LevelEditorNotFound(const SoundTableLoadError& e) {
+    return e.kind == SoundTableLoadError::Kind::MissingFile && e.FileName == SoundsTxtName;
 }
 
 } // namespace
@@ -272,22 +312,14 @@ bool FmSFX::Form_Load() {
         }
         const DisplayLanguage lang = language();
         const auto firstStartFailed = [this, lang](const QString& reason) {
-            QString text = tr2(lang, "No level editor program selected\nProgram aborted",
-                               "Pas d'éditeur de niveaux sélectionné.\nProgramme annulé");
-            if (!reason.isEmpty())
-                text += "\n" + reason;
-            m_platform.ShowMessage(text, tr2(lang, "Select", "Sélection"), MessageIcon::Exclamation,
+            m_platform.ShowMessage(NoLevelEditorText(lang, reason),
+                                   tr2(lang, "Select", "Sélection"), MessageIcon::Exclamation,
                                    MessageButtons::Ok);
             return false;
         };
-        AppFolders.LevelEditorDrive = "C:\\";
-        AppFolders.LevelEditorFolder = "C:\\Program Files (x86)\\Core Design\\trle\\";
-        FileDialogRequest request;
-        request.title = tr2(lang, "Select Level editor", "Choisir l'éditeur de niveaux");
-        request.filter = QStringLiteral("Level editor|winroomedit.exe;ngle.exe");
-        request.initialFolder = FolderText(AppFolders.LevelEditorFolder);
-        request.pathMustExist = true;
-        const std::optional<QString> chosen = m_platform.OpenFile(request);
+        AppFolders.LevelEditorDrive = ProposedDrive;
+        AppFolders.LevelEditorFolder = ProposedFolder;
+        const std::optional<QString> chosen = m_platform.OpenFile(LevelEditorDialogRequest(lang));
         if (!chosen)
             return firstStartFailed({});
         const auto location = FirstStartFolders(FolderBytes(*chosen));
@@ -333,7 +365,7 @@ bool FmSFX::Form_Load() {
 
     ApplyMainColors(Colors);
 
-    if (!LoadSoundTable())
+    if (!loadTableAtStartup())
         return false;
 
     // The current WAD.
@@ -360,19 +392,72 @@ bool FmSFX::Form_Load() {
 }
 
 bool FmSFX::LoadSoundTable() {
-    SetEmptySoundIds();
-    if (const auto error = bruitel::LoadSoundTable(AppFolders, CkEmpty->isChecked(), Model)) {
+    const std::optional<SoundTableLoadError> error = loadTable();
+    if (error)
+        TellLoadFailure(m_platform, language(), *error, m_loaded);
+    return !error;
+}
+
+bool FmSFX::loadTableAtStartup() {
+    for (;;) {
+        const std::optional<SoundTableLoadError> error = loadTable();
+        if (!error)
+            return true;
+        if (!LevelEditorNotFound(*error)) {
+            TellLoadFailure(m_platform, language(), *error, false);
+            return false;
+        }
+
+        // The level editor moved: its program can be chosen again, which is saved as the first
+        // start saves it. Cancel ends the program and writes nothing.
         const DisplayLanguage lang = language();
-        // At start-up the program then ends; a later reload keeps the table it holds.
-        const QString outcome = m_loaded
-                                    ? tr2(lang, "Nothing was changed.", "Rien n'a été modifié.")
-                                    : tr2(lang, "Nothing was changed. Program aborted",
-                                          "Rien n'a été modifié. Programme annulé");
-        m_platform.ShowMessage(LoadErrorText(*error, lang) + "\n" + outcome,
-                               tr2(lang, "Sound table", "Table des sons"), MessageIcon::Exclamation,
-                               MessageButtons::Ok);
-        return false;
+        const MessageAnswer answer = m_platform.ShowMessage(
+            LoadErrorText(*error, lang) + "\n" +
+                tr2(lang, "Choose the level editor's location again?\nCancel ends the program.",
+                    "Choisir de nouveau l'emplacement de l'éditeur de niveaux ?\nAnnuler termine "
+                    "le programme."),
+            tr2(lang, "Sound table", "Table des sons"), MessageIcon::Exclamation,
+            MessageButtons::OkCancel);
+        if (answer != MessageAnswer::Ok)
+            return false;
+        const std::optional<QString> chosen = m_platform.OpenFile(LevelEditorDialogRequest(lang));
+        if (!chosen)
+            return false;
+
+        const auto failed = [this, lang](const QString& reason) {
+            m_platform.ShowMessage(NoLevelEditorText(lang, reason),
+                                   tr2(lang, "Select", "Sélection"), MessageIcon::Exclamation,
+                                   MessageButtons::Ok);
+            return false;
+        };
+        const auto location = FirstStartFolders(FolderBytes(*chosen));
+        if (!location)
+            return failed(QString::fromStdString(location.error()));
+        // Only the two folder items change; the other preferences stay as they are in the file.
+        const fs::path& program = AppFolders.ProgramFolder;
+        const auto parFile = FindExisting(program, ParameterFileName);
+        std::string content;
+        if (parFile) {
+            auto read = ReadWholeFile(*parFile);
+            if (!read)
+                return failed(QString::fromStdString(read.error()));
+            content = std::move(read).value();
+        }
+        const Status written =
+            WriteFileAtomic(parFile ? *parFile : program / ParameterFileName,
+                            ReplaceLevelEditorLocation(content, location->Drive, location->Folder));
+        if (!written)
+            return failed(QString::fromStdString(written.error()));
+        AppFolders.LevelEditorDrive = location->Drive;
+        AppFolders.LevelEditorFolder = location->Folder;
+        LbPthL->setText(FolderText(AppFolders.LevelEditorFolder));
     }
+}
+
+std::optional<SoundTableLoadError> FmSFX::loadTable() {
+    SetEmptySoundIds();
+    if (auto error = bruitel::LoadSoundTable(AppFolders, CkEmpty->isChecked(), Model))
+        return error;
 
     {
         const QSignalBlocker block(CbTWad);
@@ -415,7 +500,7 @@ bool FmSFX::LoadSoundTable() {
                 Model.ModificationsPending = true;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 bool FmSFX::LoadApplyMarks() {

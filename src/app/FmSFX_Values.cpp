@@ -114,6 +114,16 @@ void FmSFX::CdRstWAD_Click() {
     const int index = soundIndex();
     if (index < 0)
         return;
+    if (static_cast<std::size_t>(index) >= Model.LiOrig.size()) {
+        // Bruitel.tos ends before this sound: there is no line to put back.
+        const DisplayLanguage lang = language();
+        m_platform.ShowMessage(
+            tr2(lang, "Sound %1 has no installed line in Bruitel.tos: nothing to restore.",
+                "Le son %1 n'a pas de ligne installée dans Bruitel.tos : rien à restaurer.")
+                .arg(index),
+            tr2(lang, "Line", "Ligne"), MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
     if (ShowModelMessage(m_platform, language(), RestoreLineQuestion()) != MessageAnswer::Yes)
         return;
     std::optional<RestoredLine> restored = RestoreOriginalLine(Model.LiText, Model.LiOrig, index);

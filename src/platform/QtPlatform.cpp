@@ -32,24 +32,6 @@ namespace bruitel {
 
 namespace {
 
-// "*.exe" -> "*.[eE][xX][eE]"
-QString CaseInsensitivePattern(const QString& pattern) {
-    QString out;
-    for (const QChar c : pattern) {
-        const QChar lower = c.toLower();
-        const QChar upper = c.toUpper();
-        if (c.isLetter() && lower != upper) {
-            out += u'[';
-            out += lower;
-            out += upper;
-            out += u']';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 QWidget* DialogParent() {
     return QApplication::activeWindow();
 }
@@ -80,7 +62,7 @@ bool FileNamesHaveCase() {
 #endif
 }
 
-QString ToQtFilter(const QString& filter, bool caseInsensitivePatterns) {
+QString ToQtFilter(const QString& filter) {
     if (filter.trimmed().isEmpty())
         return {};
     const QStringList parts = filter.split(u'|');
@@ -92,8 +74,7 @@ QString ToQtFilter(const QString& filter, bool caseInsensitivePatterns) {
             for (const QString& p : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
                 const QString pattern = p.trimmed();
                 if (!pattern.isEmpty())
-                    patterns << (caseInsensitivePatterns ? CaseInsensitivePattern(pattern)
-                                                         : pattern);
+                    patterns << pattern;
             }
         }
         if (patterns.isEmpty())
@@ -101,6 +82,31 @@ QString ToQtFilter(const QString& filter, bool caseInsensitivePatterns) {
         filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(u' '));
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bool save,
+                                            QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent, request.title, request.initialFolder);
+    if (FileNamesHaveCase()) {
+        // The system dialogs of these systems match patterns with letter case; Qt's own
+        // dialog matches them in any case unless told otherwise.
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+    }
+    dialog->setNameFilter(ToQtFilter(request.filter));
+    if (save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        // The commands ask their own overwrite question where they need one.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(request.pathMustExist ? QFileDialog::ExistingFile
+                                                  : QFileDialog::AnyFile);
+    }
+    if (!request.initialName.isEmpty())
+        dialog->selectFile(request.initialName);
+    return dialog;
 }
 
 QtPlatform::QtPlatform() = default;
@@ -155,23 +161,10 @@ MessageAnswer QtPlatform::ShowMessage(const QString& text, const QString& title,
 }
 
 std::optional<QString> QtPlatform::runFileDialog(const FileDialogRequest& request, bool save) {
-    QFileDialog dialog(DialogParent(), request.title, request.initialFolder);
-    dialog.setNameFilter(ToQtFilter(request.filter, FileNamesHaveCase()));
-    if (save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        // The commands ask their own overwrite question where they need one.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(request.pathMustExist ? QFileDialog::ExistingFile
-                                                 : QFileDialog::AnyFile);
-    }
-    if (!request.initialName.isEmpty())
-        dialog.selectFile(request.initialName);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, save, DialogParent());
+    if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
+    const QStringList files = dialog->selectedFiles();
     if (files.isEmpty() || files.first().isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(files.first());

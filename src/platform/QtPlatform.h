@@ -5,19 +5,26 @@
 #include <map>
 #include <memory>
 
+class QFileDialog;
 class QSoundEffect;
 class QTemporaryFile;
+class QWidget;
 
 namespace bruitel {
 
 // Turns the program's filter text "Description|a;b" (several pairs may follow one another:
-// "Text|*.txt|All|*.*") into Qt's name filters "Description (a b);;...". With
-// caseInsensitivePatterns every letter of a pattern becomes a class such as "[nN]", so the
-// patterns match names in any letter case on systems whose file names have case.
-QString ToQtFilter(const QString& filter, bool caseInsensitivePatterns);
+// "Text|*.txt|All|*.*") into Qt's name filters "Description (a b);;...", shown as they are.
+QString ToQtFilter(const QString& filter);
 
 // True where file names have letter case (every system but Windows and macOS).
 bool FileNamesHaveCase();
+
+// The file dialog of a request, not yet shown: its title, folder, name and filter. Where file
+// names have case it is Qt's own dialog, whose filter matches names in any letter case (the
+// level editor's files are named as on Windows: "NGLE.EXE", "WinRoomEdit.exe"); elsewhere the
+// system's dialog.
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bool save,
+                                            QWidget* parent);
 
 // The Platform of the real program, on Qt.
 class QtPlatform : public Platform {

@@ -4,6 +4,7 @@
 #include "soundtable/Folders.h"
 #include "soundtable/RecordFile.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -151,6 +152,15 @@ std::string FormatFirstStartParameterFile(const std::string& drive, const std::s
     AddText(out, drive);
     AddText(out, folder);
     return out;
+}
+
+std::string ReplaceLevelEditorLocation(const std::string& content, const std::string& drive,
+                                       const std::string& folder) {
+    RecordReader reader(content);
+    reader.ReadField();
+    reader.ReadField();
+    return FormatFirstStartParameterFile(drive, folder) +
+           content.substr(std::min(reader.Position(), content.size()));
 }
 
 Result<LevelEditorLocation> FirstStartFolders(std::string_view chosenPath) {

@@ -61,6 +61,12 @@ std::string FormatParameterFile(const ParameterFile& parameters);
 // The two items written at first start.
 std::string FormatFirstStartParameterFile(const std::string& drive, const std::string& folder);
 
+// The parameter file `content` with items 1 and 2 replaced by the level editor's `drive` and
+// `folder` (written as at first start) and every later item kept byte for byte. A file of
+// fewer than two items gives the two-item file.
+std::string ReplaceLevelEditorLocation(const std::string& content, const std::string& drive,
+                                       const std::string& folder);
+
 // The level editor's folders from the program chosen at first start: the drive is the first
 // two characters of the path and "\"; the folder is the path without its last 8 characters
 // when it ends with "NGLE.EXE" in any letter case, else without its last 15 (the length of

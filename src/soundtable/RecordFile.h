@@ -48,6 +48,8 @@ public:
     std::optional<long long> ReadNumber();
     // Reads count fields into out (replacing its content); false when the end is met first.
     bool ReadFields(std::size_t count, std::vector<std::string>& out);
+    // Where the next field begins: the offset in the content of the first byte not yet read.
+    std::size_t Position() const { return m_pos; }
 
 private:
     void SkipLineEnd();

@@ -194,12 +194,6 @@ std::optional<SoundTableLoadError> LoadSoundTable(const Folders& folders, bool c
         loaded.SoundList.push_back(
             {SoundListEntry(id, loaded.LiText[i], IsEmptySound(loaded, id)), false});
     }
-    if (loaded.LiText.size() < loaded.LiOrig.size()) {
-        auto error = MakeError(Kind::FewerSoundsThanInstalled, "Sounds.txt", soundFolder);
-        error.Count = loaded.LiText.size();
-        error.Limit = loaded.LiOrig.size();
-        return error;
-    }
 
     model.LiText = std::move(loaded.LiText);
     model.LiOrig = std::move(loaded.LiOrig);

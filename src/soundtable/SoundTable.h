@@ -76,12 +76,11 @@ std::string SoundListEntry(int soundId, std::string_view line, bool protectedFor
 // What could not be loaded, for the window to tell in the user's language.
 struct SoundTableLoadError {
     enum class Kind {
-        MissingFile,              // FileName is not in Folder
-        UnreadableFile,           // FileName could not be read or holds a broken record (Detail)
-        BadBuiltInCount,          // Bruitel.tow holds Count records instead of Limit
-        TooManySounds,            // Sounds.txt holds Count sound lines, more than Limit
-        FewerSoundsThanInstalled, // Sounds.txt holds Count sound lines, the installed table Limit
-        TooManyInstalledLines,    // Bruitel.tos holds Count lines, more than Limit
+        MissingFile,           // FileName is not in Folder
+        UnreadableFile,        // FileName could not be read or holds a broken record (Detail)
+        BadBuiltInCount,       // Bruitel.tow holds Count records instead of Limit
+        TooManySounds,         // Sounds.txt holds Count sound lines, more than Limit
+        TooManyInstalledLines, // Bruitel.tos holds Count lines, more than Limit
     };
     Kind kind = Kind::MissingFile;
     std::string FileName;
@@ -96,6 +95,10 @@ struct SoundTableLoadError {
 // protected IDs from `ckEmpty` and clears ShowGlobalSounds. On success the loaded lists replace
 // those of `model` and nullopt is returned; on failure `model` is left as it was and the error
 // says which file, in which folder. Reads only; writes nothing.
+// Sounds.txt and Bruitel.tos may hold different numbers of sound lines (a line deleted or added
+// by hand): every sound line is loaded, LiText and LiOrig then differ in length, and a sound
+// with no installed line reads its installed line as empty (LineAt). Users of a sound ID check
+// it against the list they index.
 std::optional<SoundTableLoadError> LoadSoundTable(const Folders& folders, bool ckEmpty,
                                                   SoundTableModel& model);
 

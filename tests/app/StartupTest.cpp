@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -490,6 +492,14 @@ TEST_P(FirstStart, TakesTheFolderOfTheChosenProgram) {
     EXPECT_EQ(request.title, QStringLiteral("Select Level editor"));
     EXPECT_EQ(request.filter, QStringLiteral("Level editor|winroomedit.exe;ngle.exe"));
     EXPECT_TRUE(request.pathMustExist);
+#ifdef Q_OS_WIN
+    EXPECT_EQ(request.initialFolder,
+              QStringLiteral("C:\\Program Files (x86)\\Core Design\\trle\\"));
+#else
+    // the Windows proposal names no folder here: the user's home folder, and no name
+    EXPECT_EQ(request.initialFolder, QDir::homePath());
+#endif
+    EXPECT_TRUE(request.initialName.isEmpty());
 
     const std::vector<std::string> items = Items(par());
     ASSERT_EQ(items.size(), 2u);
@@ -624,8 +634,6 @@ void AppendSoundLines(const fs::path& file, int count) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupMissingFile,
     ::testing::Values(
-        MissingCase{"SoundsTxt", [](const FixtureReport& r) { fs::remove(r.SoundsTxt); },
-                    "The file \"Sounds.txt\" is missing from the folder\n", true},
         MissingCase{"Tow", [](const FixtureReport& r) { fs::remove(r.BuiltInReferenceFile); },
                     "The file \"Bruitel.tow\" is missing from the folder\n", false},
         MissingCase{"Tos", [](const FixtureReport& r) { fs::remove(r.OriginalSoundTableFile); },
@@ -633,10 +641,6 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"TooManySounds",
                     [](const FixtureReport& r) { AppendSoundLines(r.SoundsTxt, 1); },
                     "The file \"Sounds.txt\" in the folder\n", true},
-        MissingCase{
-            "FewerThanInstalled",
-            [](const FixtureReport& r) { WriteBytes(r.SoundsTxt, "ONLY:\tone\tVOL10\r\n"); },
-            "The file \"Sounds.txt\" in the folder\n", true},
         MissingCase{
             "TowWith41",
             [](const FixtureReport& r) {
@@ -646,16 +650,19 @@ INSTANTIATE_TEST_SUITE_P(
             "The file \"Bruitel.tow\" in the folder\n", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Startup, MissingSoundsTxtInFrench) {
+TEST_F(Startup, MissingSoundsTxtOfferInFrench) {
     build();
     writePar({"\"ca\"", "\"CASTLE\"", "\"F\""});
     fs::remove(report.SoundsTxt);
-    platform.expectMessage(MessageAnswer::Ok);
+    platform.expectMessage(MessageAnswer::Cancel);
     EXPECT_FALSE(form->Form_Load());
-    EXPECT_TRUE(platform.lastMessage().text.startsWith(
-        QStringLiteral("Le fichier \"Sounds.txt\" est absent du dossier\n")));
-    EXPECT_TRUE(platform.lastMessage().text.endsWith(
-        QStringLiteral("Rien n'a été modifié. Programme annulé")));
+    const FakePlatform::Message& offer = platform.lastMessage();
+    EXPECT_TRUE(
+        offer.text.startsWith(QStringLiteral("Le fichier \"Sounds.txt\" est absent du dossier\n")));
+    EXPECT_TRUE(offer.text.endsWith(QStringLiteral(
+        "\nChoisir de nouveau l'emplacement de l'éditeur de niveaux ?\nAnnuler termine le "
+        "programme.")));
+    EXPECT_EQ(offer.title, QStringLiteral("Table des sons"));
 }
 
 TEST_F(Startup, LaterReloadOfAMissingTableKeepsWhatIsLoaded) {
@@ -692,10 +699,211 @@ TEST_F(Startup, UnreadableParameterFileIsReported) {
 TEST_F(Startup, ParameterFilePointingNowhereSaysWhereSoundsTxtIsMissing) {
     build();
     WriteBytes(par(), "\"Q:\\\"\r\n\"/no/such/editor/\"\r\n");
-    platform.expectMessage(MessageAnswer::Ok);
+    platform.expectMessage(MessageAnswer::Cancel);
     EXPECT_FALSE(form->Form_Load());
     EXPECT_TRUE(platform.lastMessage().text.contains(QStringLiteral("Sounds.txt")));
     EXPECT_TRUE(platform.lastMessage().text.contains(QStringLiteral("/no/such/editor")));
+}
+
+// Where the level editor is no longer found, its program can be chosen again.
+enum class LevelEditorGone { SoundsTxtRemoved, SoundFolderRemoved, Moved };
+enum class CancelledAt { Message, FileDialog };
+
+struct GoneCase {
+    const char* name;
+    LevelEditorGone gone;
+    CancelledAt cancelled;
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StartupLevelEditorGone : public Startup, public ::testing::WithParamInterface<GoneCase> {
+protected:
+    // Makes the level editor unreachable as the case says; returns where it now is.
+    fs::path damage(LevelEditorGone gone) {
+        const fs::path moved = temp.path() / "moved editor \xC3\xA9";
+        switch (gone) {
+        case LevelEditorGone::SoundsTxtRemoved:
+            fs::remove(report.SoundsTxt);
+            break;
+        case LevelEditorGone::SoundFolderRemoved:
+            fs::remove_all(report.SoundTableFolder);
+            break;
+        case LevelEditorGone::Moved:
+            fs::rename(report.LevelEditorFolder, moved);
+            return moved;
+        }
+        return report.LevelEditorFolder;
+    }
+};
+
+TEST_P(StartupLevelEditorGone, OffersTheFileDialogAndCancelWritesNothing) {
+    const GoneCase& c = GetParam();
+    build();
+    damage(c.gone);
+    const std::string before = ReadBytes(par());
+    platform.expectMessage(c.cancelled == CancelledAt::Message ? MessageAnswer::Cancel
+                                                               : MessageAnswer::Ok);
+    if (c.cancelled == CancelledAt::FileDialog)
+        platform.answerFileDialog(std::nullopt);
+    EXPECT_FALSE(form->Form_Load());
+
+    ASSERT_EQ(platform.messages.size(), 1u); // the offer, and nothing after a Cancel
+    const FakePlatform::Message& offer = platform.messages[0];
+    EXPECT_EQ(offer.text.toStdString(),
+              QStringLiteral("The file \"Sounds.txt\" is missing from the folder\n%1\nChoose the "
+                             "level editor's location again?\nCancel ends the program.")
+                  .arg(Native(report.SoundTableFolder))
+                  .toStdString());
+    EXPECT_EQ(offer.title, QStringLiteral("Sound table"));
+    EXPECT_EQ(offer.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(offer.buttons, MessageButtons::OkCancel);
+    if (c.cancelled == CancelledAt::Message) {
+        EXPECT_TRUE(platform.fileDialogs.empty());
+    } else {
+        ASSERT_EQ(platform.fileDialogs.size(), 1u);
+        const FileDialogRequest& request = platform.fileDialogs[0].request;
+        EXPECT_EQ(request.title, QStringLiteral("Select Level editor"));
+        EXPECT_EQ(request.filter, QStringLiteral("Level editor|winroomedit.exe;ngle.exe"));
+        EXPECT_TRUE(request.pathMustExist);
+#ifndef Q_OS_WIN
+        EXPECT_EQ(request.initialFolder, QDir::homePath()); // as at first start
+#endif
+        EXPECT_TRUE(request.initialName.isEmpty());
+    }
+    EXPECT_EQ(ReadBytes(par()), before);
+    EXPECT_FALSE(fs::exists(report.SoundsTxt));
+    EXPECT_EQ(form->LiSFX->count(), 0);
+    bool cancel = false;
+    form->Form_Unload(cancel); // after a failed start nothing is written
+    EXPECT_EQ(ReadBytes(par()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupLevelEditorGone,
+    ::testing::Values(
+        GoneCase{"SoundsTxtCancelAtMessage", LevelEditorGone::SoundsTxtRemoved,
+                 CancelledAt::Message},
+        GoneCase{"SoundFolderCancelAtDialog", LevelEditorGone::SoundFolderRemoved,
+                 CancelledAt::FileDialog},
+        GoneCase{"MovedCancelAtMessage", LevelEditorGone::Moved, CancelledAt::Message},
+        GoneCase{"MovedCancelAtDialog", LevelEditorGone::Moved, CancelledAt::FileDialog}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupLevelEditorGone, NewChoiceIsSavedAndTheStartUpGoesOn) {
+    build();
+    const fs::path moved = damage(LevelEditorGone::Moved);
+    const std::vector<std::string> itemsBefore = Items(par());
+    ASSERT_EQ(itemsBefore.size(), 28u);
+
+    // a choice where the level editor is not either asks again; the right one goes on
+    const fs::path elsewhere = temp.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    platform.expectMessage(MessageAnswer::Ok);
+    platform.answerFileDialog(Native(elsewhere / "NGLE.EXE"));
+    platform.expectMessage(MessageAnswer::Ok);
+    platform.answerFileDialog(Native(moved / "ngle.exe"));
+    ASSERT_TRUE(form->Form_Load());
+
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_TRUE(platform.messages[1].text.contains(Native(elsewhere))) << "the second offer names "
+                                                                          "the folder chosen first";
+    const std::string folder = moved.string() + "/";
+    EXPECT_EQ(form->AppFolders.LevelEditorFolder, folder);
+    EXPECT_EQ(form->LbPthL->text(), QString::fromStdString(folder));
+    EXPECT_EQ(form->LiSFX->count(), 370);
+    EXPECT_EQ(form->CbTWad->currentText(), QStringLiteral("CASTLE"));
+    EXPECT_EQ(form->soundIndex(), 0);
+
+    // the two folder items are replaced; every other item is as it was
+    std::vector<std::string> items = Items(par());
+    ASSERT_EQ(items.size(), 28u);
+    EXPECT_EQ(items[0], "\"" + DriveOfFolder(folder) + "\"");
+    EXPECT_EQ(items[1], "\"" + folder + "\"");
+    EXPECT_EQ(std::vector<std::string>(items.begin() + 2, items.end()),
+              std::vector<std::string>(itemsBefore.begin() + 2, itemsBefore.end()));
+
+    // the next start finds the level editor there without asking
+    FakePlatform quiet;
+    FmSFX again(quiet, report.ProgramFolder);
+    ASSERT_TRUE(again.Form_Load());
+    EXPECT_TRUE(quiet.messages.empty());
+    EXPECT_EQ(again.LiSFX->count(), 370);
+}
+
+// A sound line deleted by hand in the text editor: the table loads with one sound less than
+// the installed table, and no command reaches past it.
+TEST_F(Startup, ShorterTableLoadsAndNothingReachesPastIt) {
+    build();
+    std::vector<std::string> lines = report.SoundsTxtLines;
+    const auto deleted = std::find(lines.begin(), lines.end(), report.Sounds[200].Line);
+    ASSERT_NE(deleted, lines.end());
+    lines.erase(deleted);
+    WriteBytes(report.SoundsTxt, JoinLinesCrLf(lines));
+
+    ASSERT_TRUE(form->Form_Load());
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_EQ(form->LiSFX->count(), 369);
+    EXPECT_EQ(form->Model.LiText.size(), 369u);
+    EXPECT_EQ(form->Model.LiOrig.size(), 370u);
+    EXPECT_EQ(form->Model.LiText[200], report.Sounds[201].Line);
+
+    // the last sound shows its own line beside the installed line of its ID
+    form->setSoundIndex(368);
+    EXPECT_EQ(form->soundIndex(), 368);
+    EXPECT_EQ(form->TxModif->text(),
+              ToQString(FixedFieldView(ParseSoundLine(report.Sounds[369].Line))));
+    EXPECT_EQ(form->TxOrig->text(),
+              ToQString(FixedFieldView(ParseSoundLine(form->Model.LiOrig[368]))));
+    // sound 369 is not in this table
+    form->setSoundIndex(369);
+    EXPECT_EQ(form->soundIndex(), -1);
+    EXPECT_FALSE(form->CdMajVal->isEnabled());
+    EXPECT_FALSE(form->CdRstWAD->isEnabled());
+
+    // an object naming sound 369 tags only its sounds within the table
+    form->setSoundIndex(5);
+    form->LiOK = {"369", "368"};
+    form->setObjectText(QStringLiteral("TORCH"));
+    form->CdAddWAD_Click();
+    EXPECT_EQ(form->Model.LiText.size(), 369u);
+    EXPECT_NE(form->Model.LiText[368].find("#ca"), std::string::npos);
+    EXPECT_EQ(form->soundIndex(), 368);
+
+    // and Apply writes the table back with its 369 sounds
+    platform.expectMessage(MessageAnswer::Yes);
+    form->CdValidW_Click();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    int soundLines = 0;
+    for (const std::string& line : SplitLines(ReadBytes(report.SoundsTxt)))
+        soundLines += line.find(':') != std::string::npos;
+    EXPECT_EQ(soundLines, 369);
+}
+
+// An installed table that ends early: the sounds beyond it have an empty installed line and
+// no line to restore.
+TEST_F(Startup, ShorterInstalledTableLoadsAndHasNothingToRestoreBeyondIt) {
+    build();
+    std::vector<std::string> installed = report.InstalledLines;
+    installed.resize(360);
+    WriteBytes(report.OriginalSoundTableFile, JoinLinesCrLf(installed));
+    ASSERT_TRUE(form->Form_Load());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(form->Model.LiOrig.size(), 360u);
+    ASSERT_EQ(form->LiSFX->count(), 370);
+
+    form->setSoundIndex(365);
+    EXPECT_EQ(form->TxOrig->text(), ToQString(FixedFieldView(ParseSoundLine(""))));
+    const std::string line = form->Model.LiText[365];
+    platform.expectMessage(
+        QStringLiteral("Sound 365 has no installed line in Bruitel.tos: nothing to restore."),
+        MessageAnswer::Ok);
+    form->CdRstWAD_Click();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Line"));
+    EXPECT_EQ(form->Model.LiText[365], line);
+    EXPECT_FALSE(form->Model.ModificationsPending);
 }
 
 TEST_F(Startup, ReloadDropsChangesWithoutAskingAndSavesTheParameters) {

@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -19,47 +23,99 @@ namespace {
 
 struct FilterCase {
     const char* filter;
-    bool caseInsensitive;
     const char* expected;
 };
 
 void PrintTo(const FilterCase& c, std::ostream* os) {
-    *os << '"' << c.filter << (c.caseInsensitive ? "\" any case" : "\"");
+    *os << '"' << c.filter << '"';
 }
 
 class ToQtFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(ToQtFilterTest, Converts) {
     const FilterCase& c = GetParam();
-    EXPECT_EQ(ToQtFilter(QString::fromUtf8(c.filter), c.caseInsensitive).toStdString(), c.expected);
+    EXPECT_EQ(ToQtFilter(QString::fromUtf8(c.filter)).toStdString(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, ToQtFilterTest,
     ::testing::Values(
-        FilterCase{"Level editor|winroomedit.exe;ngle.exe", false,
+        // shown as it reads, with no letter-case classes
+        FilterCase{"Level editor|winroomedit.exe;ngle.exe",
                    "Level editor (winroomedit.exe ngle.exe)"},
-        FilterCase{"Level editor|winroomedit.exe;ngle.exe", true,
-                   "Level editor ([wW][iI][nN][rR][oO][oO][mM][eE][dD][iI][tT].[eE][xX][eE] "
-                   "[nN][gG][lL][eE].[eE][xX][eE])"},
-        FilterCase{"Exchange|*.tox|Backup|*.tob", false, "Exchange (*.tox);;Backup (*.tob)"},
-        FilterCase{"Samples|*.wav", true, "Samples (*.[wW][aA][vV])"},
-        FilterCase{"Digits|file_01?.t2x", true, "Digits ([fF][iI][lL][eE]_01?.[tT]2[xX])"},
-        FilterCase{"Nothing after the bar|", false, "Nothing after the bar (*)"},
-        FilterCase{"Only a description", false, "Only a description (*)"},
-        FilterCase{"", true, ""}));
+        FilterCase{"Exchange|*.tox|Backup|*.tob", "Exchange (*.tox);;Backup (*.tob)"},
+        FilterCase{"Samples|*.wav", "Samples (*.wav)"},
+        FilterCase{"Digits|file_01?.t2x", "Digits (file_01?.t2x)"},
+        FilterCase{"Nothing after the bar|", "Nothing after the bar (*)"},
+        FilterCase{"Only a description", "Only a description (*)"}, FilterCase{"", ""}));
 
-// The case-insensitive pattern must work in Qt's own wildcard matching, which the file
-// dialog uses to filter names.
-TEST(ToQtFilter, CaseInsensitivePatternMatchesEveryLetterCase) {
-    const QString filter = ToQtFilter(QStringLiteral("Level editor|ngle.exe"), true);
-    const QRegularExpression parts(QStringLiteral("\\((.*)\\)$"));
-    const QString pattern = parts.match(filter).captured(1);
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
-    for (const char* name : {"ngle.exe", "NGLE.EXE", "Ngle.Exe"})
-        EXPECT_TRUE(re.match(QString::fromUtf8(name)).hasMatch()) << name;
-    EXPECT_FALSE(re.match(QStringLiteral("ngle.exe.bak")).hasMatch());
-    EXPECT_FALSE(re.match(QStringLiteral("tomb4.exe")).hasMatch());
+// Shows the dialog and returns the names it lists in its folder, once the folder has been read,
+// without regard to case in alphabetical order.
+std::vector<std::string> ShownNames(QFileDialog& dialog) {
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (files == nullptr)
+        return {};
+    QStringList loaded;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded,
+                     [&loaded](const QString& path) { loaded << path; });
+    dialog.show();
+    const QString folder = dialog.directory().absolutePath();
+    QDeadlineTimer deadline(10000);
+    while (!loaded.contains(folder) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+
+    const auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    if (view == nullptr)
+        return {};
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex root = view->rootIndex();
+    QStringList names;
+    for (int row = 0; row < model->rowCount(root); ++row)
+        names << model->index(row, 0, root).data().toString();
+    names.sort(Qt::CaseInsensitive);
+    std::vector<std::string> out;
+    for (const QString& name : names)
+        out.push_back(name.toStdString());
+    return out;
+}
+
+// The level editor's program keeps its Windows name on any system: the filter shows the plain
+// names and still lists the program whatever the letter case of its file name.
+TEST(QtPlatform, LevelEditorDialogShowsPlainNamesAndMatchesAnyLetterCase) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"NGLE.EXE", "WinRoomEdit.exe", "ngle.exe.bak", "tomb4.exe"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("graphics")));
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("Select Level editor");
+    request.filter = QStringLiteral("Level editor|winroomedit.exe;ngle.exe");
+    request.initialFolder = dir.path();
+    request.pathMustExist = true;
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, false, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), request.title);
+    EXPECT_EQ(dialog->nameFilters(),
+              QStringList{QStringLiteral("Level editor (winroomedit.exe ngle.exe)")});
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+    if (!FileNamesHaveCase())
+        return; // the system's own dialog: nothing of it can be looked at here
+    // not the system's dialog, which would match with letter case
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_FALSE(dialog->filter().testFlag(QDir::CaseSensitive));
+
+    const std::vector<std::string> shown = ShownNames(*dialog);
+    EXPECT_EQ(shown, (std::vector<std::string>{"graphics", "NGLE.EXE", "WinRoomEdit.exe"}));
+    const auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Level editor (winroomedit.exe ngle.exe)"));
+    const auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QString()); // no name proposed
 }
 
 TEST(QtPlatform, PlaySampleOfMissingFileFails) {

@@ -309,5 +309,51 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstStartCase{"C:\\tomb4.exe", false, "", ""},
                       FirstStartCase{"", false, "", ""}));
 
+// A new location of the level editor replaces items 1 and 2 and keeps the rest as it is.
+struct LocationCase {
+    const char* name;
+    std::string content;
+    std::string expected;
+};
+
+void PrintTo(const LocationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReplaceLevelEditorLocationTest : public ::testing::TestWithParam<LocationCase> {};
+
+TEST_P(ReplaceLevelEditorLocationTest, KeepsEveryLaterItem) {
+    const LocationCase& c = GetParam();
+    const std::string replaced = ReplaceLevelEditorLocation(c.content, "D:\\", "D:\\trle\\");
+    EXPECT_EQ(replaced, c.expected);
+    const ParameterFile before = Read(c.content);
+    ParameterFile after = Read(replaced);
+    EXPECT_EQ(after.LevelEditorDrive, "D:\\");
+    EXPECT_EQ(after.LevelEditorFolder, "D:\\trle\\");
+    after.LevelEditorDrive = before.LevelEditorDrive;
+    after.LevelEditorFolder = before.LevelEditorFolder;
+    EXPECT_EQ(after, before);
+}
+
+const std::string NewLocation = "\"D:\\\"\r\n\"D:\\trle\\\"\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaceLevelEditorLocationTest,
+    ::testing::Values(
+        LocationCase{"TwoItems", Lines({"\"C:\\\"", "\"C:\\old\\\""}), NewLocation},
+        // a hand-written item in another form stays exactly as it was
+        LocationCase{
+            "LaterItemsByteForByte",
+            Lines({"\"C:\\\"", "\"C:\\old\\\"", "\"ca\"", "\"CASTLE\"", "F", "\"O\"", "\"nor\""}) +
+                "1,2\n",
+            NewLocation + Lines({"\"ca\"", "\"CASTLE\"", "F", "\"O\"", "\"nor\""}) + "1,2\n"},
+        // two items on one line, the third after a comma
+        LocationCase{"ItemsSharingALine", "\"C:\\\",\"C:\\old\\\",\"ca\"\r\n\"CASTLE\"\r\n",
+                     NewLocation + "\"ca\"\r\n\"CASTLE\"\r\n"},
+        LocationCase{"NoLineEndAfterTheFolder", "\"C:\\\"\r\n\"C:\\old\\\"", NewLocation},
+        LocationCase{"OneItem", "\"C:\\\"\r\n", NewLocation},
+        LocationCase{"Empty", "", NewLocation}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace bruitel

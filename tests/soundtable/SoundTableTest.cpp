@@ -1,6 +1,10 @@
 #include "soundtable/SoundTable.h"
 
+#include "soundtable/ApplyChanges.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/Letters.h"
+#include "soundtable/Search.h"
+#include "soundtable/Values.h"
 
 #include "TempFolder.h"
 
@@ -226,6 +230,49 @@ TEST(LoadSoundTable, MoreSoundsThanInstalledLinesAreKept) {
     EXPECT_EQ(LineAt(model.LiOrig, -1), "");
 }
 
+// A sound line deleted by hand: the table loads with fewer sounds than installed lines, and a
+// sound ID beyond it reaches no line, whatever uses it.
+TEST(LoadSoundTable, FewerSoundsThanInstalledLinesLoad) {
+    TableFolder t;
+    t.WriteAll(42, 1, 370, TableFolder::SoundLines(300));
+    SoundTableModel model;
+    ASSERT_FALSE(LoadSoundTable(t.folders(), false, model));
+    ASSERT_EQ(model.LiText.size(), 300u);
+    ASSERT_EQ(model.SoundList.size(), 300u);
+    EXPECT_EQ(model.LiOrig.size(), 370u);
+    EXPECT_EQ(model.SoundList[299].Text.substr(0, 5), "299: ");
+    EXPECT_EQ(model.ApplyMarks[369], "OK "); // the marks keep one per possible sound
+
+    for (int beyond : {300, 320, 369}) {
+        EXPECT_EQ(LineAt(model.LiText, beyond), "") << beyond;
+        EXPECT_TRUE(RefreshLetterMarks(model, beyond, "ab", false)) << beyond;
+        EXPECT_FALSE(AcceptValues(model.LiText, beyond, ParseSoundLine("X:\ts")));
+        EXPECT_FALSE(RestoreOriginalLine(model.LiText, model.LiOrig, beyond));
+        EXPECT_FALSE(ClipboardLine(model.LiText, beyond));
+        EXPECT_FALSE(FindSound(model, beyond, "SOUND", SearchDirection::Down, false));
+    }
+    EXPECT_EQ(FindSound(model, 369, "SOUND_299", SearchDirection::Up, true), 299u);
+    // an object naming sounds beyond the table tags only those within it
+    const ObjectLinesEdit edit = AddLetterToObjectLines(model.LiText, {"310", "5", "369"}, "cd");
+    EXPECT_EQ(edit.Ids, std::vector<std::size_t>{5});
+    EXPECT_EQ(model.LiText.size(), 300u);
+    // the changes file compares each loaded sound with its own installed line
+    const std::vector<WadChangeRecord> changes = CollectWadChanges(model.LiText, model.LiOrig);
+    EXPECT_EQ(changes.size(), 300u);
+    EXPECT_EQ(changes.back().SoundId, 299);
+}
+
+TEST(LoadSoundTable, EmptyTableLoadsWithNoSound) {
+    TableFolder t;
+    t.WriteAll(42, 1, 370, {"// nothing but a comment"});
+    SoundTableModel model;
+    ASSERT_FALSE(LoadSoundTable(t.folders(), false, model));
+    EXPECT_TRUE(model.LiText.empty());
+    EXPECT_TRUE(model.SoundList.empty());
+    EXPECT_TRUE(RefreshLetterMarks(model, -1, "ab", false));
+    EXPECT_FALSE(FindSound(model, -1, "SOUND", SearchDirection::Down, false));
+}
+
 struct BadInputCase {
     const char* name;
     std::function<void(TableFolder&)> damage;
@@ -285,9 +332,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"Sounds371",
                      [](TableFolder& t) { t.WriteAll(42, 1, 20, TableFolder::SoundLines(371)); },
                      Kind::TooManySounds, "Sounds.txt", true, 371, 370},
-        BadInputCase{"FewerThanInstalled",
-                     [](TableFolder& t) { t.WriteAll(42, 1, 20, TableFolder::SoundLines(19)); },
-                     Kind::FewerSoundsThanInstalled, "Sounds.txt", true, 19, 20},
         BadInputCase{"Tos371",
                      [](TableFolder& t) { t.WriteAll(42, 1, 371, TableFolder::SoundLines(371)); },
                      Kind::TooManyInstalledLines, "Bruitel.tos", false, 371, 370},
