@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -682,8 +683,29 @@ void FmSFX::connectControls() {
         connect(OpLang[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { OpLang_Click(i); });
     }
+    // The highlight of the sound list always shows the current sound. A mouse click makes the
+    // clicked row current (which runs LiSFX_Click) before it selects it; when LiSFX_Click has
+    // moved the current row elsewhere (a refused protected sound), that selection is undone.
+    connect(LiSFX->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { keepSoundHighlight(); });
     // The window is dragged by its bar (ImBarre(0)).
     new TitleDrag(*ImBarre[0]);
+}
+
+void FmSFX::keepSoundHighlight() {
+    if (m_inHighlightFix)
+        return;
+    QItemSelectionModel* selection = LiSFX->selectionModel();
+    const QModelIndex current = LiSFX->currentIndex();
+    const QModelIndexList selected = selection->selectedIndexes();
+    if (current.isValid() ? selected.size() == 1 && selected.front() == current : selected.empty())
+        return;
+    m_inHighlightFix = true;
+    if (current.isValid())
+        selection->select(current, QItemSelectionModel::ClearAndSelect);
+    else
+        selection->clearSelection();
+    m_inHighlightFix = false;
 }
 
 // ---- language ----

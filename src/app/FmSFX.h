@@ -415,10 +415,13 @@ private:
     void clearSelectedObject();
     // Sizes and places the areas for the current layout (tall or compact, open panels).
     void relayout();
+    // Puts the selection of LiSFX back on its current row when they differ.
+    void keepSoundHighlight();
 
     Platform& m_platform;
     std::filesystem::path m_programFolder;
     bool m_inLayoutChange = false;
+    bool m_inHighlightFix = false;
 };
 
 } // namespace bruitel
