@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/qt/Language.h"
+
 #include <QColor>
 #include <QSize>
 #include <QString>
@@ -34,8 +36,8 @@ struct ProcessRequest {
 
 struct ProcessStart {
     bool started = false;
-    qint64 id = 0;  // handle for IsProcessRunning
-    QString error;  // why it could not be started
+    qint64 id = 0; // handle for IsProcessRunning
+    QString error; // why it could not be started
 };
 
 // Everything the program takes from the operating system goes through this interface, so
@@ -44,9 +46,12 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // A message box; returns the button pressed.
+    // A message box; returns the button pressed. Its buttons speak the program's language.
     virtual MessageAnswer ShowMessage(const QString& text, const QString& title, MessageIcon icon,
                                       MessageButtons buttons) = 0;
+    // The program's language, for the texts the platform writes itself (message-box buttons);
+    // the main window sets it whenever its language changes. English until set.
+    virtual void SetLanguage(DisplayLanguage language) = 0;
 
     // File dialogs; nullopt when the user cancels.
     virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;

@@ -1,5 +1,6 @@
 #include "platform/QtPlatform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -129,6 +130,19 @@ MessageAnswer QtPlatform::ShowMessage(const QString& text, const QString& title,
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
+    // Captioned here rather than by Qt, whose texts follow the system's language.
+    const struct {
+        QMessageBox::StandardButton button;
+        const char* english;
+        const char* french;
+    } captions[] = {{QMessageBox::Ok, "OK", "OK"},
+                    {QMessageBox::Cancel, "Cancel", "Annuler"},
+                    {QMessageBox::Yes, "&Yes", "&Oui"},
+                    {QMessageBox::No, "&No", "&Non"}};
+    for (const auto& caption : captions) {
+        if (QAbstractButton* button = box.button(caption.button))
+            button->setText(tr2(m_language, caption.english, caption.french));
+    }
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
@@ -146,6 +160,10 @@ MessageAnswer QtPlatform::ShowMessage(const QString& text, const QString& title,
     if (buttons == MessageButtons::YesNo)
         return MessageAnswer::No;
     return MessageAnswer::Cancel;
+}
+
+void QtPlatform::SetLanguage(DisplayLanguage language) {
+    m_language = language;
 }
 
 std::optional<QString> QtPlatform::runFileDialog(const FileDialogRequest& request, bool save) {

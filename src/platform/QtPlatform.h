@@ -25,6 +25,7 @@ public:
 
     MessageAnswer ShowMessage(const QString& text, const QString& title, MessageIcon icon,
                               MessageButtons buttons) override;
+    void SetLanguage(DisplayLanguage language) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
     QColor ChooseColor(const QColor& initial) override;
@@ -41,6 +42,7 @@ public:
 private:
     std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save);
 
+    DisplayLanguage m_language = DisplayLanguage::English;
     std::unique_ptr<QSoundEffect> m_player;
     bool m_busy = false;
 };

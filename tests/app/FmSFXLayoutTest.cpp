@@ -524,6 +524,17 @@ TEST_F(FmSFXLayoutTest, LanguageIsReadFromTheOptionPairAlone) {
     EXPECT_TRUE(window.OpWAD[0]->isChecked());
 }
 
+TEST_F(FmSFXLayoutTest, PlatformSpeaksTheWindowsLanguage) {
+    EXPECT_EQ(platform.language, DisplayLanguage::English);
+    window.setLanguage(DisplayLanguage::French);
+    EXPECT_EQ(platform.language, DisplayLanguage::French);
+    window.OpLang[0]->click(); // the option itself, as the preferences' copy switches it
+    EXPECT_EQ(window.language(), DisplayLanguage::English);
+    EXPECT_EQ(platform.language, DisplayLanguage::English);
+    ASSERT_FALSE(platform.languageHistory.empty());
+    EXPECT_EQ(platform.languageHistory.front(), DisplayLanguage::English); // from construction
+}
+
 TEST_F(FmSFXLayoutTest, SwitchingLanguageHidesAndShowsThePicker) {
     PickerStandIn picker;
     showPicker(picker);

@@ -1,5 +1,6 @@
 #include "platform/QtPlatform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -7,10 +8,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,112 @@ TEST(ToQtFilter, CaseInsensitivePatternMatchesEveryLetterCase) {
         EXPECT_TRUE(re.match(QString::fromUtf8(name)).hasMatch()) << name;
     EXPECT_FALSE(re.match(QStringLiteral("ngle.exe.bak")).hasMatch());
     EXPECT_FALSE(re.match(QStringLiteral("tomb4.exe")).hasMatch());
+}
+
+// What a message box showed, read while it is open; then the button captioned `press` is
+// clicked (or the box closed when none is).
+struct ShownBox {
+    QString title;
+    QStringList buttons; // captions without their "&", sorted
+};
+
+ShownBox ShowAndPress(QtPlatform& platform, MessageButtons buttons, const QString& press,
+                      MessageAnswer& answer) {
+    ShownBox shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QDeadlineTimer deadline(10000);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            if (deadline.hasExpired() && modal != nullptr)
+                modal->close();
+            return;
+        }
+        poll.stop();
+        shown.title = box->windowTitle();
+        QAbstractButton* toPress = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            const QString caption = button->text().remove(u'&');
+            shown.buttons << caption;
+            if (caption == press)
+                toPress = button;
+        }
+        shown.buttons.sort();
+        if (toPress != nullptr)
+            toPress->click();
+        else
+            box->close();
+    });
+    poll.start();
+    answer = platform.ShowMessage(QStringLiteral("Remove sample [door1]"),
+                                  QStringLiteral("Remove sample"), MessageIcon::Question, buttons);
+    return shown;
+}
+
+struct ButtonsCase {
+    DisplayLanguage language;
+    MessageButtons buttons;
+    QStringList captions; // sorted
+    const char* press;
+    MessageAnswer answer;
+};
+
+class MessageBoxButtonsTest : public ::testing::TestWithParam<ButtonsCase> {};
+
+TEST_P(MessageBoxButtonsTest, ButtonsSpeakTheProgramsLanguage) {
+    const ButtonsCase& c = GetParam();
+    QtPlatform platform;
+    platform.SetLanguage(c.language);
+    MessageAnswer answer = MessageAnswer::Ok;
+    const ShownBox shown = ShowAndPress(platform, c.buttons, QString::fromUtf8(c.press), answer);
+    EXPECT_EQ(shown.title, QStringLiteral("Remove sample"));
+    EXPECT_EQ(shown.buttons, c.captions);
+    EXPECT_EQ(answer, c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MessageBoxButtonsTest,
+    ::testing::Values(
+        ButtonsCase{DisplayLanguage::French,
+                    MessageButtons::YesNo,
+                    {"Non", "Oui"},
+                    "Non",
+                    MessageAnswer::No},
+        ButtonsCase{DisplayLanguage::French,
+                    MessageButtons::YesNoCancel,
+                    {"Annuler", "Non", "Oui"},
+                    "Oui",
+                    MessageAnswer::Yes},
+        ButtonsCase{DisplayLanguage::French,
+                    MessageButtons::OkCancel,
+                    {"Annuler", "OK"},
+                    "Annuler",
+                    MessageAnswer::Cancel},
+        ButtonsCase{DisplayLanguage::French, MessageButtons::Ok, {"OK"}, "OK", MessageAnswer::Ok},
+        ButtonsCase{DisplayLanguage::English,
+                    MessageButtons::YesNoCancel,
+                    {"Cancel", "No", "Yes"},
+                    "No",
+                    MessageAnswer::No},
+        ButtonsCase{DisplayLanguage::English,
+                    MessageButtons::OkCancel,
+                    {"Cancel", "OK"},
+                    "OK",
+                    MessageAnswer::Ok}));
+
+TEST(QtPlatform, MessageBoxButtonsFollowALanguageChange) {
+    QtPlatform platform;
+    MessageAnswer answer = MessageAnswer::Ok;
+    platform.SetLanguage(DisplayLanguage::French);
+    EXPECT_EQ(ShowAndPress(platform, MessageButtons::YesNo, QStringLiteral("Oui"), answer).buttons,
+              (QStringList{"Non", "Oui"}));
+    EXPECT_EQ(answer, MessageAnswer::Yes);
+    platform.SetLanguage(DisplayLanguage::English);
+    EXPECT_EQ(ShowAndPress(platform, MessageButtons::YesNo, QStringLiteral("Yes"), answer).buttons,
+              (QStringList{"No", "Yes"}));
+    EXPECT_EQ(answer, MessageAnswer::Yes);
 }
 
 TEST(QtPlatform, PlaySampleOfMissingFileFails) {

@@ -160,6 +160,11 @@ MessageAnswer FakePlatform::ShowMessage(const QString& text, const QString& titl
     return message.answer;
 }
 
+void FakePlatform::SetLanguage(DisplayLanguage newLanguage) {
+    languageHistory.push_back(newLanguage);
+    language = newLanguage;
+}
+
 std::optional<QString> FakePlatform::fileDialog(const FileDialogRequest& request, bool save) {
     fileDialogs.push_back({save, request});
     if (fileDialogResults.empty()) {

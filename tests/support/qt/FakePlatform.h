@@ -51,6 +51,8 @@ public:
     std::vector<bool> busyCursorHistory; // each SetBusyCursor argument
     bool busyCursor = false;             // the pointer now
     std::vector<QString> dialogsShown;   // objectName (or class name) of each ExecDialog
+    DisplayLanguage language = DisplayLanguage::English; // the last SetLanguage
+    std::vector<DisplayLanguage> languageHistory;        // each SetLanguage argument
 
     // --- the answers ---
     std::deque<MessageScript> messageAnswers;
@@ -93,6 +95,7 @@ public:
     // Platform
     MessageAnswer ShowMessage(const QString& text, const QString& title, MessageIcon icon,
                               MessageButtons buttons) override;
+    void SetLanguage(DisplayLanguage language) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
     QColor ChooseColor(const QColor& initial) override;
