@@ -201,7 +201,8 @@ public:
     void CdStopS_Click();
     void CdStopS2_Click();
     // Plays "<name>.wav" of `folder` (found without regard to case) through the platform, or
-    // says that it is missing; an empty name does nothing. For the Play buttons of every window.
+    // says that it is missing or cannot be played (also when the player finds that out after
+    // the play has started); an empty name does nothing. For the Play buttons of every window.
     static void PlaySample(Platform& platform, DisplayLanguage language,
                            const std::filesystem::path& folder, const std::string& name);
     // Values and flags: a value box corrects itself and sets its field when it loses the focus;

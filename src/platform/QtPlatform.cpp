@@ -256,19 +256,38 @@ bool QtPlatform::IsProcessRunning(qint64 id) {
 #endif
 }
 
-bool QtPlatform::PlaySample(const QString& file) {
+bool QtPlatform::PlaySample(const QString& file, SampleFailure unplayable) {
+    m_sampleFailure = {};
     if (!QFileInfo(file).isFile())
         return false;
-    if (!m_player)
+    if (!m_player) {
         m_player = std::make_unique<QSoundEffect>();
-    // A new sample replaces the one that is playing.
+        QObject::connect(m_player.get(), &QSoundEffect::statusChanged, m_player.get(),
+                         [this] { sampleStatusChanged(); });
+    }
+    // A new sample replaces the one that is playing. The source is loaded afresh at every play
+    // (also the same file again), so every play learns whether the file can be decoded.
     m_player->stop();
+    m_player->setSource(QUrl());
     m_player->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    if (m_player->status() == QSoundEffect::Error)
+        return false;
+    m_sampleFailure = std::move(unplayable);
     m_player->play();
     return true;
 }
 
+void QtPlatform::sampleStatusChanged() {
+    // Decoding ends in Ready or Error after PlaySample has returned.
+    if (!m_player || m_player->status() != QSoundEffect::Error || !m_sampleFailure)
+        return;
+    const SampleFailure unplayable = std::move(m_sampleFailure);
+    m_sampleFailure = {};
+    unplayable();
+}
+
 void QtPlatform::StopSample() {
+    m_sampleFailure = {};
     if (m_player)
         m_player->stop();
 }

@@ -31,7 +31,7 @@ public:
     QColor ChooseColor(const QColor& initial) override;
     ProcessStart StartProcess(const ProcessRequest& request) override;
     bool IsProcessRunning(qint64 id) override;
-    bool PlaySample(const QString& file) override;
+    bool PlaySample(const QString& file, SampleFailure unplayable) override;
     void StopSample() override;
     void ClipboardClear() override;
     void ClipboardSetText(const QString& text) override;
@@ -41,9 +41,12 @@ public:
 
 private:
     std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save);
+    // Reports a play that Qt Multimedia could not decode to its handler.
+    void sampleStatusChanged();
 
     DisplayLanguage m_language = DisplayLanguage::English;
     std::unique_ptr<QSoundEffect> m_player;
+    SampleFailure m_sampleFailure; // the handler of the play under way
     bool m_busy = false;
 };
 

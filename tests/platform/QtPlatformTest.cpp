@@ -1,6 +1,8 @@
 #include "platform/QtPlatform.h"
 
-#include <QAbstractButton>
+#include "WavWriter.h"
+#include "qt/MessageBoxReader.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -8,14 +10,16 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
 
 namespace bruitel {
 namespace {
@@ -65,48 +69,6 @@ TEST(ToQtFilter, CaseInsensitivePatternMatchesEveryLetterCase) {
     EXPECT_FALSE(re.match(QStringLiteral("tomb4.exe")).hasMatch());
 }
 
-// What a message box showed, read while it is open; then the button captioned `press` is
-// clicked (or the box closed when none is).
-struct ShownBox {
-    QString title;
-    QStringList buttons; // captions without their "&", sorted
-};
-
-ShownBox ShowAndPress(QtPlatform& platform, MessageButtons buttons, const QString& press,
-                      MessageAnswer& answer) {
-    ShownBox shown;
-    QTimer poll;
-    poll.setInterval(10);
-    QDeadlineTimer deadline(10000);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box == nullptr) {
-            if (deadline.hasExpired() && modal != nullptr)
-                modal->close();
-            return;
-        }
-        poll.stop();
-        shown.title = box->windowTitle();
-        QAbstractButton* toPress = nullptr;
-        for (QAbstractButton* button : box->buttons()) {
-            const QString caption = button->text().remove(u'&');
-            shown.buttons << caption;
-            if (caption == press)
-                toPress = button;
-        }
-        shown.buttons.sort();
-        if (toPress != nullptr)
-            toPress->click();
-        else
-            box->close();
-    });
-    poll.start();
-    answer = platform.ShowMessage(QStringLiteral("Remove sample [door1]"),
-                                  QStringLiteral("Remove sample"), MessageIcon::Question, buttons);
-    return shown;
-}
-
 struct ButtonsCase {
     DisplayLanguage language;
     MessageButtons buttons;
@@ -117,14 +79,21 @@ struct ButtonsCase {
 
 class MessageBoxButtonsTest : public ::testing::TestWithParam<ButtonsCase> {};
 
+MessageAnswer ShowQuestion(QtPlatform& platform, MessageButtons buttons) {
+    return platform.ShowMessage(QStringLiteral("Remove sample [door1]"),
+                                QStringLiteral("Remove sample"), MessageIcon::Question, buttons);
+}
+
 TEST_P(MessageBoxButtonsTest, ButtonsSpeakTheProgramsLanguage) {
     const ButtonsCase& c = GetParam();
     QtPlatform platform;
     platform.SetLanguage(c.language);
-    MessageAnswer answer = MessageAnswer::Ok;
-    const ShownBox shown = ShowAndPress(platform, c.buttons, QString::fromUtf8(c.press), answer);
-    EXPECT_EQ(shown.title, QStringLiteral("Remove sample"));
-    EXPECT_EQ(shown.buttons, c.captions);
+    const MessageBoxReader box(QString::fromUtf8(c.press));
+    const MessageAnswer answer = ShowQuestion(platform, c.buttons);
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.title, QStringLiteral("Remove sample"));
+    EXPECT_EQ(box.text, QStringLiteral("Remove sample [door1]"));
+    EXPECT_EQ(box.buttons, c.captions);
     EXPECT_EQ(answer, c.answer);
 }
 
@@ -160,22 +129,95 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QtPlatform, MessageBoxButtonsFollowALanguageChange) {
     QtPlatform platform;
-    MessageAnswer answer = MessageAnswer::Ok;
     platform.SetLanguage(DisplayLanguage::French);
-    EXPECT_EQ(ShowAndPress(platform, MessageButtons::YesNo, QStringLiteral("Oui"), answer).buttons,
-              (QStringList{"Non", "Oui"}));
-    EXPECT_EQ(answer, MessageAnswer::Yes);
+    {
+        const MessageBoxReader box(QStringLiteral("Oui"));
+        EXPECT_EQ(ShowQuestion(platform, MessageButtons::YesNo), MessageAnswer::Yes);
+        EXPECT_EQ(box.buttons, (QStringList{"Non", "Oui"}));
+    }
     platform.SetLanguage(DisplayLanguage::English);
-    EXPECT_EQ(ShowAndPress(platform, MessageButtons::YesNo, QStringLiteral("Yes"), answer).buttons,
-              (QStringList{"No", "Yes"}));
-    EXPECT_EQ(answer, MessageAnswer::Yes);
+    const MessageBoxReader box(QStringLiteral("Yes"));
+    EXPECT_EQ(ShowQuestion(platform, MessageButtons::YesNo), MessageAnswer::Yes);
+    EXPECT_EQ(box.buttons, (QStringList{"No", "Yes"}));
 }
 
 TEST(QtPlatform, PlaySampleOfMissingFileFails) {
     QtPlatform platform;
     QTemporaryDir dir;
-    EXPECT_FALSE(platform.PlaySample(dir.filePath(QStringLiteral("missing.wav"))));
+    bool reported = false;
+    EXPECT_FALSE(
+        platform.PlaySample(dir.filePath(QStringLiteral("missing.wav")), [&] { reported = true; }));
     platform.StopSample(); // stopping with nothing loaded is harmless
+    EXPECT_FALSE(reported);
+}
+
+// Runs the event loop until `done` or `ms` have passed; true when done.
+bool ProcessEventsUntil(const std::function<bool()>& done, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+// Sample files for the player: a wave file it plays, and files it cannot decode.
+class QtPlatformPlayback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(testing::WriteWavFile(path("good.wav"), {}).ok());
+        ASSERT_TRUE(testing::WriteBytesFile(path("text.wav"), std::string(200, 'x')).ok());
+        // a RIFF file that is not a wave
+        std::string riff = testing::MakeWavBytes({});
+        riff.replace(8, 4, "AVI ");
+        ASSERT_TRUE(testing::WriteBytesFile(path("movie.wav"), riff).ok());
+    }
+    std::filesystem::path path(const char* name) const {
+        return std::filesystem::path(dir.path().toStdString()) / name;
+    }
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // Plays a file; true when the player says, at once or later, that it cannot play it.
+    bool reportedUnplayable(const char* name) {
+        int reports = 0;
+        const bool played = platform.PlaySample(file(name), [&] { ++reports; });
+        if (!played)
+            return true;
+        const bool reported = ProcessEventsUntil([&] { return reports > 0; }, 5000);
+        ProcessEventsUntil([] { return false; }, 100); // and no second report
+        EXPECT_LE(reports, 1) << name;
+        return reported;
+    }
+
+    QTemporaryDir dir;
+    QtPlatform platform;
+};
+
+TEST_F(QtPlatformPlayback, FileTheSystemCannotDecodeIsReported) {
+    for (const char* name : {"text.wav", "movie.wav"})
+        EXPECT_TRUE(reportedUnplayable(name)) << name;
+    // the same file again is decoded again, and reported again
+    EXPECT_TRUE(reportedUnplayable("text.wav"));
+}
+
+TEST_F(QtPlatformPlayback, WaveFilePlaysWithoutAReport) {
+    int reports = 0;
+    EXPECT_TRUE(platform.PlaySample(file("good.wav"), [&] { ++reports; }));
+    ProcessEventsUntil([] { return false; }, 500);
+    EXPECT_EQ(reports, 0);
+    platform.StopSample();
+}
+
+TEST_F(QtPlatformPlayback, NewPlayOrStopDropsTheReportOfThePlayBefore) {
+    int dropped = 0;
+    int kept = 0;
+    ASSERT_TRUE(platform.PlaySample(file("text.wav"), [&] { ++dropped; }));
+    EXPECT_TRUE(platform.PlaySample(file("good.wav"), [&] { ++kept; }));
+    ASSERT_TRUE(platform.PlaySample(file("movie.wav"), [&] { ++dropped; }));
+    platform.StopSample();
+    ProcessEventsUntil([] { return false; }, 500);
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(kept, 0);
 }
 
 TEST(QtPlatform, BusyCursorIsAStateNotAStack) {

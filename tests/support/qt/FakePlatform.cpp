@@ -213,13 +213,27 @@ bool FakePlatform::IsProcessRunning(qint64 id) {
     return processRunning && processRunning(id);
 }
 
-bool FakePlatform::PlaySample(const QString& file) {
+bool FakePlatform::PlaySample(const QString& file, SampleFailure unplayable) {
     playedSamples.push_back(file);
-    return sampleResult ? sampleResult(file) : QFileInfo(file).isFile();
+    sampleFailure = {};
+    const bool played = sampleResult ? sampleResult(file) : QFileInfo(file).isFile();
+    if (played)
+        sampleFailure = std::move(unplayable);
+    return played;
+}
+
+bool FakePlatform::failSamplePlay() {
+    if (!sampleFailure)
+        return false;
+    const SampleFailure unplayable = std::move(sampleFailure);
+    sampleFailure = {};
+    unplayable();
+    return true;
 }
 
 void FakePlatform::StopSample() {
     ++stopSampleCount;
+    sampleFailure = {};
 }
 
 void FakePlatform::ClipboardClear() {

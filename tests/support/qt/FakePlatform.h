@@ -65,6 +65,9 @@ public:
     std::function<bool(qint64)> processRunning;
     // Answers PlaySample; unset, a sample plays when the file exists.
     std::function<bool(const QString&)> sampleResult;
+    // The unplayable handler of the play under way (PlaySample sets it when it answers true;
+    // a new play or StopSample drops it).
+    SampleFailure sampleFailure;
 
     // --- helpers that fill the queues ---
     // Answers the next message; with text, that message must have exactly this text.
@@ -86,6 +89,10 @@ public:
     // Closes the next dialog with this result code and nothing else.
     void answerDialog(int resultCode);
 
+    // The system finds, after the play, that it cannot play the sample: calls the handler of
+    // the play under way, as the real player does once decoding fails. False when there is none.
+    bool failSamplePlay();
+
     // --- helpers that read the record ---
     bool hasMessage(const QString& text) const;
     const Message& lastMessage() const; // fails the test and returns a blank one when none
@@ -101,7 +108,7 @@ public:
     QColor ChooseColor(const QColor& initial) override;
     ProcessStart StartProcess(const ProcessRequest& request) override;
     bool IsProcessRunning(qint64 id) override;
-    bool PlaySample(const QString& file) override;
+    bool PlaySample(const QString& file, SampleFailure unplayable) override;
     void StopSample() override;
     void ClipboardClear() override;
     void ClipboardSetText(const QString& text) override;
