@@ -740,6 +740,13 @@ void FmSFX::relayout() {
     const bool samplesShown = !Picture12->isHidden();
     const bool columnShown = !Picture11->isHidden() || !Picture10->isHidden();
     const bool sidePanelsShown = samplesShown || columnShown;
+    // While either panel of the column is shown, the other keeps its room when hidden: neither
+    // moves nor stretches into the other's place, so every control stays where it was designed.
+    for (QFrame* panel : {Picture11, Picture10}) {
+        QSizePolicy policy = panel->sizePolicy();
+        policy.setRetainSizeWhenHidden(columnShown);
+        panel->setSizePolicy(policy);
+    }
     Picture16->setVisible(sidePanelsShown);
     InvalidateLayouts(Picture8);
     InvalidateLayouts(Picture18);
