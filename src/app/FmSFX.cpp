@@ -5,6 +5,7 @@
 
 #include "app/FmSFXPictures.h"
 #include "common/WindowPlacement.h"
+#include "common/qt/ReadableCheckBoxes.h"
 #include "common/qt/WindowConventions.h"
 
 #include <QBoxLayout>
@@ -357,6 +358,7 @@ void FmSFX::createControls() {
     LiSFX->setUniformItemSizes(true);
     LiSFX->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LiSFX->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    UseReadableCheckBoxes(*LiSFX);
     SetupSmallCommand(CdPlay2, CommandGlyph::Play);
     SetupSmallCommand(CdStopS2, CommandGlyph::Stop);
     SetupSmallCommand(CdLook, CommandGlyph::Search);

@@ -3,6 +3,7 @@
 
 #include "app/FmSFX.h"
 
+#include "qt/CheckBoxPixels.h"
 #include "qt/FakePlatform.h"
 
 #include <QApplication>
@@ -697,6 +698,23 @@ TEST_F(FmSFXLayoutTest, MainColoursGoOnTheListsAndTheLineView) {
             << control->objectName().toStdString();
         EXPECT_EQ(control->palette().color(QPalette::Text), FmSFX::ToQColor(0xA0B0C0))
             << control->objectName().toStdString();
+    }
+}
+
+// The sound list's check boxes read in whatever colours the user gives the main list.
+TEST_F(FmSFXLayoutTest, SoundListCheckBoxesStandOutInEveryColourPair) {
+    window.Model.SoundList = {{"   0: DOOR_OPEN", false}, {"   1: LARA_HIT    :[OK]", true}};
+    window.syncSoundList();
+    window.show();
+    for (const ColorPair& pair : DefaultColorPairs()) {
+        ColorPairs colors = DefaultColorPairs();
+        colors[0] = pair;
+        window.ApplyMainColors(colors);
+        const QColor back = FmSFX::ToQColor(pair.Back);
+        SCOPED_TRACE(back.name().toStdString());
+        EXPECT_GE(StrongestContrast(CheckBoxImage(*window.LiSFX, 0), back), 3.0);
+        EXPECT_LT(StrongestContrast(CheckBoxImage(*window.LiSFX, 0), back, 4), 1.5);
+        EXPECT_GE(StrongestContrast(CheckBoxImage(*window.LiSFX, 1), back, 4), 3.0);
     }
 }
 
