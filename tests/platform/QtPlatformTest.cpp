@@ -125,7 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageButtons::OkCancel,
                     {"Cancel", "OK"},
                     "OK",
-                    MessageAnswer::Ok}));
+                    MessageAnswer::Ok}),
+    [](const ::testing::TestParamInfo<ButtonsCase>& info) {
+        const ButtonsCase& c = info.param;
+        std::string name = c.language == DisplayLanguage::French ? "French" : "English";
+        for (const QString& caption : c.captions)
+            name += caption.toStdString();
+        return name + "Press" + c.press;
+    });
 
 TEST(QtPlatform, MessageBoxButtonsFollowALanguageChange) {
     QtPlatform platform;
