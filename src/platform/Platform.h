@@ -66,10 +66,11 @@ public:
     // True while a process started by StartProcess still runs.
     virtual bool IsProcessRunning(qint64 id) = 0;
 
-    // Plays a ".wav" file asynchronously; StopSample stops it. False when the file cannot be
-    // played at once (missing or unreadable). The file is decoded after the call has returned:
-    // when the system then finds that it cannot play it, `unplayable` is called, once, on the
-    // window thread. A new play or StopSample drops the handler of the play before it.
+    // Plays a ".wav" file asynchronously; StopSample stops it. False when it is known at once
+    // that the file cannot be played (a missing file). The file is decoded after the call has
+    // returned: when the system then finds that it cannot play it, `unplayable` is called, once,
+    // from the window's event loop. A new play or StopSample drops the handler of the play
+    // before it.
     using SampleFailure = std::function<void()>;
     virtual bool PlaySample(const QString& file, SampleFailure unplayable) = 0;
     virtual void StopSample() = 0;

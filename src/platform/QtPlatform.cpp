@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 
 #ifdef Q_OS_WIN
@@ -257,6 +258,7 @@ bool QtPlatform::IsProcessRunning(qint64 id) {
 }
 
 bool QtPlatform::PlaySample(const QString& file, SampleFailure unplayable) {
+    ++m_playCount;
     m_sampleFailure = {};
     if (!QFileInfo(file).isFile())
         return false;
@@ -281,12 +283,19 @@ void QtPlatform::sampleStatusChanged() {
     // Decoding ends in Ready or Error after PlaySample has returned.
     if (!m_player || m_player->status() != QSoundEffect::Error || !m_sampleFailure)
         return;
-    const SampleFailure unplayable = std::move(m_sampleFailure);
-    m_sampleFailure = {};
-    unplayable();
+    // Reported from the event loop rather than from inside the player's signal, since the
+    // handler shows a message box; a play or stop in between drops the report.
+    QTimer::singleShot(0, m_player.get(), [this, play = m_playCount] {
+        if (play != m_playCount || !m_sampleFailure)
+            return;
+        const SampleFailure unplayable = std::move(m_sampleFailure);
+        m_sampleFailure = {};
+        unplayable();
+    });
 }
 
 void QtPlatform::StopSample() {
+    ++m_playCount;
     m_sampleFailure = {};
     if (m_player)
         m_player->stop();

@@ -47,6 +47,7 @@ private:
     DisplayLanguage m_language = DisplayLanguage::English;
     std::unique_ptr<QSoundEffect> m_player;
     SampleFailure m_sampleFailure; // the handler of the play under way
+    quint64 m_playCount = 0;       // plays and stops so far
     bool m_busy = false;
 };
 
