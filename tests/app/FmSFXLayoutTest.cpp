@@ -273,8 +273,8 @@ TEST_F(FmSFXLayoutTest, OpenPanelsWidenTheWindowWithoutCuttingTheCommandColumn) 
     EXPECT_EQ(window.width(), narrow);
 }
 
-// Where every control of the side panels lies inside its panel, the panel's own size and its
-// height in the side-panel area: what a user sees of an open panel.
+// Where every control of the side panels lies inside its panel, and each open panel's size and
+// top in the side-panel area: what a user sees of the panels.
 std::map<QString, std::string> SidePanelGeometry(FmSFX& w) {
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     std::map<QString, std::string> geometry;
