@@ -5,6 +5,7 @@
 
 #include "app/FmSFXPictures.h"
 #include "common/WindowPlacement.h"
+#include "common/qt/ReadableCheckBoxes.h"
 #include "common/qt/WindowConventions.h"
 
 #include <QBoxLayout>
@@ -17,6 +18,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -356,6 +358,7 @@ void FmSFX::createControls() {
     LiSFX->setUniformItemSizes(true);
     LiSFX->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LiSFX->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    UseReadableCheckBoxes(*LiSFX);
     SetupSmallCommand(CdPlay2, CommandGlyph::Play);
     SetupSmallCommand(CdStopS2, CommandGlyph::Stop);
     SetupSmallCommand(CdLook, CommandGlyph::Search);
@@ -682,8 +685,29 @@ void FmSFX::connectControls() {
         connect(OpLang[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { OpLang_Click(i); });
     }
+    // The highlight of the sound list always shows the current sound. A mouse click makes the
+    // clicked row current (which runs LiSFX_Click) before it selects it; when LiSFX_Click has
+    // moved the current row elsewhere (a refused protected sound), that selection is undone.
+    connect(LiSFX->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { keepSoundHighlight(); });
     // The window is dragged by its bar (ImBarre(0)).
     new TitleDrag(*ImBarre[0]);
+}
+
+void FmSFX::keepSoundHighlight() {
+    if (m_inHighlightFix)
+        return;
+    QItemSelectionModel* selection = LiSFX->selectionModel();
+    const QModelIndex current = LiSFX->currentIndex();
+    const QModelIndexList selected = selection->selectedIndexes();
+    if (current.isValid() ? selected.size() == 1 && selected.front() == current : selected.empty())
+        return;
+    m_inHighlightFix = true;
+    if (current.isValid())
+        selection->select(current, QItemSelectionModel::ClearAndSelect);
+    else
+        selection->clearSelection();
+    m_inHighlightFix = false;
 }
 
 // ---- language ----
@@ -718,6 +742,13 @@ void FmSFX::relayout() {
     const bool samplesShown = !Picture12->isHidden();
     const bool columnShown = !Picture11->isHidden() || !Picture10->isHidden();
     const bool sidePanelsShown = samplesShown || columnShown;
+    // While either panel of the column is shown, the other keeps its room when hidden: neither
+    // moves nor stretches into the other's place, so every control stays where it was designed.
+    for (QFrame* panel : {Picture11, Picture10}) {
+        QSizePolicy policy = panel->sizePolicy();
+        policy.setRetainSizeWhenHidden(columnShown);
+        panel->setSizePolicy(policy);
+    }
     Picture16->setVisible(sidePanelsShown);
     InvalidateLayouts(Picture8);
     InvalidateLayouts(Picture18);

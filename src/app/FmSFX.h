@@ -202,7 +202,8 @@ public:
     void CdStopS_Click();
     void CdStopS2_Click();
     // Plays "<name>.wav" of `folder` (found without regard to case) through the platform, or
-    // says that it is missing; an empty name does nothing. For the Play buttons of every window.
+    // says that it is missing or cannot be played (also when the player finds that out after
+    // the play has started); an empty name does nothing. For the Play buttons of every window.
     static void PlaySample(Platform& platform, DisplayLanguage language,
                            const std::filesystem::path& folder, const std::string& name);
     // Values and flags: a value box corrects itself and sets its field when it loses the focus;
@@ -429,10 +430,13 @@ private:
     // choose the level editor's program again and goes on with a new choice, saved in
     // Bruitel.par; false when the program must end.
     bool loadTableAtStartup();
+    // Puts the selection of LiSFX back on its current row when they differ.
+    void keepSoundHighlight();
 
     Platform& m_platform;
     std::filesystem::path m_programFolder;
     bool m_inLayoutChange = false;
+    bool m_inHighlightFix = false;
 };
 
 } // namespace bruitel

@@ -119,6 +119,8 @@ void FmSFX::OpLang_Click(int) {
     if (ObjectWindowShown)
         HideObjectPicker();
     const bool english = OpLang[0]->isChecked();
+    // The platform captions the buttons of the message boxes in the same language.
+    m_platform.SetLanguage(language());
     for (const ControlText& text : MainWindowTexts(*this))
         SetText(text.control, text.kind, english ? text.english : text.french);
     relayout();

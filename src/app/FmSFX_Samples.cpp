@@ -139,15 +139,19 @@ void FmSFX::PlaySample(Platform& platform, DisplayLanguage language,
     case SamplePlayTarget::Kind::Play:
         break;
     }
-    const QString file = PathText(target.File);
-    if (platform.PlaySample(file))
-        return;
-    // The file is there but the system cannot play it (locked, unreadable or not a wave file).
-    platform.ShowMessage(tr2(language, "The sample [%1.wav] cannot be played\nin %2",
-                             "Le sample [%1.wav] ne peut pas être joué\ndans %2")
-                             .arg(ToQString(name), FolderForMessage(folder)),
-                         tr2(language, "Play", "Jouer"), MessageIcon::Exclamation,
-                         MessageButtons::Ok);
+    // A file that is there but cannot be played (unreadable, or not a wave file the system can
+    // decode) is said so: at once, or when the player finds it out after the play has started.
+    const QString sampleName = ToQString(name);
+    const QString folderText = FolderForMessage(folder);
+    const auto sayUnplayable = [&platform, language, sampleName, folderText] {
+        platform.ShowMessage(tr2(language, "The sample [%1.wav] cannot be played\nin %2",
+                                 "Le sample [%1.wav] ne peut pas être joué\ndans %2")
+                                 .arg(sampleName, folderText),
+                             tr2(language, "Play", "Jouer"), MessageIcon::Exclamation,
+                             MessageButtons::Ok);
+    };
+    if (!platform.PlaySample(PathText(target.File), sayUnplayable))
+        sayUnplayable();
 }
 
 void FmSFX::CdPlay_Click() {

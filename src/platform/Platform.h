@@ -1,10 +1,13 @@
 #pragma once
 
+#include "common/qt/Language.h"
+
 #include <QColor>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -50,9 +53,12 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // A message box; returns the button pressed.
+    // A message box; returns the button pressed. Its buttons speak the program's language.
     virtual MessageAnswer ShowMessage(const QString& text, const QString& title, MessageIcon icon,
                                       MessageButtons buttons) = 0;
+    // The program's language, for the texts the platform writes itself (message-box buttons);
+    // the main window sets it whenever its language changes. English until set.
+    virtual void SetLanguage(DisplayLanguage language) = 0;
 
     // File dialogs; nullopt when the user cancels.
     virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
@@ -72,8 +78,13 @@ public:
         return {};
     }
 
-    // Plays a ".wav" file asynchronously (false when it cannot be played); StopSample stops it.
-    virtual bool PlaySample(const QString& file) = 0;
+    // Plays a ".wav" file asynchronously; StopSample stops it. False when it is known at once
+    // that the file cannot be played (a missing file). The file is decoded after the call has
+    // returned: when the system then finds that it cannot play it, `unplayable` is called, once,
+    // from the window's event loop. A new play or StopSample drops the handler of the play
+    // before it.
+    using SampleFailure = std::function<void()>;
+    virtual bool PlaySample(const QString& file, SampleFailure unplayable) = 0;
     virtual void StopSample() = 0;
 
     virtual void ClipboardClear() = 0;

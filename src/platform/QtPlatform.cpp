@@ -1,5 +1,6 @@
 #include "platform/QtPlatform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 
 #ifdef Q_OS_WIN
@@ -141,6 +143,19 @@ MessageAnswer QtPlatform::ShowMessage(const QString& text, const QString& title,
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
+    // Captioned here rather than by Qt, whose texts follow the system's language.
+    const struct {
+        QMessageBox::StandardButton button;
+        const char* english;
+        const char* french;
+    } captions[] = {{QMessageBox::Ok, "OK", "OK"},
+                    {QMessageBox::Cancel, "Cancel", "Annuler"},
+                    {QMessageBox::Yes, "&Yes", "&Oui"},
+                    {QMessageBox::No, "&No", "&Non"}};
+    for (const auto& caption : captions) {
+        if (QAbstractButton* button = box.button(caption.button))
+            button->setText(tr2(m_language, caption.english, caption.french));
+    }
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
@@ -158,6 +173,10 @@ MessageAnswer QtPlatform::ShowMessage(const QString& text, const QString& title,
     if (buttons == MessageButtons::YesNo)
         return MessageAnswer::No;
     return MessageAnswer::Cancel;
+}
+
+void QtPlatform::SetLanguage(DisplayLanguage language) {
+    m_language = language;
 }
 
 std::optional<QString> QtPlatform::runFileDialog(const FileDialogRequest& request, bool save) {
@@ -305,19 +324,46 @@ bool QtPlatform::IsProcessRunning(qint64 id) {
 #endif
 }
 
-bool QtPlatform::PlaySample(const QString& file) {
+bool QtPlatform::PlaySample(const QString& file, SampleFailure unplayable) {
+    ++m_playCount;
+    m_sampleFailure = {};
     if (!QFileInfo(file).isFile())
         return false;
-    if (!m_player)
+    if (!m_player) {
         m_player = std::make_unique<QSoundEffect>();
-    // A new sample replaces the one that is playing.
+        QObject::connect(m_player.get(), &QSoundEffect::statusChanged, m_player.get(),
+                         [this] { sampleStatusChanged(); });
+    }
+    // A new sample replaces the one that is playing. The source is loaded afresh at every play
+    // (also the same file again), so every play learns whether the file can be decoded.
     m_player->stop();
+    m_player->setSource(QUrl());
     m_player->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    if (m_player->status() == QSoundEffect::Error)
+        return false;
+    m_sampleFailure = std::move(unplayable);
     m_player->play();
     return true;
 }
 
+void QtPlatform::sampleStatusChanged() {
+    // Decoding ends in Ready or Error after PlaySample has returned.
+    if (!m_player || m_player->status() != QSoundEffect::Error || !m_sampleFailure)
+        return;
+    // Reported from the event loop rather than from inside the player's signal, since the
+    // handler shows a message box; a play or stop in between drops the report.
+    QTimer::singleShot(0, m_player.get(), [this, play = m_playCount] {
+        if (play != m_playCount || !m_sampleFailure)
+            return;
+        const SampleFailure unplayable = std::move(m_sampleFailure);
+        m_sampleFailure = {};
+        unplayable();
+    });
+}
+
 void QtPlatform::StopSample() {
+    ++m_playCount;
+    m_sampleFailure = {};
     if (m_player)
         m_player->stop();
 }

@@ -34,13 +34,14 @@ public:
 
     MessageAnswer ShowMessage(const QString& text, const QString& title, MessageIcon icon,
                               MessageButtons buttons) override;
+    void SetLanguage(DisplayLanguage language) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
     QColor ChooseColor(const QColor& initial) override;
     ProcessStart StartProcess(const ProcessRequest& request) override;
     bool IsProcessRunning(qint64 id) override;
     QStringList ProcessOutputTail(qint64 id, int maxLines) override;
-    bool PlaySample(const QString& file) override;
+    bool PlaySample(const QString& file, SampleFailure unplayable) override;
     void StopSample() override;
     void ClipboardClear() override;
     void ClipboardSetText(const QString& text) override;
@@ -50,11 +51,16 @@ public:
 
 private:
     std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save);
+    // Reports a play that Qt Multimedia could not decode to its handler.
+    void sampleStatusChanged();
 
+    DisplayLanguage m_language = DisplayLanguage::English;
     std::unique_ptr<QSoundEffect> m_player;
     // The file that holds the output of each process started with captureOutput; removed
     // with the platform, or at the next such start once its process has ended.
     std::map<qint64, std::unique_ptr<QTemporaryFile>> m_outputs;
+    SampleFailure m_sampleFailure; // the handler of the play under way
+    quint64 m_playCount = 0;       // plays and stops so far
     bool m_busy = false;
 };
 

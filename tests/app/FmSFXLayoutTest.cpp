@@ -3,8 +3,10 @@
 
 #include "app/FmSFX.h"
 
+#include "qt/CheckBoxPixels.h"
 #include "qt/FakePlatform.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace bruitel {
@@ -268,6 +271,73 @@ TEST_F(FmSFXLayoutTest, OpenPanelsWidenTheWindowWithoutCuttingTheCommandColumn) 
     window.ImSamp_Click(0);
     window.ImWADs_Click(0);
     EXPECT_EQ(window.width(), narrow);
+}
+
+// Where every control of the side panels lies inside its panel, and each open panel's size and
+// top in the side-panel area: what a user sees of the panels.
+std::map<QString, std::string> SidePanelGeometry(FmSFX& w) {
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    std::map<QString, std::string> geometry;
+    const auto text = [](QPoint at, QSize size) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(at.x())
+            .arg(at.y())
+            .arg(size.width())
+            .arg(size.height())
+            .toStdString();
+    };
+    for (QWidget* panel : {static_cast<QWidget*>(w.Picture11), static_cast<QWidget*>(w.Picture12),
+                           static_cast<QWidget*>(w.Picture10)}) {
+        if (panel->isHidden())
+            continue;
+        geometry[panel->objectName()] =
+            text(QPoint(0, panel->mapTo(w.Picture16, QPoint()).y()), panel->size());
+        for (QWidget* control : panel->findChildren<QWidget*>()) {
+            // our named controls (Qt's own parts of a control are named "qt_...")
+            const QString name = control->objectName();
+            if (!control->isHidden() && !name.isEmpty() && !name.startsWith(u"qt_"))
+                geometry[name] = text(control->mapTo(panel, QPoint()), control->size());
+        }
+    }
+    return geometry;
+}
+
+// Hiding a panel moves no control of the others and stretches none: the labels of the
+// Letters/Object group stay beside their boxes when "Allocated WADs" is closed.
+TEST_F(FmSFXLayoutTest, ControlsKeepTheirPlaceWhateverThePanelsShown) {
+    window.show();
+    window.ImFctE_Click(0);
+    window.ImWADs_Click(0);
+    window.ImLetO_Click(0);
+    window.ImSamp_Click(0);
+    const std::map<QString, std::string> allShown = SidePanelGeometry(window);
+    ASSERT_TRUE(allShown.count(QStringLiteral("Label10")));
+
+    for (const bool tall : {true, false}) {
+        if (window.CurrentDisplay.LineInSoundsTxt != tall)
+            window.ImPlus_Click(0);
+        for (int shown = 1; shown < 8; ++shown) {
+            const bool wads = (shown & 1) != 0;
+            const bool letters = (shown & 2) != 0;
+            const bool samples = (shown & 4) != 0;
+            if (window.CurrentDisplay.Wads != wads)
+                window.ImWADs_Click(0);
+            if (window.CurrentDisplay.LettersObjects != letters)
+                window.ImLetO_Click(0);
+            if (window.CurrentDisplay.Samples != samples)
+                window.ImSamp_Click(0);
+            SCOPED_TRACE(QStringLiteral("tall %1, WADs %2, letters %3, samples %4")
+                             .arg(tall)
+                             .arg(wads)
+                             .arg(letters)
+                             .arg(samples)
+                             .toStdString());
+            for (const auto& [name, place] : SidePanelGeometry(window)) {
+                ASSERT_TRUE(allShown.count(name)) << name.toStdString();
+                EXPECT_EQ(place, allShown.at(name)) << name.toStdString();
+            }
+        }
+    }
 }
 
 struct LoadButtonsCase {
@@ -524,6 +594,17 @@ TEST_F(FmSFXLayoutTest, LanguageIsReadFromTheOptionPairAlone) {
     EXPECT_TRUE(window.OpWAD[0]->isChecked());
 }
 
+TEST_F(FmSFXLayoutTest, PlatformSpeaksTheWindowsLanguage) {
+    EXPECT_EQ(platform.language, DisplayLanguage::English);
+    window.setLanguage(DisplayLanguage::French);
+    EXPECT_EQ(platform.language, DisplayLanguage::French);
+    window.OpLang[0]->click(); // the option itself, as the preferences' copy switches it
+    EXPECT_EQ(window.language(), DisplayLanguage::English);
+    EXPECT_EQ(platform.language, DisplayLanguage::English);
+    ASSERT_FALSE(platform.languageHistory.empty());
+    EXPECT_EQ(platform.languageHistory.front(), DisplayLanguage::English); // from construction
+}
+
 TEST_F(FmSFXLayoutTest, SwitchingLanguageHidesAndShowsThePicker) {
     PickerStandIn picker;
     showPicker(picker);
@@ -617,6 +698,23 @@ TEST_F(FmSFXLayoutTest, MainColoursGoOnTheListsAndTheLineView) {
             << control->objectName().toStdString();
         EXPECT_EQ(control->palette().color(QPalette::Text), FmSFX::ToQColor(0xA0B0C0))
             << control->objectName().toStdString();
+    }
+}
+
+// The sound list's check boxes read in whatever colours the user gives the main list.
+TEST_F(FmSFXLayoutTest, SoundListCheckBoxesStandOutInEveryColourPair) {
+    window.Model.SoundList = {{"   0: DOOR_OPEN", false}, {"   1: LARA_HIT    :[OK]", true}};
+    window.syncSoundList();
+    window.show();
+    for (const ColorPair& pair : DefaultColorPairs()) {
+        ColorPairs colors = DefaultColorPairs();
+        colors[0] = pair;
+        window.ApplyMainColors(colors);
+        const QColor back = FmSFX::ToQColor(pair.Back);
+        SCOPED_TRACE(back.name().toStdString());
+        EXPECT_GE(StrongestContrast(CheckBoxImage(*window.LiSFX, 0), back), 3.0);
+        EXPECT_LT(StrongestContrast(CheckBoxImage(*window.LiSFX, 0), back, 4), 1.5);
+        EXPECT_GE(StrongestContrast(CheckBoxImage(*window.LiSFX, 1), back, 4), 3.0);
     }
 }
 

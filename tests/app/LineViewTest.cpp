@@ -177,6 +177,50 @@ TEST_F(LineView, MovingDownFrom184WithTheKeyboardComesBackTo184) {
     EXPECT_EQ(form.TxModif->text(), ToQString(FixedFieldView(ParseSoundLine(Model().LiText[184]))));
 }
 
+// The highlight of the sound list is the current sound, also after a refused protected line:
+// a mouse click selects the clicked row after the list has moved the current row back.
+TEST_F(LineView, HighlightFollowsTheSoundShownAfterARefusedProtectedLine) {
+    form.resize(900, 700);
+    form.show();
+    form.setSoundIndex(20);
+    const auto selectedRows = [this] {
+        std::vector<int> selected;
+        for (const QListWidgetItem* item : form.LiSFX->selectedItems())
+            selected.push_back(form.LiSFX->row(item));
+        return selected;
+    };
+    const auto clickRow = [this](int row) {
+        QListWidgetItem* item = form.LiSFX->item(row);
+        form.LiSFX->scrollToItem(item);
+        const QRect rect = form.LiSFX->visualItemRect(item);
+        // on the text, away from the check box
+        QTest::mouseClick(form.LiSFX->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.right() - 8, rect.center().y()));
+    };
+
+    platform.expectMessage(ProtectedMessage, MessageAnswer::Ok);
+    clickRow(27);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(form.soundIndex(), 26);
+    EXPECT_EQ(selectedRows(), std::vector<int>{26});
+    EXPECT_EQ(form.TxModif->text(), ToQString(FixedFieldView(ParseSoundLine(Model().LiText[26]))));
+
+    // 186 goes straight to 184; moving down from there with the keyboard comes back to it
+    platform.expectMessage(ProtectedMessage, MessageAnswer::Ok);
+    clickRow(186);
+    EXPECT_EQ(form.soundIndex(), 184);
+    EXPECT_EQ(selectedRows(), std::vector<int>{184});
+    platform.expectMessage(ProtectedMessage, MessageAnswer::Ok);
+    QTest::keyClick(form.LiSFX, Qt::Key_Down);
+    EXPECT_EQ(form.soundIndex(), 184);
+    EXPECT_EQ(selectedRows(), std::vector<int>{184});
+
+    // an ordinary click still selects what it clicks
+    clickRow(30);
+    EXPECT_EQ(form.soundIndex(), 30);
+    EXPECT_EQ(selectedRows(), std::vector<int>{30});
+}
+
 TEST_F(LineView, ProtectedGuardSpeaksFrench) {
     form.setLanguage(DisplayLanguage::French);
     platform.expectMessage(QStringLiteral("Cette ligne ne doit pas être modifiée"),

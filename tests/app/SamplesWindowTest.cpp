@@ -3,7 +3,11 @@
 #include "EditWindowFixture.h"
 
 #include "common/qt/Text1252.h"
+#include "platform/QtPlatform.h"
+#include "qt/MessageBoxReader.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -311,6 +315,43 @@ TEST_F(SamplesWindow, PlayOfAMissingOrUnplayableSample) {
     platform.expectMessage("The sample [abc.wav] cannot be played\nin " + MessageFolder(samples),
                            MessageAnswer::Ok);
     form->CdPlay_Click();
+}
+
+// The player finds out after the play has started that it cannot decode the file.
+TEST_F(SamplesWindow, SampleThePlayerCannotDecodeIsSaidSoWhenItFindsOut) {
+    show({"abc"});
+    form->setLanguage(DisplayLanguage::French);
+    form->CdPlay_Click();
+    EXPECT_TRUE(platform.messages.empty()); // the play has started
+    platform.expectMessage(QString::fromUtf8("Le sample [abc.wav] ne peut pas être joué\ndans ") +
+                               MessageFolder(samples),
+                           MessageAnswer::Ok);
+    ASSERT_TRUE(platform.failSamplePlay());
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Jouer"));
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Exclamation);
+
+    // a play that was stopped, or replaced by another, says nothing
+    form->CdPlay2_Click();
+    form->CdStopS2_Click();
+    EXPECT_FALSE(platform.failSamplePlay());
+    EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+// The same through the real player: a file named ".wav" that holds no wave.
+TEST_F(SamplesWindow, RealPlayerReportsAFileItCannotDecode) {
+    WriteBytes(samples / "notwave.wav", "ID3 this is no wave at all, but a tagged sound file");
+    QtPlatform player;
+    player.SetLanguage(DisplayLanguage::French);
+    const MessageBoxReader box(QStringLiteral("OK"));
+    FmSFX::PlaySample(player, DisplayLanguage::French, samples, "notwave");
+    QDeadlineTimer deadline(10000);
+    while (!box.seen && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.text, QString::fromUtf8("Le sample [notwave.wav] ne peut pas être joué\ndans ") +
+                            MessageFolder(samples));
+    EXPECT_EQ(box.title, QStringLiteral("Jouer"));
+    EXPECT_EQ(box.buttons, QStringList{"OK"});
 }
 
 } // namespace

@@ -70,11 +70,18 @@ TEST(FakePlatform, RecordsPlaybackClipboardCursorAndScreen) {
     FakePlatform platform;
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("door1.wav"));
-    EXPECT_FALSE(platform.PlaySample(missing));
+    int reports = 0;
+    EXPECT_FALSE(platform.PlaySample(missing, [&] { ++reports; }));
+    EXPECT_FALSE(platform.failSamplePlay()); // a play that did not start reports nothing
     platform.sampleResult = [](const QString&) { return true; };
-    EXPECT_TRUE(platform.PlaySample(missing));
+    EXPECT_TRUE(platform.PlaySample(missing, [&] { ++reports; }));
+    EXPECT_TRUE(platform.failSamplePlay());
+    EXPECT_FALSE(platform.failSamplePlay()); // once
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(platform.PlaySample(missing, [&] { ++reports; }));
     platform.StopSample();
-    EXPECT_EQ(platform.playedSamples.size(), 2u);
+    EXPECT_FALSE(platform.failSamplePlay()); // dropped by the stop
+    EXPECT_EQ(platform.playedSamples.size(), 3u);
     EXPECT_EQ(platform.stopSampleCount, 1);
 
     platform.ClipboardSetText(QStringLiteral("old"));

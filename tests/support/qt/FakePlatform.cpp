@@ -160,6 +160,11 @@ MessageAnswer FakePlatform::ShowMessage(const QString& text, const QString& titl
     return message.answer;
 }
 
+void FakePlatform::SetLanguage(DisplayLanguage newLanguage) {
+    languageHistory.push_back(newLanguage);
+    language = newLanguage;
+}
+
 std::optional<QString> FakePlatform::fileDialog(const FileDialogRequest& request, bool save) {
     fileDialogs.push_back({save, request});
     if (fileDialogResults.empty()) {
@@ -216,13 +221,27 @@ QStringList FakePlatform::ProcessOutputTail(qint64 id, int maxLines) {
     return lines.size() > maxLines ? lines.mid(lines.size() - maxLines) : lines;
 }
 
-bool FakePlatform::PlaySample(const QString& file) {
+bool FakePlatform::PlaySample(const QString& file, SampleFailure unplayable) {
     playedSamples.push_back(file);
-    return sampleResult ? sampleResult(file) : QFileInfo(file).isFile();
+    sampleFailure = {};
+    const bool played = sampleResult ? sampleResult(file) : QFileInfo(file).isFile();
+    if (played)
+        sampleFailure = std::move(unplayable);
+    return played;
+}
+
+bool FakePlatform::failSamplePlay() {
+    if (!sampleFailure)
+        return false;
+    const SampleFailure unplayable = std::move(sampleFailure);
+    sampleFailure = {};
+    unplayable();
+    return true;
 }
 
 void FakePlatform::StopSample() {
     ++stopSampleCount;
+    sampleFailure = {};
 }
 
 void FakePlatform::ClipboardClear() {

@@ -52,6 +52,8 @@ public:
     std::vector<bool> busyCursorHistory; // each SetBusyCursor argument
     bool busyCursor = false;             // the pointer now
     std::vector<QString> dialogsShown;   // objectName (or class name) of each ExecDialog
+    DisplayLanguage language = DisplayLanguage::English; // the last SetLanguage
+    std::vector<DisplayLanguage> languageHistory;        // each SetLanguage argument
 
     // --- the answers ---
     std::deque<MessageScript> messageAnswers;
@@ -66,6 +68,9 @@ public:
     std::map<qint64, QStringList> processOutput;
     // Answers PlaySample; unset, a sample plays when the file exists.
     std::function<bool(const QString&)> sampleResult;
+    // The unplayable handler of the play under way (PlaySample sets it when it answers true;
+    // a new play or StopSample drops it).
+    SampleFailure sampleFailure;
 
     // --- helpers that fill the queues ---
     // Answers the next message; with text, that message must have exactly this text.
@@ -87,6 +92,10 @@ public:
     // Closes the next dialog with this result code and nothing else.
     void answerDialog(int resultCode);
 
+    // The system finds, after the play, that it cannot play the sample: calls the handler of
+    // the play under way, as the real player does once decoding fails. False when there is none.
+    bool failSamplePlay();
+
     // --- helpers that read the record ---
     bool hasMessage(const QString& text) const;
     const Message& lastMessage() const; // fails the test and returns a blank one when none
@@ -96,13 +105,14 @@ public:
     // Platform
     MessageAnswer ShowMessage(const QString& text, const QString& title, MessageIcon icon,
                               MessageButtons buttons) override;
+    void SetLanguage(DisplayLanguage language) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
     QColor ChooseColor(const QColor& initial) override;
     ProcessStart StartProcess(const ProcessRequest& request) override;
     bool IsProcessRunning(qint64 id) override;
     QStringList ProcessOutputTail(qint64 id, int maxLines) override;
-    bool PlaySample(const QString& file) override;
+    bool PlaySample(const QString& file, SampleFailure unplayable) override;
     void StopSample() override;
     void ClipboardClear() override;
     void ClipboardSetText(const QString& text) override;
