@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DialogFactories.h"
 #include "common/Display.h"
 #include "common/qt/Language.h"
 #include "platform/Platform.h"
@@ -41,6 +42,9 @@ class FmSFX : public QWidget {
 public:
     FmSFX(Platform& platform, std::filesystem::path programFolder, QWidget* parent = nullptr);
     ~FmSFX() override;
+
+    // How the commands make their dialogs; set by the program's wiring (WireProgram).
+    DialogFactories Dialogs;
 
     // ---- language ----
     DisplayLanguage language() const;
@@ -371,11 +375,6 @@ public:
     // Called when the user ticks (true) or unticks (false) the entry of a sound and the letter
     // must be added to or removed from its line. Unset, the check mark is put back.
     std::function<void(int soundId, bool ticked)> onSoundTicked;
-    // The first-start language dialog (a result other than Accepted is its "Quit": the program
-    // ends and writes nothing) and the reference dialog that the loading opens when the user
-    // has no reference yet. Unset: English, and no dialog (the selector blinks).
-    std::function<std::unique_ptr<QDialog>(FmSFX&)> makeLanguageDialog;
-    std::function<std::unique_ptr<QDialog>(FmSFX&)> makeReferenceDialog;
     bool m_loaded = false; // between a successful Form_Load and Form_Unload
     bool m_startupConnected = false;
 
@@ -386,10 +385,6 @@ public:
 
     // ---- apply, samples, values and generation (FmSFX_Apply.cpp, ...) ----
     QLabel* LbInfo = nullptr; // progress of the generation's sample test
-    // The sample picker that Choose opens (dimmed) and the samples check that a failing
-    // generation opens (not dimmed). Unset: Choose does nothing and no check is shown.
-    std::function<std::unique_ptr<QDialog>(FmSFX&)> makeSamplePicker;
-    std::function<std::unique_ptr<QDialog>(FmSFX&)> makeSamplesCheck;
     // Wine's loader on systems other than Windows (empty: not installed). Unset, "wine" is
     // looked up on the PATH.
     std::function<QString()> findWine;

@@ -135,8 +135,8 @@ void FmSFX::CdCopy_Click() {
         ShowModelMessage(m_platform, lang, GenerationBadSampleMessage());
         SetBackColor(LbInfo, ToQColor(InfoLabelPassedBack));
         setInfoText({});
-        if (makeSamplesCheck) {
-            if (const std::unique_ptr<QDialog> check = makeSamplesCheck(*this))
+        if (Dialogs.Check) {
+            if (const std::unique_ptr<QDialog> check = Dialogs.Check(*this))
                 RunModalUndimmed(*check);
         }
         return;

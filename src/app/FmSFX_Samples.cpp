@@ -120,9 +120,9 @@ void FmSFX::CdDelSmp_Click() {
 
 void FmSFX::CdChSamp_Click() {
     // The picker writes its choice into TxSamp; nothing is added until Add or Rename.
-    if (!makeSamplePicker)
+    if (!Dialogs.Samp)
         return;
-    if (const std::unique_ptr<QDialog> picker = makeSamplePicker(*this))
+    if (const std::unique_ptr<QDialog> picker = Dialogs.Samp(*this))
         RunModal(*picker);
 }
 

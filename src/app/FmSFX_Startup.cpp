@@ -303,8 +303,8 @@ bool FmSFX::Form_Load() {
         Colors = p.Colors;
     } else {
         // First start: the language, then the level editor's program.
-        if (makeLanguageDialog) {
-            const std::unique_ptr<QDialog> dialog = makeLanguageDialog(*this);
+        if (Dialogs.Lang) {
+            const std::unique_ptr<QDialog> dialog = Dialogs.Lang(*this);
             if (dialog && RunModalUndimmed(*dialog) != QDialog::Accepted)
                 return false; // "Quit": nothing is written
         } else {
@@ -492,9 +492,9 @@ std::optional<SoundTableLoadError> FmSFX::loadTable() {
     FrOrig->setText(tr2(language(), "Line in sounds.txt", "Ligne dans sounds.txt"));
 
     // No reference yet: the user makes one first.
-    if (CbTWad->count() == 0 && makeReferenceDialog) {
+    if (CbTWad->count() == 0 && Dialogs.RefW) {
         show();
-        if (const std::unique_ptr<QDialog> dialog = makeReferenceDialog(*this)) {
+        if (const std::unique_ptr<QDialog> dialog = Dialogs.RefW(*this)) {
             RunModalUndimmed(*dialog);
             if (CkRefWModif->isChecked())
                 Model.ModificationsPending = true;

@@ -1,4 +1,5 @@
 #include "app/FmSFX.h"
+#include "app/Wiring.h"
 #include "common/qt/FolderText.h"
 #include "platform/QtPlatform.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
 
     bruitel::QtPlatform platform;
     bruitel::FmSFX form(platform, ProgramFolder());
+    bruitel::WireProgram(form);
     // The start-up ends the program when the data files are missing, the first start is
     // cancelled or the sound table cannot be loaded.
     if (!form.Form_Load())

@@ -171,7 +171,7 @@ TEST_F(GenerateWindow, ABadSampleStopsBeforeTheBatch) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&*form));
     InfoPaints paints(*form->LbInfo);
 
-    form->makeSamplesCheck = [](FmSFX& owner) {
+    form->Dialogs.Check = [](FmSFX& owner) {
         auto check = std::make_unique<QDialog>(&owner);
         check->setObjectName(QStringLiteral("FmCheck"));
         return check;

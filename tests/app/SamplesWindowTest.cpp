@@ -252,7 +252,7 @@ TEST_F(SamplesWindow, ChooseOpensThePickerDimmedAndAddsNothing) {
     form->CdChSamp_Click(); // no picker yet: nothing happens
     EXPECT_TRUE(platform.dialogsShown.empty());
 
-    form->makeSamplePicker = [](FmSFX& owner) {
+    form->Dialogs.Samp = [](FmSFX& owner) {
         auto picker = std::make_unique<QDialog>(&owner);
         picker->setObjectName(QStringLiteral("FmSamp"));
         return picker;

@@ -198,7 +198,7 @@ TEST_F(Startup, NoUserReferenceOpensTheReferenceDialog) {
     options.ParameterFile = ParameterFileForm::Full;
     options.WriteUserReferences = false;
     build(options);
-    form->makeReferenceDialog = [](FmSFX& owner) {
+    form->Dialogs.RefW = [](FmSFX& owner) {
         auto dialog = std::make_unique<QDialog>(&owner);
         dialog->setObjectName(QStringLiteral("FmRefW"));
         return dialog;
@@ -532,7 +532,7 @@ TEST_F(Startup, FirstStartCancelledEndsTheProgram) {
 
 TEST_F(Startup, FirstStartLanguageDialogQuitWritesNothing) {
     build(ParameterFileForm::None);
-    form->makeLanguageDialog = [](FmSFX& owner) { return std::make_unique<QDialog>(&owner); };
+    form->Dialogs.Lang = [](FmSFX& owner) { return std::make_unique<QDialog>(&owner); };
     platform.answerDialog(QDialog::Rejected);
     EXPECT_FALSE(form->Form_Load());
     EXPECT_TRUE(platform.fileDialogs.empty());
@@ -541,7 +541,7 @@ TEST_F(Startup, FirstStartLanguageDialogQuitWritesNothing) {
 
 TEST_F(Startup, FirstStartInFrenchAfterTheLanguageDialog) {
     build(ParameterFileForm::None);
-    form->makeLanguageDialog = [](FmSFX& owner) { return std::make_unique<QDialog>(&owner); };
+    form->Dialogs.Lang = [](FmSFX& owner) { return std::make_unique<QDialog>(&owner); };
     platform.onDialog([this](QDialog&) {
         form->setLanguage(DisplayLanguage::French);
         return int(QDialog::Accepted);
