@@ -17,6 +17,10 @@ bool IsTagEnd(char c) {
     return c == '#' || c == ' ' || c == '\t';
 }
 
+bool IsBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+
 std::string Tag(std::string_view letter) {
     return "#" + std::string(letter);
 }
@@ -33,20 +37,29 @@ const std::string& ItemOr(const std::vector<std::string>& list, std::size_t i) {
 
 const TwoLanguageText LetterTitle{"Letter", "Lettre"};
 
-// Where the letter tags of a line may begin, by the rule the line codec reads them with: from
-// 3 characters after "VOL" (from the 3rd character when there is no "VOL"), but never inside
-// the name or the sample list, so that a "#" in a name or a sample is never taken for a tag.
-// The position of the first tag of a line; npos when it holds none.
+// The position of the first tag of a line, in its tag area as the line codec reads it (never
+// inside the name or the sample list); npos when it holds none.
 std::size_t FirstTagPosition(std::string_view line) {
     const std::size_t from = TagAreaOfLine(line).From;
     return from >= line.size() ? std::string_view::npos : line.find('#', from);
 }
 
-// A tag appended to a line that ends in its sample list goes after a TAB: glued to the last
-// sample, or after one blank, it would be read as a sample name.
-void AppendFirstTagSeparator(std::string& line) {
+// The separator before a tag appended to a line: a TAB when the line ends in its sample list
+// (glued to the last sample, or after a blank, it would be read as a sample name by the level
+// editor's tool), one blank when the line ends in any other character (glued to a flag it would
+// hide the flag), none after a blank or a TAB.
+std::string_view AppendedTagSeparator(std::string_view line) {
     if (TagAreaOfLine(line).EndsInSampleList)
-        line += '\t';
+        return "\t";
+    if (!line.empty() && !IsBlankOrTab(line.back()))
+        return " ";
+    return {};
+}
+
+// True when the tag area of the line holds `text` (a plain substring test there).
+bool TagAreaHolds(std::string_view line, std::string_view text) {
+    const std::size_t from = TagAreaOfLine(line).From;
+    return from < line.size() && line.substr(from).find(text) != std::string_view::npos;
 }
 
 } // namespace
@@ -109,12 +122,9 @@ bool AddLetterToLine(std::string& line, std::string_view letter) {
     if (letter.empty())
         return false;
     const std::string tag = Tag(letter);
-    if (line.find(GlobalTag) != std::string::npos || line.find(tag) != std::string::npos)
+    if (TagAreaHolds(line, GlobalTag) || TagAreaHolds(line, tag))
         return false;
-    if (TagAreaOfLine(line).EndsInSampleList)
-        line += '\t';
-    else if (line.find('#') != std::string::npos)
-        line += ' ';
+    line += AppendedTagSeparator(line);
     line += tag;
     return true;
 }
@@ -140,7 +150,7 @@ TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::stri
         const std::size_t d = row.find(RowSeparator, h);
         const std::string tag = row.substr(h, d == std::string::npos ? 2 : d - h);
         if (first) {
-            AppendFirstTagSeparator(out.Line);
+            out.Line += AppendedTagSeparator(out.Line);
         } else {
             out.Line += ' ';
             out.Letters += ' ';
@@ -266,14 +276,18 @@ ObjectLinesEdit RemoveLetterFromObjectLines(std::vector<std::string>& lines,
 // "Remove letter from every lines"
 
 bool RemoveLetterTag(std::string& line, std::string_view letter) {
-    const std::size_t p = FindLetterTag(line, letter);
+    const std::size_t p = FindLetterTag(line, letter, TagAreaOfLine(line).From);
     if (p == std::string::npos)
         return false;
-    const std::size_t end = p + 1 + letter.size();
-    const bool tagFollows = end < line.size() && line[end] == '#';
     std::size_t start = p;
-    if (!tagFollows && start > 0 && (line[start - 1] == ' ' || line[start - 1] == '\t'))
-        --start;
+    std::size_t end = p + 1 + letter.size();
+    const bool tagFollows = end < line.size() && line[end] == '#';
+    if (!tagFollows) {
+        if (start > 0 && line[start - 1] == ' ')
+            --start;
+        else if (end < line.size() && line[end] == ' ')
+            ++end;
+    }
     line.erase(start, end - start);
     return true;
 }
@@ -455,7 +469,8 @@ bool ReplaceFirstLetterTag(std::string& line, std::string_view oldLetter,
     if (oldLetter.empty())
         return false;
     const std::string oldTag = Tag(oldLetter);
-    const std::size_t p = line.find(oldTag);
+    const std::size_t from = TagAreaOfLine(line).From;
+    const std::size_t p = from < line.size() ? line.find(oldTag, from) : std::string::npos;
     if (p == std::string::npos)
         return false;
     line.replace(p, oldTag.size(), Tag(newLetter));
