@@ -95,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                  SampleNameCheck::NoSelection},
         NameCase{"blank", Add, "go od", {}, -1, SampleNameCheck::HasBlank},
         NameCase{"TAB", Add, "go\tod", {}, -1, SampleNameCheck::HasBlank},
+        // a "#" would start the line's letter tags: the sample would vanish from the line
+        NameCase{"# first", Add, "#ab", {}, -1, SampleNameCheck::HasHash},
+        NameCase{"# inside", Add, "door#ca", {}, -1, SampleNameCheck::HasHash},
+        NameCase{"rename to a # name", Ren, "#ab", {"good"}, 0, SampleNameCheck::HasHash},
+        NameCase{"# comes before duplicate", Add, "a#b", {"a#b"}, -1, SampleNameCheck::HasHash},
         NameCase{
             "blank comes before duplicate", Add, "a b", {"a b"}, -1, SampleNameCheck::HasBlank},
         NameCase{"duplicate", Add, "good", {"other", "good"}, -1, SampleNameCheck::AlreadyListed},
@@ -215,6 +220,9 @@ TEST(SampleMessages, TextsInBothLanguages) {
                                   "22050Hhz 16bits Mono sans informations d'en-tête");
     EXPECT_EQ(SampleNameMessage(SampleNameCheck::TooLong, "", "").Text.English,
               "Sample name too long");
+    EXPECT_EQ(SampleNameMessage(SampleNameCheck::HasHash, "#ab", ""),
+              Exclamation({"Incorrect sample name : no #", "Nom de sample incorrect : pas de #"},
+                          {"Rename", "Renommer"}));
 
     const MessageText question = RemoveSampleQuestion("door1");
     EXPECT_EQ(question.Text.English, "Remove sample [door1]");
