@@ -141,7 +141,26 @@ std::string MakeWadRow(std::string_view letter, std::string_view wadName) {
 }
 
 TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::string>& rows) {
-    TaggedLine out{std::string(line.substr(0, FirstTagPosition(line))), {}};
+    const std::size_t firstTag = FirstTagPosition(line);
+    TaggedLine out{std::string(line.substr(0, firstTag)), {}};
+    // The words after the first tag that are no tags (a flag or a value written after the tags)
+    // are kept, after the new tags.
+    std::string words;
+    for (std::size_t i = firstTag; i < line.size();) {
+        if (IsBlankOrTab(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < line.size() && !IsTagEnd(line[j]))
+            ++j;
+        if (line[i] != '#') {
+            if (!words.empty())
+                words += ' ';
+            words += line.substr(i, j - i);
+        }
+        i = j;
+    }
     bool first = true;
     for (const std::string& row : rows) {
         const std::size_t h = row.find('#');
@@ -158,6 +177,10 @@ TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::stri
         out.Line += tag;
         out.Letters += tag;
         first = false;
+    }
+    if (!words.empty()) {
+        out.Line += AppendedTagSeparator(out.Line);
+        out.Line += words;
     }
     return out;
 }
@@ -282,10 +305,13 @@ bool RemoveLetterTag(std::string& line, std::string_view letter) {
     std::size_t start = p;
     std::size_t end = p + 1 + letter.size();
     const bool tagFollows = end < line.size() && line[end] == '#';
+    // One separator goes with the tag: the blank before it, or, after the line's own TAB, the
+    // blank after it. A tag glued to a word or followed by another tag leaves no separator.
+    const char before = start > 0 ? line[start - 1] : '\t';
     if (!tagFollows) {
-        if (start > 0 && line[start - 1] == ' ')
+        if (before == ' ')
             --start;
-        else if (end < line.size() && line[end] == ' ')
+        else if (before == '\t' && end < line.size() && line[end] == ' ')
             ++end;
     }
     line.erase(start, end - start);

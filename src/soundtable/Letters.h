@@ -79,10 +79,12 @@ struct TaggedLine {
     std::string Letters; // the new Letters of the record (its other fields are unchanged)
     bool operator==(const TaggedLine&) const = default;
 };
-// Writes the rows back into a line: the line is cut before its first tag (the first "#" after
-// "VOL", after the second character when it holds no "VOL", and never inside the name or the
-// sample list, as the line codec reads tags), then each row's tag (from its "#" up to " - ")
-// is appended, the first one directly, each later one after one blank.
+// Writes the rows back into a line: the line is cut before its first tag (the first "#" of its
+// tag area, as the line codec reads tags, so never inside the name or the sample list), then
+// each row's tag (from its "#" up to " - ") is appended, the first one directly after a blank or
+// a TAB, after a TAB at the end of the sample list, else after one blank, each later one after
+// one blank. Words that stood after the first tag and are no tags (a flag or a value written
+// after the tags) follow the new tags, one blank apart, so the line keeps them.
 TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::string>& rows);
 
 enum class LetterEditRefusal {
@@ -148,10 +150,11 @@ ObjectLinesEdit RemoveLetterFromObjectLines(std::vector<std::string>& lines,
 // ---------------------------------------------------------------------------------------
 // "Remove letter from every lines"
 
-// Takes the first whole tag "#" + letter off a line with its separator: the blank or TAB just
-// before it goes too, unless another tag follows it directly ("#ab#cd"), whose separator it
-// then is. Nothing else of the line changes: a tag glued to a value ("RAD10#ab") or to another
-// tag ("#xy#ab") loses only itself. Returns true when the line changed.
+// Takes the first whole tag "#" + letter of the line's tag area (never one inside the name or a
+// sample) off the line with one separator: the blank just before it, or, when a TAB stands before
+// it (the line's own TAB), the blank after it; the TAB stays. A tag followed directly by another
+// ("#ab#cd"), or glued to a value ("RAD10#ab") or a word, loses only itself. Nothing else of the
+// line changes. Returns true when the line changed.
 bool RemoveLetterTag(std::string& line, std::string_view letter);
 
 // RemoveLetterTag on every line; returns the indexes of the lines that changed.

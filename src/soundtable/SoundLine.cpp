@@ -320,10 +320,12 @@ SoundLineRecord ParseSoundLine(std::string_view line) {
         if (!w.Tag && readsValues && w.Text.size() == 1 && isFlagLetter(w.Text[0])) {
             continue;
         }
-        if (w.Tag || w.At < firstVolOrFlag) {
-            appendWord(record.ExtraAfterSamples, w.Text);
-        } else if (holdsValueKey(w.Text)) {
+        // A word holding a value key repeats a value read before it: it follows the values, so
+        // that the rebuilt line reads the value in its field first again.
+        if (!w.Tag && readsValues && holdsValueKey(w.Text)) {
             appendWord(record.ExtraAfterValues, w.Text);
+        } else if (w.Tag || w.At < firstVolOrFlag) {
+            appendWord(record.ExtraAfterSamples, w.Text);
         } else {
             appendWord(record.ExtraAmongFlags, w.Text);
         }

@@ -43,7 +43,7 @@ struct SoundLineRecord {
     // blank between them; all three are empty for a line of the usual form.
     std::string ExtraAfterSamples; // stood before the first VOL value or flag
     std::string ExtraAmongFlags;   // stood after it
-    std::string ExtraAfterValues;  // stood after it and holds a value key (VOL, CH, PIT, RAD)
+    std::string ExtraAfterValues;  // holds a value key (VOL, CH, PIT, RAD): a repeated value
 
     bool operator==(const SoundLineRecord&) const = default;
 };

@@ -202,6 +202,10 @@ TEST(ApplyWadListToLine, KeepsTheTextBeforeTheTagsAndJoinsTagsWithOneBlank) {
         {"DOOR#2:\tdoor\tCH05\t#ab", {}, {"DOOR#2:\tdoor\tCH05\t", ""}},
         {"A:\tdo#r x#y\tCH05\t#ab", {"#cd - C"}, {"A:\tdo#r x#y\tCH05\t#cd", "#cd"}},
         {"A:\tdoor#ca\tVOL10\t#ca", {}, {"A:\tdoor#ca\tVOL10\t", ""}},
+        // words after the first tag that are no tags stay, after the new tags
+        {"A:\ts\tVOL10\t#ab\tP CH05 #cd", {"#ab - A"}, {"A:\ts\tVOL10\t#ab P CH05", "#ab"}},
+        {"A:\ts\tVOL10\t#ab W#cd", {}, {"A:\ts\tVOL10\tW", ""}},
+        {"A:\tdoor #ab W", {}, {"A:\tdoor \tW", ""}},
         // a line ending in its sample list gets a TAB before the first tag, which glued to
         // the last sample would be read as part of its name
         {"A:\tdo#r", {"#cd - C"}, {"A:\tdo#r\t#cd", "#cd"}},
