@@ -20,6 +20,8 @@ namespace bruitel {
 // Tag tests are exact and case-sensitive. "Holding" a tag is a plain substring test, so a
 // longer tag that begins with the letter ("#abc" for "ab") counts as holding it; taking a
 // tag off, however, only ever takes off a whole tag whose letter is exactly the one asked for.
+// The commands on lines look only at the line's tag area (TagAreaOfLine): a "#" inside the
+// name or a sample is never a tag, and they change nothing but the tags.
 
 // The tag of a global sound.
 inline constexpr std::string_view GlobalTag = "#g";
@@ -61,11 +63,11 @@ bool LoadButtonsVisibleAfterRefresh(bool visibleBefore, bool fullRefresh, bool w
 // be followed by "#", a blank, a TAB or the end. npos when there is none (or no letter).
 std::size_t FindLetterTag(std::string_view text, std::string_view letter, std::size_t from = 0);
 
-// The tag for the SAM and WAS loads: a line holding "#g" or the tag "#" + letter anywhere is
+// The tag for the SAM and WAS loads: a line whose tag area holds "#g" or the tag "#" + letter is
 // left alone; otherwise the tag is appended: after a TAB when the line ends in its sample list
-// (glued to the last sample it would be read as part of its name), after one blank when the
-// line holds a "#", else right after its last character. Returns true when the line changed.
-// An empty letter changes nothing.
+// (glued to the last sample it would be read as part of its name), right after a blank or a
+// TAB, else after one blank (glued to a flag it would hide the flag). Returns true when the line
+// changed. An empty letter changes nothing.
 bool AddLetterToLine(std::string& line, std::string_view letter);
 
 // The letter of a row: the text between its first character and the first " - ".
@@ -214,8 +216,9 @@ MessageText LetterRefusalMessage(LetterRefusal refusal, std::string_view letterU
 MessageText ReplaceLetterQuestion(std::string_view oldLetterUtf8, std::string_view newLetterUtf8,
                                   std::string_view wadNameUtf8);
 
-// Replaces the first occurrence of "#" + oldLetter in a line (a plain substring, so the start
-// of a longer tag is replaced too) by "#" + newLetter; the rest of the line is kept whole.
+// Replaces the first occurrence of "#" + oldLetter in the line's tag area (a plain substring, so
+// the start of a longer tag is replaced too) by "#" + newLetter; the rest of the line is kept
+// whole.
 bool ReplaceFirstLetterTag(std::string& line, std::string_view oldLetter,
                            std::string_view newLetter);
 

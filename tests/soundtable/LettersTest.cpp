@@ -177,6 +177,32 @@ INSTANTIATE_TEST_SUITE_P(
         // ending in the sample list: a TAB first, so the tag is no sample name
         AddCase{"A:\tdoor", "A:\tdoor\t#ab"}, AddCase{"A:\tdo#r", "A:\tdo#r\t#ab"}));
 
+// A letter that holds a value key or a flag letter never becomes a value or a flag, by whichever
+// command it reaches the line, and a value cleared on the line stays cleared.
+TEST(AddLetterToLine, LettersHoldingValueKeysInjectNothing) {
+    const std::string line = "X:\ts1 s2\tVOL74\tN";
+    const SoundLineRecord before = ParseSoundLine(line);
+    for (const std::string letter : {"CH", "PIT", "RAD5", "L", "P", "VOL"}) {
+        SCOPED_TRACE(letter);
+        std::string loaded = line;
+        ASSERT_TRUE(AddLetterToLine(loaded, letter));
+        std::vector<std::string> lines = {line};
+        AddLetterToObjectLines(lines, {"0"}, letter);
+        const std::string byHand = AddLetterByHand(line, {}, letter, "LEVEL1").Result.Line;
+        for (const std::string& tagged : {loaded, lines[0], byHand}) {
+            SoundLineRecord after = ParseSoundLine(tagged);
+            EXPECT_EQ(after.Letters, "#" + letter) << tagged;
+            after.Letters.clear();
+            EXPECT_EQ(after, before) << tagged;
+            EXPECT_EQ(ParseSoundLine(RebuildSoundLine(ParseSoundLine(tagged))).Letters,
+                      "#" + letter);
+        }
+    }
+    SoundLineRecord cleared = ParseSoundLine("X:\ts\tVOL50\tPIT-05\t#PIT");
+    cleared.PitField = std::string(ValueFieldWidth, ' ');
+    EXPECT_EQ(ParseSoundLine(RebuildSoundLine(cleared)), cleared);
+}
+
 TEST(AddLetterToLine, EmptyLetterChangesNothing) {
     std::string line = Line("");
     EXPECT_FALSE(AddLetterToLine(line, ""));
