@@ -170,6 +170,17 @@ TEST(SampleListOperations, AddRenameRemoveRebuildTheLine) {
     EXPECT_EQ(reread.Letters, "#ab #cd");
 }
 
+// A second sample name after a TAB and unknown flag letters survive every sample edit.
+TEST(SampleListOperations, TextOutsideTheFieldsIsKept) {
+    SoundLineRecord record = ParseSoundLine("JUMP:\t\tjmp_a\tjmp_b\t\t\tVOL65\t  V W p\tCH50\t#ab");
+    AddSample(record, "jmp_c");
+    EXPECT_EQ(RebuildSoundLine(record),
+              "JUMP:\t\t\tjmp_a jmp_c\tjmp_b\t\tVOL65\t  V W p\tCH50\t\t\t#ab");
+    RemoveSample(record, 0);
+    EXPECT_EQ(RebuildSoundLine(record),
+              "JUMP:\t\t\tjmp_c\tjmp_b\t\t\tVOL65\t  V W p\tCH50\t\t\t#ab");
+}
+
 TEST(SampleListOperations, OutOfRangeChangesNothing) {
     SoundLineRecord record = ParseSoundLine(Door);
     const SoundLineRecord before = record;
