@@ -13,22 +13,6 @@ bool isDigit(char c) {
 
 } // namespace
 
-bool HasFlagToken(int start, std::string_view token, std::string_view line) {
-    // Positions are 1-based; anything before the line's start counts as its first character.
-    const std::size_t from = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
-    if (from > line.size()) {
-        return false;
-    }
-    std::size_t at = line.find(std::string(token) + ' ', from);
-    if (at == std::string_view::npos) {
-        at = line.find(std::string(token) + '\t', from);
-    }
-    if (at == std::string_view::npos) {
-        return false;
-    }
-    return at == 0 || line[at - 1] != '#';
-}
-
 std::string PadNumber(int value, int width, std::string_view fill) {
     const long long wide = value;
     const std::string digits = std::to_string(wide < 0 ? -wide : wide);

@@ -7,10 +7,6 @@ namespace bruitel {
 
 // The small text helpers of the sound-line codec. Positions are 1-based like the line grammar.
 
-// True when `token` followed by a blank (or, when there is none, by a TAB) first occurs at or
-// after `start` and that occurrence is not preceded by "#".
-bool HasFlagToken(int start, std::string_view token, std::string_view line);
-
 // "-" when negative, then the first character of `fill` repeated up to `width` digits, then
 // the digits of the absolute value.
 std::string PadNumber(int value, int width, std::string_view fill);

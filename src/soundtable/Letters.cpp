@@ -17,6 +17,10 @@ bool IsTagEnd(char c) {
     return c == '#' || c == ' ' || c == '\t';
 }
 
+bool IsBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+
 std::string Tag(std::string_view letter) {
     return "#" + std::string(letter);
 }
@@ -33,20 +37,29 @@ const std::string& ItemOr(const std::vector<std::string>& list, std::size_t i) {
 
 const TwoLanguageText LetterTitle{"Letter", "Lettre"};
 
-// Where the letter tags of a line may begin, by the rule the line codec reads them with: from
-// 3 characters after "VOL" (from the 3rd character when there is no "VOL"), but never inside
-// the name or the sample list, so that a "#" in a name or a sample is never taken for a tag.
-// The position of the first tag of a line; npos when it holds none.
+// The position of the first tag of a line, in its tag area as the line codec reads it (never
+// inside the name or the sample list); npos when it holds none.
 std::size_t FirstTagPosition(std::string_view line) {
     const std::size_t from = TagAreaOfLine(line).From;
     return from >= line.size() ? std::string_view::npos : line.find('#', from);
 }
 
-// A tag appended to a line that ends in its sample list goes after a TAB: glued to the last
-// sample, or after one blank, it would be read as a sample name.
-void AppendFirstTagSeparator(std::string& line) {
+// The separator before a tag appended to a line: a TAB when the line ends in its sample list
+// (glued to the last sample, or after a blank, it would be read as a sample name by the level
+// editor's tool), one blank when the line ends in any other character (glued to a flag it would
+// hide the flag), none after a blank or a TAB.
+std::string_view AppendedTagSeparator(std::string_view line) {
     if (TagAreaOfLine(line).EndsInSampleList)
-        line += '\t';
+        return "\t";
+    if (!line.empty() && !IsBlankOrTab(line.back()))
+        return " ";
+    return {};
+}
+
+// True when the tag area of the line holds `text` (a plain substring test there).
+bool TagAreaHolds(std::string_view line, std::string_view text) {
+    const std::size_t from = TagAreaOfLine(line).From;
+    return from < line.size() && line.substr(from).find(text) != std::string_view::npos;
 }
 
 } // namespace
@@ -109,12 +122,9 @@ bool AddLetterToLine(std::string& line, std::string_view letter) {
     if (letter.empty())
         return false;
     const std::string tag = Tag(letter);
-    if (line.find(GlobalTag) != std::string::npos || line.find(tag) != std::string::npos)
+    if (TagAreaHolds(line, GlobalTag) || TagAreaHolds(line, tag))
         return false;
-    if (TagAreaOfLine(line).EndsInSampleList)
-        line += '\t';
-    else if (line.find('#') != std::string::npos)
-        line += ' ';
+    line += AppendedTagSeparator(line);
     line += tag;
     return true;
 }
@@ -131,7 +141,26 @@ std::string MakeWadRow(std::string_view letter, std::string_view wadName) {
 }
 
 TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::string>& rows) {
-    TaggedLine out{std::string(line.substr(0, FirstTagPosition(line))), {}};
+    const std::size_t firstTag = FirstTagPosition(line);
+    TaggedLine out{std::string(line.substr(0, firstTag)), {}};
+    // The words after the first tag that are no tags (a flag or a value written after the tags)
+    // are kept, after the new tags.
+    std::string words;
+    for (std::size_t i = firstTag; i < line.size();) {
+        if (IsBlankOrTab(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < line.size() && !IsTagEnd(line[j]))
+            ++j;
+        if (line[i] != '#') {
+            if (!words.empty())
+                words += ' ';
+            words += line.substr(i, j - i);
+        }
+        i = j;
+    }
     bool first = true;
     for (const std::string& row : rows) {
         const std::size_t h = row.find('#');
@@ -140,7 +169,7 @@ TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::stri
         const std::size_t d = row.find(RowSeparator, h);
         const std::string tag = row.substr(h, d == std::string::npos ? 2 : d - h);
         if (first) {
-            AppendFirstTagSeparator(out.Line);
+            out.Line += AppendedTagSeparator(out.Line);
         } else {
             out.Line += ' ';
             out.Letters += ' ';
@@ -148,6 +177,10 @@ TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::stri
         out.Line += tag;
         out.Letters += tag;
         first = false;
+    }
+    if (!words.empty()) {
+        out.Line += AppendedTagSeparator(out.Line);
+        out.Line += words;
     }
     return out;
 }
@@ -266,14 +299,21 @@ ObjectLinesEdit RemoveLetterFromObjectLines(std::vector<std::string>& lines,
 // "Remove letter from every lines"
 
 bool RemoveLetterTag(std::string& line, std::string_view letter) {
-    const std::size_t p = FindLetterTag(line, letter);
+    const std::size_t p = FindLetterTag(line, letter, TagAreaOfLine(line).From);
     if (p == std::string::npos)
         return false;
-    const std::size_t end = p + 1 + letter.size();
-    const bool tagFollows = end < line.size() && line[end] == '#';
     std::size_t start = p;
-    if (!tagFollows && start > 0 && (line[start - 1] == ' ' || line[start - 1] == '\t'))
-        --start;
+    std::size_t end = p + 1 + letter.size();
+    const bool tagFollows = end < line.size() && line[end] == '#';
+    // One separator goes with the tag: the blank before it, or, after the line's own TAB, the
+    // blank after it. A tag glued to a word or followed by another tag leaves no separator.
+    const char before = start > 0 ? line[start - 1] : '\t';
+    if (!tagFollows) {
+        if (before == ' ')
+            --start;
+        else if (before == '\t' && end < line.size() && line[end] == ' ')
+            ++end;
+    }
     line.erase(start, end - start);
     return true;
 }
@@ -455,7 +495,8 @@ bool ReplaceFirstLetterTag(std::string& line, std::string_view oldLetter,
     if (oldLetter.empty())
         return false;
     const std::string oldTag = Tag(oldLetter);
-    const std::size_t p = line.find(oldTag);
+    const std::size_t from = TagAreaOfLine(line).From;
+    const std::size_t p = from < line.size() ? line.find(oldTag, from) : std::string::npos;
     if (p == std::string::npos)
         return false;
     line.replace(p, oldTag.size(), Tag(newLetter));

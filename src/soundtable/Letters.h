@@ -20,6 +20,8 @@ namespace bruitel {
 // Tag tests are exact and case-sensitive. "Holding" a tag is a plain substring test, so a
 // longer tag that begins with the letter ("#abc" for "ab") counts as holding it; taking a
 // tag off, however, only ever takes off a whole tag whose letter is exactly the one asked for.
+// The commands on lines look only at the line's tag area (TagAreaOfLine): a "#" inside the
+// name or a sample is never a tag, and they change nothing but the tags.
 
 // The tag of a global sound.
 inline constexpr std::string_view GlobalTag = "#g";
@@ -61,11 +63,11 @@ bool LoadButtonsVisibleAfterRefresh(bool visibleBefore, bool fullRefresh, bool w
 // be followed by "#", a blank, a TAB or the end. npos when there is none (or no letter).
 std::size_t FindLetterTag(std::string_view text, std::string_view letter, std::size_t from = 0);
 
-// The tag for the SAM and WAS loads: a line holding "#g" or the tag "#" + letter anywhere is
+// The tag for the SAM and WAS loads: a line whose tag area holds "#g" or the tag "#" + letter is
 // left alone; otherwise the tag is appended: after a TAB when the line ends in its sample list
-// (glued to the last sample it would be read as part of its name), after one blank when the
-// line holds a "#", else right after its last character. Returns true when the line changed.
-// An empty letter changes nothing.
+// (glued to the last sample it would be read as part of its name), right after a blank or a
+// TAB, else after one blank (glued to a flag it would hide the flag). Returns true when the line
+// changed. An empty letter changes nothing.
 bool AddLetterToLine(std::string& line, std::string_view letter);
 
 // The letter of a row: the text between its first character and the first " - ".
@@ -79,10 +81,12 @@ struct TaggedLine {
     std::string Letters; // the new Letters of the record (its other fields are unchanged)
     bool operator==(const TaggedLine&) const = default;
 };
-// Writes the rows back into a line: the line is cut before its first tag (the first "#" after
-// "VOL", after the second character when it holds no "VOL", and never inside the name or the
-// sample list, as the line codec reads tags), then each row's tag (from its "#" up to " - ")
-// is appended, the first one directly, each later one after one blank.
+// Writes the rows back into a line: the line is cut before its first tag (the first "#" of its
+// tag area, as the line codec reads tags, so never inside the name or the sample list), then
+// each row's tag (from its "#" up to " - ") is appended, the first one directly after a blank or
+// a TAB, after a TAB at the end of the sample list, else after one blank, each later one after
+// one blank. Words that stood after the first tag and are no tags (a flag or a value written
+// after the tags) follow the new tags, one blank apart, so the line keeps them.
 TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::string>& rows);
 
 enum class LetterEditRefusal {
@@ -148,10 +152,11 @@ ObjectLinesEdit RemoveLetterFromObjectLines(std::vector<std::string>& lines,
 // ---------------------------------------------------------------------------------------
 // "Remove letter from every lines"
 
-// Takes the first whole tag "#" + letter off a line with its separator: the blank or TAB just
-// before it goes too, unless another tag follows it directly ("#ab#cd"), whose separator it
-// then is. Nothing else of the line changes: a tag glued to a value ("RAD10#ab") or to another
-// tag ("#xy#ab") loses only itself. Returns true when the line changed.
+// Takes the first whole tag "#" + letter of the line's tag area (never one inside the name or a
+// sample) off the line with one separator: the blank just before it, or, when a TAB stands before
+// it (the line's own TAB), the blank after it; the TAB stays. A tag followed directly by another
+// ("#ab#cd"), or glued to a value ("RAD10#ab") or a word, loses only itself. Nothing else of the
+// line changes. Returns true when the line changed.
 bool RemoveLetterTag(std::string& line, std::string_view letter);
 
 // RemoveLetterTag on every line; returns the indexes of the lines that changed.
@@ -211,8 +216,9 @@ MessageText LetterRefusalMessage(LetterRefusal refusal, std::string_view letterU
 MessageText ReplaceLetterQuestion(std::string_view oldLetterUtf8, std::string_view newLetterUtf8,
                                   std::string_view wadNameUtf8);
 
-// Replaces the first occurrence of "#" + oldLetter in a line (a plain substring, so the start
-// of a longer tag is replaced too) by "#" + newLetter; the rest of the line is kept whole.
+// Replaces the first occurrence of "#" + oldLetter in the line's tag area (a plain substring, so
+// the start of a longer tag is replaced too) by "#" + newLetter; the rest of the line is kept
+// whole.
 bool ReplaceFirstLetterTag(std::string& line, std::string_view oldLetter,
                            std::string_view newLetter);
 

@@ -39,6 +39,9 @@ SampleNameCheck ValidateSampleName(SampleNameMode mode, std::string_view name,
     if (name.find_first_of(" \t") != std::string_view::npos) {
         return SampleNameCheck::HasBlank;
     }
+    if (name.find('#') != std::string_view::npos) {
+        return SampleNameCheck::HasHash;
+    }
 
     std::size_t total = 0;
     for (std::size_t i = 0; i < listed.size(); ++i) {
@@ -81,6 +84,9 @@ MessageText SampleNameMessage(SampleNameCheck check, std::string_view nameUtf8,
         return Exclamation(
             {"Incorrect sample name : no space", "Nom de sample incorrect : pas d'espace"},
             RenameTitle);
+    case SampleNameCheck::HasHash:
+        return Exclamation({"Incorrect sample name : no #", "Nom de sample incorrect : pas de #"},
+                           RenameTitle);
     case SampleNameCheck::AlreadyListed:
         return Exclamation({"Sample name already in the list", "Nom de sample déjà dans la liste"},
                            RenameTitle);

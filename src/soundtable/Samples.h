@@ -24,6 +24,7 @@ enum class SampleNameCheck {
     NoSelection,         // Rename with no sample selected
     Empty,               // Add with an empty box
     HasBlank,            // the name holds a blank (or a TAB, which would end the sample list)
+    HasHash,             // the name holds a "#", which the line would read as a letter tag
     AlreadyListed,       // Add: the exact name is already listed
     TooLong,             // the names with one blank each would take more than 32 characters
     Missing,             // no such file in the samples folder (or the name is not a plain name)
@@ -32,9 +33,9 @@ enum class SampleNameCheck {
 
 // Checks the name typed for Add or Rename. `listed` is the line's sample list in order (the full
 // list, see SampleNameList); `selected` is the index of the selected sample, -1 when none.
-// Order: empty, blank, duplicate (Add only, exact comparison), length (sum of the listed lengths,
-// the selected one replaced by the new name in Rename, plus one blank per name, plus the new
-// name and its blank in Add; over 32 is refused), existence of "<name>.wav" without regard to
+// Order: empty, blank, "#", duplicate (Add only, exact comparison), length (sum of the listed
+// lengths, the selected one replaced by the new name in Rename, plus one blank per name, plus the
+// new name and its blank in Add; over 32 is refused), existence of "<name>.wav" without regard to
 // case, wave format.
 SampleNameCheck ValidateSampleName(SampleNameMode mode, std::string_view name,
                                    const std::vector<std::string>& listed, int selected,

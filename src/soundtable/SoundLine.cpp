@@ -3,7 +3,7 @@
 #include "common/TextHelpers.h"
 
 #include <algorithm>
-#include <climits>
+#include <array>
 
 namespace bruitel {
 
@@ -26,44 +26,6 @@ std::string joinEachWithBlank(const std::vector<std::string>& names) {
         joined += ' ';
     }
     return joined;
-}
-
-// "VOL05" from the two characters after "VOL" (three when the pitch has a sign).
-std::string valueField(std::string_view line, std::size_t from, std::string_view key) {
-    const std::size_t p = line.find(key, from);
-    if (p == std::string_view::npos) {
-        return fit("", ValueFieldWidth);
-    }
-    const std::size_t valueAt = p + key.size();
-    const std::size_t length =
-        (key == "PIT" && valueAt < line.size() && line[valueAt] == '-') ? 3 : 2;
-    const long long value = WholeNumberValue(line.substr(valueAt, length));
-    // At most three characters are read, so the value always fits an int.
-    return fit(std::string(key) + PadNumber(static_cast<int>(value), 2, "0"), ValueFieldWidth);
-}
-
-// A flag letter: its first occurrence from `e` (1-based) followed by a blank or a TAB and not
-// after "#". A letter standing alone at the very end of the line (after a blank or a TAB) is
-// taken too when the letter occurs nowhere else as a flag candidate, so a hand-written line
-// ending with its flag keeps it.
-bool hasFlag(std::size_t e, char letter, std::string_view line) {
-    if (e > static_cast<std::size_t>(INT_MAX)) {
-        return false;
-    }
-    const std::string_view token(&letter, 1);
-    if (HasFlagToken(static_cast<int>(e), token, line)) {
-        return true;
-    }
-    const std::size_t from = e - 1;
-    const std::string withBlank{letter, ' '};
-    const std::string withTab{letter, '\t'};
-    if (line.find(withBlank, from) != std::string_view::npos ||
-        line.find(withTab, from) != std::string_view::npos) {
-        return false; // found, but as part of a tag: only the first occurrence is judged
-    }
-    const std::size_t n = line.size();
-    return n >= 2 && line[n - 1] == letter && n - 1 >= from &&
-           (line[n - 2] == ' ' || line[n - 2] == '\t');
 }
 
 bool fullSampleNamesMatch(const SoundLineRecord& record) {
@@ -132,20 +94,129 @@ SampleListScan ScanSampleList(std::string_view line) {
 
 namespace {
 
-// Tags are read from 3 characters after the first "VOL" of the line (the 3rd character when
-// there is none), but never inside the name or the sample list, so that a "#" in a name or a
-// sample is not copied into the tags again on every rebuild.
-std::size_t tagsFrom(std::string_view line, const SampleListScan& scan) {
-    const std::size_t vol = line.find("VOL");
-    const std::size_t from = vol == std::string_view::npos ? 2 : vol + 3;
-    return std::max({from, scan.NameEnd, scan.End > 0 ? scan.End - 1 : 0});
+constexpr std::array<std::string_view, 4> ValueKeys = {"VOL", "CH", "PIT", "RAD"};
+
+bool isBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isFlagLetter(char c) {
+    return c == 'P' || c == 'V' || c == 'R' || c == 'N' || c == 'L';
+}
+
+bool holdsValueKey(std::string_view text) {
+    return std::any_of(ValueKeys.begin(), ValueKeys.end(), [text](std::string_view key) {
+        return text.find(key) != std::string_view::npos;
+    });
+}
+
+// Appends `word` to a list of words kept with one blank between them.
+void appendWord(std::string& words, std::string_view word) {
+    if (word.empty()) {
+        return;
+    }
+    if (!words.empty()) {
+        words += ' ';
+    }
+    words += word;
+}
+
+// What each character after the sample list is.
+enum class Mark : unsigned char { Blank, Tag, Value, Text };
+
+// One reading of a line: where its regions are and what each character after the sample list
+// is. Values are read only when the line has a sample (End > 0).
+struct LineReading {
+    SampleListScan Scan;
+    std::size_t RestFrom = 0; // index of the first character after the sample list
+    std::size_t TagFrom = 0;  // the tag area: every "#" from here starts a tag
+    std::size_t VolAt = std::string_view::npos;
+    std::array<std::size_t, 4> KeyAt{};     // first key of each kind outside tags, or npos
+    std::array<std::string, 4> ValueText{}; // the characters read as its value
+    std::vector<Mark> Marks;                // from RestFrom to the end of the line
+};
+
+LineReading readLine(std::string_view line) {
+    LineReading r;
+    r.Scan = ScanSampleList(line);
+    const SampleListScan& scan = r.Scan;
+    r.RestFrom = scan.End > 0 ? scan.End - 1 : std::min(scan.NameEnd, line.size());
+    const std::size_t from = r.RestFrom;
+    const std::size_t n = line.size();
+    r.Marks.assign(n - from, Mark::Text);
+    const auto mark = [&r, from](std::size_t i) -> Mark& { return r.Marks[i - from]; };
+
+    // Tags: from a "#" to the next "#", blank, TAB or the line end.
+    for (std::size_t i = from; i < n; ++i) {
+        if (isBlankOrTab(line[i])) {
+            mark(i) = Mark::Blank;
+        }
+    }
+    for (std::size_t q = line.find('#', from); q != std::string_view::npos;
+         q = line.find('#', q + 1)) {
+        for (std::size_t i = q; i < n && (i == q || (line[i] != '#' && !isBlankOrTab(line[i])));
+             ++i) {
+            mark(i) = Mark::Tag;
+        }
+    }
+
+    r.KeyAt.fill(std::string_view::npos);
+    for (std::size_t k = 0; k < ValueKeys.size(); ++k) {
+        const std::string_view key = ValueKeys[k];
+        std::size_t p = line.find(key, from);
+        while (p != std::string_view::npos && mark(p) == Mark::Tag) {
+            p = line.find(key, p + 1);
+        }
+        if (k == 0) {
+            r.VolAt = p;
+        }
+        if (scan.End == 0 || p == std::string_view::npos) {
+            continue;
+        }
+        r.KeyAt[k] = p;
+        const std::size_t valueAt = p + key.size();
+        const std::size_t length = (valueAt < n && line[valueAt] == '-') ? 3 : 2;
+        r.ValueText[k] = std::string(line.substr(std::min(valueAt, n), length));
+        // The key and the part of its characters that reads as a number belong to the value;
+        // whatever else follows stays a word of its own.
+        for (std::size_t i = p; i < valueAt; ++i) {
+            mark(i) = Mark::Value;
+        }
+        bool signAllowed = true;
+        for (std::size_t i = valueAt; i < std::min(valueAt + length, n); ++i) {
+            const char c = line[i];
+            const bool blank = isBlankOrTab(c) && signAllowed;
+            const bool sign = (c == '-' || c == '+') && signAllowed;
+            const bool digit = (c >= '0' && c <= '9') || c == '.';
+            if (mark(i) == Mark::Tag || !(blank || sign || digit)) {
+                break;
+            }
+            if (sign || digit) {
+                signAllowed = false;
+            }
+            if (mark(i) == Mark::Text) {
+                mark(i) = Mark::Value;
+            }
+        }
+    }
+
+    // A line without a sample reads its tags from right after the name; otherwise they are read
+    // from 3 characters after the first "VOL" outside a tag (a "#" before it is kept as text).
+    r.TagFrom = from;
+    if (scan.End > 0 && r.VolAt != std::string_view::npos) {
+        r.TagFrom = r.VolAt + 3;
+    }
+    return r;
 }
 
 } // namespace
 
 LineTagArea TagAreaOfLine(std::string_view line) {
-    const SampleListScan scan = ScanSampleList(line);
-    return {tagsFrom(line, scan), scan.EndsTheLine};
+    const LineReading r = readLine(line);
+    const std::vector<std::string>& names = r.Scan.Names;
+    const bool hasName = std::any_of(names.begin(), names.end(),
+                                     [](const std::string& name) { return !name.empty(); });
+    return {r.TagFrom, r.Scan.EndsTheLine && hasName};
 }
 
 SoundLineRecord ParseSoundLine(std::string_view line) {
@@ -159,54 +230,105 @@ SoundLineRecord ParseSoundLine(std::string_view line) {
         record.FullName = std::string(line.substr(0, c));
     }
 
-    const SampleListScan scan = ScanSampleList(line);
-    const std::vector<std::string>& names = scan.Names;
-    const std::size_t e = scan.End;
-    SetSampleNames(record, names);
+    const LineReading r = readLine(line);
+    SetSampleNames(record, r.Scan.Names);
 
-    // Values and flags: plain searches from the end of the sample list.
-    record.VolField = fit("", ValueFieldWidth);
-    record.ChField = fit("", ValueFieldWidth);
-    record.PitField = fit("", ValueFieldWidth);
-    record.RadField = fit("", ValueFieldWidth);
+    std::array<std::string*, 4> fields = {&record.VolField, &record.ChField, &record.PitField,
+                                          &record.RadField};
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        *fields[k] = fit("", ValueFieldWidth);
+        if (r.KeyAt[k] != std::string_view::npos) {
+            // At most three characters are read, so the value always fits an int.
+            const long long value = WholeNumberValue(r.ValueText[k]);
+            *fields[k] = fit(std::string(ValueKeys[k]) + PadNumber(static_cast<int>(value), 2, "0"),
+                             ValueFieldWidth);
+        }
+    }
     record.FlagP = fit("", FlagSlotWidth);
     record.FlagV = fit("", FlagSlotWidth);
     record.FlagRN = fit("", FlagSlotWidth);
     record.FlagL = fit("", FlagSlotWidth);
-    if (e > 0) {
-        const std::size_t from = e - 1;
-        record.VolField = valueField(line, from, "VOL");
-        record.ChField = valueField(line, from, "CH");
-        record.PitField = valueField(line, from, "PIT");
-        record.RadField = valueField(line, from, "RAD");
-        if (hasFlag(e, 'P', line)) {
-            record.FlagP = fit("P", FlagSlotWidth);
+
+    // Words: runs of text between blanks, TABs, tags and the values read.
+    struct Word {
+        std::size_t At;
+        std::string_view Text;
+        bool Tag;
+    };
+    std::vector<Word> words;
+    const std::size_t from = r.RestFrom;
+    for (std::size_t i = from; i < line.size();) {
+        const Mark m = r.Marks[i - from];
+        if (m == Mark::Blank || m == Mark::Value) {
+            ++i;
+            continue;
         }
-        if (hasFlag(e, 'V', line)) {
-            record.FlagV = fit("V", FlagSlotWidth);
+        std::size_t j = i + 1;
+        if (m == Mark::Tag) {
+            while (j < line.size() && r.Marks[j - from] == Mark::Tag && line[j] != '#') {
+                ++j;
+            }
+        } else {
+            while (j < line.size() && r.Marks[j - from] == Mark::Text) {
+                ++j;
+            }
         }
-        if (hasFlag(e, 'R', line)) {
-            record.FlagRN = fit("R", FlagSlotWidth);
-        }
-        if (hasFlag(e, 'N', line)) {
-            record.FlagRN = fit("N", FlagSlotWidth);
-        }
-        if (hasFlag(e, 'L', line)) {
-            record.FlagL = fit("L", FlagSlotWidth);
-        }
+        words.push_back({i, line.substr(i, j - i), m == Mark::Tag});
+        i = j;
     }
 
-    const std::size_t tagFrom = tagsFrom(line, scan);
-    std::string letters;
-    for (std::size_t q = line.find('#', tagFrom); q != std::string_view::npos;
-         q = line.find('#', q + 1)) {
-        const std::size_t end = line.find_first_of("# \t", q + 1);
-        letters += '#';
-        letters += line.substr(q + 1, end == std::string_view::npos ? end : end - q - 1);
-        letters += ' ';
+    const bool readsValues = r.Scan.End > 0;
+    std::size_t firstFlag = std::string_view::npos;
+    bool hasR = false;
+    bool hasN = false;
+    for (const Word& w : words) {
+        if (!readsValues || w.Tag || w.Text.size() != 1 || !isFlagLetter(w.Text[0])) {
+            continue;
+        }
+        firstFlag = std::min(firstFlag, w.At);
+        switch (w.Text[0]) {
+        case 'P':
+            record.FlagP = fit("P", FlagSlotWidth);
+            break;
+        case 'V':
+            record.FlagV = fit("V", FlagSlotWidth);
+            break;
+        case 'R':
+            hasR = true;
+            break;
+        case 'N':
+            hasN = true;
+            break;
+        default:
+            record.FlagL = fit("L", FlagSlotWidth);
+            break;
+        }
     }
-    if (!letters.empty()) {
-        letters.pop_back();
+    if (hasN || hasR) {
+        record.FlagRN = fit(hasN ? "N" : "R", FlagSlotWidth);
+    }
+
+    // Tags of the tag area go to Letters; every other word is kept as text, by where it stood.
+    const std::size_t firstVolOrFlag =
+        std::min(firstFlag, readsValues ? r.KeyAt[0] : std::string_view::npos);
+    std::string letters;
+    for (const Word& w : words) {
+        if (w.Tag && w.At >= r.TagFrom) {
+            appendWord(letters, w.Text);
+            continue;
+        }
+        if (!w.Tag && readsValues && w.Text.size() == 1 && isFlagLetter(w.Text[0])) {
+            continue;
+        }
+        // A word holding a value key repeats a value read before it: it follows the values, so
+        // that the rebuilt line reads the value in its field first again.
+        if (!w.Tag && readsValues && holdsValueKey(w.Text)) {
+            appendWord(record.ExtraAfterValues, w.Text);
+        } else if (w.Tag || w.At < firstVolOrFlag) {
+            appendWord(record.ExtraAfterSamples, w.Text);
+        } else {
+            appendWord(record.ExtraAmongFlags, w.Text);
+        }
     }
     record.Letters = letters;
     return record;
@@ -229,6 +351,33 @@ std::string RebuildSoundLine(const SoundLineRecord& record) {
     if (fullSampleNamesMatch(record)) {
         samples = TrimTrailingSpaces(joinEachWithBlank(record.FullSampleNames));
     }
+
+    const auto blank = [](const std::string& field) {
+        return field.find_first_not_of(' ') == std::string::npos;
+    };
+    // Kept text goes where the parser finds it again: text among the flags needs a VOL value or
+    // a flag before it, and a line without a sample reads only tags, so its text follows them.
+    std::string afterSamples = record.ExtraAfterSamples;
+    std::string amongFlags = record.ExtraAmongFlags;
+    std::string afterValues = record.ExtraAfterValues;
+    if (blank(record.VolField) && blank(record.FlagP) && blank(record.FlagV) &&
+        blank(record.FlagRN) && blank(record.FlagL)) {
+        appendWord(afterSamples, amongFlags);
+        amongFlags.clear();
+    }
+    std::string afterTags;
+    if (samples.empty()) {
+        appendWord(afterTags, afterSamples);
+        appendWord(afterTags, amongFlags);
+        appendWord(afterTags, afterValues);
+        afterSamples.clear();
+        amongFlags.clear();
+        afterValues.clear();
+    }
+    if (!afterSamples.empty()) {
+        samples += '\t';
+        samples += afterSamples;
+    }
     line += samples;
     const std::size_t n = samples.size();
     line.append(n < 8 ? 4 : n < 16 ? 3 : n < 24 ? 2 : 1, '\t');
@@ -238,12 +387,18 @@ std::string RebuildSoundLine(const SoundLineRecord& record) {
         line += '\t';
     };
     field(record.VolField);
-    field(fit(record.FlagP, FlagSlotWidth) + fit(record.FlagV, FlagSlotWidth) +
-          fit(record.FlagRN, FlagSlotWidth) + fit(record.FlagL, FlagSlotWidth));
+    std::string flags =
+        TrimTrailingSpaces(fit(record.FlagP, FlagSlotWidth) + fit(record.FlagV, FlagSlotWidth) +
+                           fit(record.FlagRN, FlagSlotWidth) + fit(record.FlagL, FlagSlotWidth));
+    appendWord(flags, amongFlags);
+    field(flags);
     field(record.ChField);
     field(record.PitField);
     field(record.RadField);
-    line += TrimTrailingSpaces(record.Letters);
+    std::string tail = afterValues;
+    appendWord(tail, TrimTrailingSpaces(record.Letters));
+    appendWord(tail, afterTags);
+    line += tail;
     return line;
 }
 

@@ -37,6 +37,14 @@ struct SoundLineRecord {
     std::string FullName;
     std::vector<std::string> FullSampleNames;
 
+    // Text of the line that is neither name, sample, value, flag nor letter tag (a second sample
+    // name after a TAB, an unknown flag letter, a "#" word before the tag area, a repeated
+    // value), kept so that a rebuild loses no token. Each holds its words in line order, one
+    // blank between them; all three are empty for a line of the usual form.
+    std::string ExtraAfterSamples; // stood before the first VOL value or flag
+    std::string ExtraAmongFlags;   // stood after it
+    std::string ExtraAfterValues;  // holds a value key (VOL, CH, PIT, RAD): a repeated value
+
     bool operator==(const SoundLineRecord&) const = default;
 };
 
@@ -52,21 +60,32 @@ struct SampleListScan {
 SampleListScan ScanSampleList(std::string_view line);
 
 // Where the letter tags of a line are read from (0-based index), and whether the line ends in
-// its sample list (a tag appended there needs a TAB before it).
+// its sample list after a sample name (a tag appended there needs a TAB before it). The tag area
+// starts 3 characters after the first "VOL" that follows the sample list outside a tag, or right
+// after the sample list (after the name when there is none) when no such "VOL" exists or the line
+// has no sample. Every "#" in the tag area starts a tag; nothing in the name or the sample list is
+// a tag.
 struct LineTagArea {
     std::size_t From = 0;
     bool EndsInSampleList = false;
 };
 LineTagArea TagAreaOfLine(std::string_view line);
 
-// Parses a line of the sound table; every field of the result is set. Values and flags are
-// looked for after the sample list; a flag letter standing alone at the very end of the line
-// (after a blank or a TAB) counts as a flag too. Letter tags are looked for after the name and
-// the sample list, so a "#" inside either is not taken for a tag.
+// Parses a line of the sound table; every field of the result is set. After the sample list:
+// a tag runs from a "#" to the next "#", blank, TAB or the line end; value keys (VOL, CH, PIT,
+// RAD) are looked for only outside tags, the first of each read with its two characters (three
+// when the first is "-": a sign and two digits); a flag is a word of its one letter, words being
+// separated by blanks, TABs, tags and the text of the values read; the tags are those of the tag
+// area. Values and flags are read only when the line has a sample. Any other text goes to the
+// Extra fields. A line without a sample whose text starts with a "#" reads it all as tags.
 SoundLineRecord ParseSoundLine(std::string_view line);
 
 // Builds a line in the program's own layout from a record (name, TABs, samples, TABs, values
-// and flags each followed by a TAB, then the letter tags).
+// and flags each followed by a TAB, then the letter tags). Kept text goes where the parser reads
+// it back in the same field: ExtraAfterSamples after the samples and a TAB, ExtraAmongFlags after
+// the flags (after the samples when the record has neither VOL nor a flag), ExtraAfterValues
+// before the tags; for a record without a sample all of it goes after the tags. A record
+// without Extra text gives exactly the layout above.
 std::string RebuildSoundLine(const SoundLineRecord& record);
 
 // SampleField, VolField, the four flag slots, ChField, PitField and RadField at their full

@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AddCase{"Empty", {"abc"}, "", "You must enter a sample name to add"},
         AddCase{"Blank", {"abc"}, "a b", "Incorrect sample name : no space"},
+        AddCase{"Hash", {"abc"}, "#ab", "Incorrect sample name : no #"},
         AddCase{"AlreadyListed", {"abc"}, "abc", "Sample name already in the list"},
         // the duplicate test is exact; the file is found without regard to case
         AddCase{"OtherCaseIsNoDuplicate", {"abc"}, "ABC", {}},

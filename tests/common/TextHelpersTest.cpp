@@ -8,38 +8,6 @@
 namespace bruitel {
 namespace {
 
-struct FlagCase {
-    int start;
-    const char* token;
-    std::string line;
-    bool expected;
-};
-
-class HasFlagTokenTest : public testing::TestWithParam<FlagCase> {};
-
-TEST_P(HasFlagTokenTest, FindsTheFirstOccurrenceOnly) {
-    const FlagCase& c = GetParam();
-    EXPECT_EQ(HasFlagToken(c.start, c.token, c.line), c.expected) << c.line;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HasFlagTokenTest,
-    testing::Values(FlagCase{1, "P", "P R", true},    // at the very start
-                    FlagCase{1, "P", "x\tP\t", true}, // followed by a TAB
-                    FlagCase{1, "P", "#P x", false},  // a tag, not a flag
-                    FlagCase{1, "P", "#P P ", false}, // only the first is judged
-                    FlagCase{1, "P", "#P\tP ", true}, // blank wins over TAB
-                    FlagCase{1, "P", "abP #x", true}, // end of a tag counts
-                    FlagCase{4, "P", "P  x", false},  // before start: ignored
-                    FlagCase{3, "P", "P P ", true},   // start on the occurrence
-                    FlagCase{1, "P", "xP", false},    // ends the line: not found
-                    FlagCase{1, "P", "", false},      // empty line
-                    FlagCase{0, "P", "P ", true},     // start below 1 clamps
-                    FlagCase{-5, "P", "P ", true},    //
-                    FlagCase{99, "P", "P ", false},   // start past the end
-                    FlagCase{4, "P", "abc", false},   // start just past the end
-                    FlagCase{std::numeric_limits<int>::max(), "P", "P ", false}));
-
 TEST(PadNumberTest, PadsWithTheFirstFillCharacter) {
     EXPECT_EQ(PadNumber(5, 2, "0"), "05");
     EXPECT_EQ(PadNumber(-5, 2, "0"), "-05"); // the sign does not count toward the width

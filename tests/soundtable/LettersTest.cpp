@@ -159,14 +159,49 @@ TEST_P(AddLetterToLineTest, SeparatorAndRefusals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Letters, AddLetterToLineTest,
-    ::testing::Values(AddCase{Line(""), Line("#ab")}, // no "#": right after the last character
-                      AddCase{"A:\ts\tVOL10", "A:\ts\tVOL10#ab"},
-                      AddCase{Line("#cd"), Line("#cd #ab")}, // a "#" already: one blank first
-                      AddCase{Line("#AB"), Line("#AB #ab")}, // case matters
-                      AddCase{Line("#g"), Line("#g")},       // global line: left alone
-                      AddCase{Line("#cd #g"), Line("#cd #g")}, AddCase{Line("#ab"), Line("#ab")},
-                      // ending in the sample list: a TAB first, so the tag is no sample name
-                      AddCase{"A:\tdoor", "A:\tdoor\t#ab"}, AddCase{"A:\tdo#r", "A:\tdo#r\t#ab"}));
+    ::testing::Values(
+        AddCase{Line(""),
+                Line("#ab")}, // after a TAB: right after it
+                              // after any other character: one blank first, never glued to a flag
+        AddCase{"A:\ts\tVOL10", "A:\ts\tVOL10 #ab"},
+        AddCase{"X:\ts1 s2\tVOL74 CH07\tN", "X:\ts1 s2\tVOL74 CH07\tN #ab"},
+        AddCase{":", ": #ab"}, // an empty name
+        // a "#" in a sample or the name is no tag
+        AddCase{"A:\tdoor#ab\tVOL10\t", "A:\tdoor#ab\tVOL10\t#ab"},
+        AddCase{"A:\tdoor#g\tVOL10\t", "A:\tdoor#g\tVOL10\t#ab"},
+        AddCase{"DOOR #ab OPEN:\tdoor\tVOL10\t", "DOOR #ab OPEN:\tdoor\tVOL10\t#ab"},
+        AddCase{Line("#cd"), Line("#cd #ab")}, // a "#" already: one blank first
+        AddCase{Line("#AB"), Line("#AB #ab")}, // case matters
+        AddCase{Line("#g"), Line("#g")},       // global line: left alone
+        AddCase{Line("#cd #g"), Line("#cd #g")}, AddCase{Line("#ab"), Line("#ab")},
+        // ending in the sample list: a TAB first, so the tag is no sample name
+        AddCase{"A:\tdoor", "A:\tdoor\t#ab"}, AddCase{"A:\tdo#r", "A:\tdo#r\t#ab"}));
+
+// A letter that holds a value key or a flag letter never becomes a value or a flag, by whichever
+// command it reaches the line, and a value cleared on the line stays cleared.
+TEST(AddLetterToLine, LettersHoldingValueKeysInjectNothing) {
+    const std::string line = "X:\ts1 s2\tVOL74\tN";
+    const SoundLineRecord before = ParseSoundLine(line);
+    for (const std::string letter : {"CH", "PIT", "RAD5", "L", "P", "VOL"}) {
+        SCOPED_TRACE(letter);
+        std::string loaded = line;
+        ASSERT_TRUE(AddLetterToLine(loaded, letter));
+        std::vector<std::string> lines = {line};
+        AddLetterToObjectLines(lines, {"0"}, letter);
+        const std::string byHand = AddLetterByHand(line, {}, letter, "LEVEL1").Result.Line;
+        for (const std::string& tagged : {loaded, lines[0], byHand}) {
+            SoundLineRecord after = ParseSoundLine(tagged);
+            EXPECT_EQ(after.Letters, "#" + letter) << tagged;
+            after.Letters.clear();
+            EXPECT_EQ(after, before) << tagged;
+            EXPECT_EQ(ParseSoundLine(RebuildSoundLine(ParseSoundLine(tagged))).Letters,
+                      "#" + letter);
+        }
+    }
+    SoundLineRecord cleared = ParseSoundLine("X:\ts\tVOL50\tPIT-05\t#PIT");
+    cleared.PitField = std::string(ValueFieldWidth, ' ');
+    EXPECT_EQ(ParseSoundLine(RebuildSoundLine(cleared)), cleared);
+}
 
 TEST(AddLetterToLine, EmptyLetterChangesNothing) {
     std::string line = Line("");
@@ -183,22 +218,30 @@ TEST(ApplyWadListToLine, KeepsTheTextBeforeTheTagsAndJoinsTagsWithOneBlank) {
     const std::vector<Case> cases = {
         {Line("#xy #ab #cd"), {"#xy - X", "#cd - C"}, {Line("#xy #cd"), "#xy #cd"}},
         {Line("#xy  #ab"), {"#xy - X", "#ab - A"}, {Line("#xy #ab"), "#xy #ab"}},
-        {"A:\ts\tVOL10\tRAD10", {"#ab - LEVEL1"}, {"A:\ts\tVOL10\tRAD10#ab", "#ab"}},
+        {"A:\ts\tVOL10\tRAD10", {"#ab - LEVEL1"}, {"A:\ts\tVOL10\tRAD10 #ab", "#ab"}},
+        // never glued to a flag, which it would hide
+        {"X:\ts1 s2\tVOL74 CH07\tN", {"#ca - C"}, {"X:\ts1 s2\tVOL74 CH07\tN #ca", "#ca"}},
         {"A:\ts\tVOL10\tRAD10#ab", {}, {"A:\ts\tVOL10\tRAD10", ""}},
-        {"A:\ts\tVOL10\tRAD10#xy#ab", {"#xy - X"}, {"A:\ts\tVOL10\tRAD10#xy", "#xy"}},
+        {"A:\ts\tVOL10\tRAD10#xy#ab", {"#xy - X"}, {"A:\ts\tVOL10\tRAD10 #xy", "#xy"}},
         {Line("#ab"), {"no tag", "#cd - C"}, {Line("#cd"), "#cd"}},
         // a "#" in the name or in a sample is no tag: without "VOL" the line is not cut there
         {"DOOR#2:\tdoor\tCH05\t#ab", {}, {"DOOR#2:\tdoor\tCH05\t", ""}},
         {"A:\tdo#r x#y\tCH05\t#ab", {"#cd - C"}, {"A:\tdo#r x#y\tCH05\t#cd", "#cd"}},
+        {"A:\tdoor#ca\tVOL10\t#ca", {}, {"A:\tdoor#ca\tVOL10\t", ""}},
+        // words after the first tag that are no tags stay, after the new tags
+        {"A:\ts\tVOL10\t#ab\tP CH05 #cd", {"#ab - A"}, {"A:\ts\tVOL10\t#ab P CH05", "#ab"}},
+        {"A:\ts\tVOL10\t#ab W#cd", {}, {"A:\ts\tVOL10\tW", ""}},
+        {"A:\tdoor #ab W", {}, {"A:\tdoor \tW", ""}},
         // a line ending in its sample list gets a TAB before the first tag, which glued to
         // the last sample would be read as part of its name
         {"A:\tdo#r", {"#cd - C"}, {"A:\tdo#r\t#cd", "#cd"}},
         {"A:\tdoor ", {"#cd - C", "#ef - E"}, {"A:\tdoor \t#cd #ef", "#cd #ef"}},
         {"A:\tdoor\t", {"#cd - C"}, {"A:\tdoor\t#cd", "#cd"}},
-        // a line without samples takes its tags right after the name and keeps them as tags
-        {"A:", {"#cd - C"}, {"A:#cd", "#cd"}},
-        {"A:#cd", {"#cd - C", "#ef - E"}, {"A:#cd #ef", "#cd #ef"}},
-        {"A:#cd #ef", {"#ef - E"}, {"A:#ef", "#ef"}},
+        // a line without samples takes its tags after the name and one blank
+        {"A:", {"#cd - C"}, {"A: #cd", "#cd"}},
+        {":", {"#cd - C"}, {": #cd", "#cd"}},
+        {"A:#cd", {"#cd - C", "#ef - E"}, {"A: #cd #ef", "#cd #ef"}},
+        {"A: #cd #ef", {"#ef - E"}, {"A: #ef", "#ef"}},
     };
     for (const Case& c : cases) {
         const TaggedLine result = ApplyWadListToLine(c.line, c.rows);
@@ -215,8 +258,8 @@ TEST(AddLetterByHand, AppendsTheRowWithTheWadNameAndSelectsIt) {
     EXPECT_EQ(edit.SelectedRow, 1);
     EXPECT_EQ(edit.Result, (TaggedLine{Line("#cd #ab"), "#cd #ab"}));
 
-    // a line without tags gets the tag right after its last character
-    EXPECT_EQ(AddLetterByHand("A:\ts\tVOL10", {}, "ab", "LEVEL1").Result.Line, "A:\ts\tVOL10#ab");
+    // a line without tags gets the tag after one blank
+    EXPECT_EQ(AddLetterByHand("A:\ts\tVOL10", {}, "ab", "LEVEL1").Result.Line, "A:\ts\tVOL10 #ab");
     // a title that happens to hold the tag does not count
     EXPECT_EQ(AddLetterByHand(Line("#cd"), {"#cd - Level #ab"}, "ab", "LEVEL1").Refusal,
               LetterEditRefusal::None);
@@ -385,26 +428,33 @@ TEST_P(RemoveLetterTagTest, OnlyTheTagAndItsSeparatorGo) {
 INSTANTIATE_TEST_SUITE_P(
     Letters, RemoveLetterTagTest,
     ::testing::Values(
-        EraseCase{"A:\ts\tVOL10\tRAD10\t#ab", "A:\ts\tVOL10\tRAD10"}, // the TAB goes with it
-        EraseCase{"A:\ts\tVOL10\tRAD10#ab", "A:\ts\tVOL10\tRAD10"},   // no digit of the value
-        EraseCase{"A:\ts\tVOL10\t#xy#ab", "A:\ts\tVOL10\t#xy"},       // no letter of the tag
+        EraseCase{"A:\ts\tVOL10\tRAD10\t#ab", "A:\ts\tVOL10\tRAD10\t"}, // the TAB stays
+        EraseCase{":\t#ab", ":\t"},
+        EraseCase{"A:\ts\tVOL10\tRAD10 #ab", "A:\ts\tVOL10\tRAD10"}, // the blank goes
+        EraseCase{"A:\ts\tVOL10\tRAD10#ab", "A:\ts\tVOL10\tRAD10"},  // no digit of the value
+        EraseCase{"A:\ts\tVOL10\t#xy#ab", "A:\ts\tVOL10\t#xy"},      // no letter of the tag
         EraseCase{"A:\ts\tVOL10\t#xy #ab #cd", "A:\ts\tVOL10\t#xy #cd"},
-        EraseCase{"A:\ts\tVOL10\t#ab #cd", "A:\ts\tVOL10 #cd"},
-        EraseCase{"A:\ts\tVOL10\t#ab#cd", "A:\ts\tVOL10\t#cd"}, // keeps #cd's separator
-        EraseCase{"A:\ts\tVOL10\t#ab #ab", "A:\ts\tVOL10 #ab"}, // first occurrence only
+        EraseCase{"A:\ts\tVOL10\t#ab #cd", "A:\ts\tVOL10\t#cd"}, // the blank after it goes
+        EraseCase{"A:\ts\tVOL10\t#ab#cd", "A:\ts\tVOL10\t#cd"},  // keeps #cd's separator
+        EraseCase{"A:\ts\tVOL10\t#ab #ab", "A:\ts\tVOL10\t#ab"}, // first occurrence only
         EraseCase{"A:\ts\tVOL10\t#g #ab", "A:\ts\tVOL10\t#g"},
         EraseCase{"A:\ts\tVOL10\t#abc", "A:\ts\tVOL10\t#abc"},
         EraseCase{"A:\ts\tVOL10\t#abc #ab", "A:\ts\tVOL10\t#abc"},
         EraseCase{"A:\ts\tVOL10\t#AB", "A:\ts\tVOL10\t#AB"},
         EraseCase{"#ab:x", "#ab:x"}, // "#ab" followed by ":" is no tag
+        // only the tag area: a sample or a name holding the tag keeps it
+        EraseCase{"A:\tdoor#ab\tVOL10\t#ab", "A:\tdoor#ab\tVOL10\t"},
+        EraseCase{"A:\tdoor#ab", "A:\tdoor#ab"},
+        EraseCase{"DOOR #ab OPEN:\tdoor\tVOL10\t#ab", "DOOR #ab OPEN:\tdoor\tVOL10\t"},
+        EraseCase{"DOOR #ab OPEN:\tdoor", "DOOR #ab OPEN:\tdoor"},
         EraseCase{"A:\ts\tVOL10\t#ab\t" + std::string(600, 'x'),
-                  "A:\ts\tVOL10\t" + std::string(600, 'x')})); // the rest is kept whole
+                  "A:\ts\tVOL10\t\t" + std::string(600, 'x')})); // the rest is kept whole
 
 TEST(RemoveLetterFromEveryLine, ReportsTheLinesThatChanged) {
     std::vector<std::string> lines = {Line("#ab"), Line("#cd"), Line("#cd #ab"), "no colon"};
     EXPECT_EQ(RemoveLetterFromEveryLine(lines, "ab"), (std::vector<std::size_t>{0, 2}));
-    // the TAB before the only tag goes with it
-    const std::string noTag = "DOOR:\t\t\tdoor1\t\t\t\tVOL50\t\tCH02\t\tRAD10";
+    // the line's own TAB before the only tag stays
+    const std::string noTag = "DOOR:\t\t\tdoor1\t\t\t\tVOL50\t\tCH02\t\tRAD10\t";
     EXPECT_EQ(lines, (std::vector<std::string>{noTag, Line("#cd"), Line("#cd"), "no colon"}));
     EXPECT_TRUE(RemoveLetterFromEveryLine(lines, "").empty());
 }
@@ -630,13 +680,17 @@ TEST(ReplaceLetter, FirstOccurrencePerLineAndEveryLetterItem) {
         Line("#cd"),
         Line("#ab ") + tail, // a long line keeps all its text
         Line("#AB"),
+        // only the tag area: never a sample or the name
+        "A:\tdoor#ab\tVOL10\t#cd",
+        "DOOR #ab OPEN:\tdoor#ab\tVOL10\t#ab",
     };
     const LetterReplacement r =
         ReplaceLetter(lines, refs.titles, refs.letters, refs.wads, "ab", "zq");
-    EXPECT_EQ(r.Lines,
-              (std::vector<std::string>{Line("#zq"), Line("#zq #ab"), Line("#cd #zq"), Line("#zqc"),
-                                        Line("#cd"), Line("#zq ") + tail, Line("#AB")}));
-    EXPECT_EQ(r.ChangedLines, (std::vector<std::size_t>{0, 1, 2, 3, 5}));
+    EXPECT_EQ(r.Lines, (std::vector<std::string>{Line("#zq"), Line("#zq #ab"), Line("#cd #zq"),
+                                                 Line("#zqc"), Line("#cd"), Line("#zq ") + tail,
+                                                 Line("#AB"), "A:\tdoor#ab\tVOL10\t#cd",
+                                                 "DOOR #ab OPEN:\tdoor#ab\tVOL10\t#zq"}));
+    EXPECT_EQ(r.ChangedLines, (std::vector<std::size_t>{0, 1, 2, 3, 5, 8}));
     EXPECT_EQ(r.Letters[42], "zq");
     EXPECT_EQ(r.Letters[43], "cd");
     EXPECT_EQ(r.Letters[44], "zq"); // every item with the old letter

@@ -95,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                  SampleNameCheck::NoSelection},
         NameCase{"blank", Add, "go od", {}, -1, SampleNameCheck::HasBlank},
         NameCase{"TAB", Add, "go\tod", {}, -1, SampleNameCheck::HasBlank},
+        // a "#" would start the line's letter tags: the sample would vanish from the line
+        NameCase{"# first", Add, "#ab", {}, -1, SampleNameCheck::HasHash},
+        NameCase{"# inside", Add, "door#ca", {}, -1, SampleNameCheck::HasHash},
+        NameCase{"rename to a # name", Ren, "#ab", {"good"}, 0, SampleNameCheck::HasHash},
+        NameCase{"# comes before duplicate", Add, "a#b", {"a#b"}, -1, SampleNameCheck::HasHash},
         NameCase{
             "blank comes before duplicate", Add, "a b", {"a b"}, -1, SampleNameCheck::HasBlank},
         NameCase{"duplicate", Add, "good", {"other", "good"}, -1, SampleNameCheck::AlreadyListed},
@@ -165,6 +170,17 @@ TEST(SampleListOperations, AddRenameRemoveRebuildTheLine) {
     EXPECT_EQ(reread.Letters, "#ab #cd");
 }
 
+// A second sample name after a TAB and unknown flag letters survive every sample edit.
+TEST(SampleListOperations, TextOutsideTheFieldsIsKept) {
+    SoundLineRecord record = ParseSoundLine("JUMP:\t\tjmp_a\tjmp_b\t\t\tVOL65\t  V W p\tCH50\t#ab");
+    AddSample(record, "jmp_c");
+    EXPECT_EQ(RebuildSoundLine(record),
+              "JUMP:\t\t\tjmp_a jmp_c\tjmp_b\t\tVOL65\t  V W p\tCH50\t\t\t#ab");
+    RemoveSample(record, 0);
+    EXPECT_EQ(RebuildSoundLine(record),
+              "JUMP:\t\t\tjmp_c\tjmp_b\t\t\tVOL65\t  V W p\tCH50\t\t\t#ab");
+}
+
 TEST(SampleListOperations, OutOfRangeChangesNothing) {
     SoundLineRecord record = ParseSoundLine(Door);
     const SoundLineRecord before = record;
@@ -215,6 +231,9 @@ TEST(SampleMessages, TextsInBothLanguages) {
                                   "22050Hhz 16bits Mono sans informations d'en-tête");
     EXPECT_EQ(SampleNameMessage(SampleNameCheck::TooLong, "", "").Text.English,
               "Sample name too long");
+    EXPECT_EQ(SampleNameMessage(SampleNameCheck::HasHash, "#ab", ""),
+              Exclamation({"Incorrect sample name : no #", "Nom de sample incorrect : pas de #"},
+                          {"Rename", "Renommer"}));
 
     const MessageText question = RemoveSampleQuestion("door1");
     EXPECT_EQ(question.Text.English, "Remove sample [door1]");

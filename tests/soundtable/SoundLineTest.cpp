@@ -33,6 +33,8 @@ struct ParseCase {
     std::vector<std::string> samples;     // SampleNameList
     std::string vol, flags, ch, pit, rad; // flags: FlagP FlagV FlagRN FlagL run together
     std::string letters;
+    // Text kept outside the fields: ExtraAfterSamples, ExtraAmongFlags, ExtraAfterValues.
+    std::string afterSamples = {}, amongFlags = {}, afterValues = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const ParseCase& c) {
@@ -53,6 +55,9 @@ TEST_P(ParseSoundLineTest, FillsEveryField) {
     EXPECT_EQ(r.PitField, padded(c.pit, ValueFieldWidth));
     EXPECT_EQ(r.RadField, padded(c.rad, ValueFieldWidth));
     EXPECT_EQ(r.Letters, c.letters);
+    EXPECT_EQ(r.ExtraAfterSamples, c.afterSamples);
+    EXPECT_EQ(r.ExtraAmongFlags, c.amongFlags);
+    EXPECT_EQ(r.ExtraAfterValues, c.afterValues);
     EXPECT_TRUE(r.FullName.empty());
     EXPECT_TRUE(r.FullSampleNames.empty());
 }
@@ -105,26 +110,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "",
                   ""},
-        ParseCase{
-            "two blanks end the list", "X:a  b VOL10", "X:", {"a"}, "VOL10", "", "", "", "", ""},
+        ParseCase{"two blanks end the list",
+                  "X:a  b VOL10",
+                  "X:",
+                  {"a"},
+                  "VOL10",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "b"},
         ParseCase{"negative pitch", "X: s\tPIT-05\t", "X:", {"s"}, "", "", "", "PIT-05", "", ""},
         ParseCase{"one-digit pitch", "X: s\tPIT7\t", "X:", {"s"}, "", "", "", "PIT07", "", ""},
         ParseCase{"R and N give N", "X: s\tR N\t", "X:", {"s"}, "", "    N", "", "", "", ""},
         ParseCase{"N and R give N", "X: s\tN R\t", "X:", {"s"}, "", "    N", "", "", "", ""},
         ParseCase{
             "#P is not a flag", "X: s\tVOL50\t#P", "X:", {"s"}, "VOL50", "", "", "", "", "#P"},
-        ParseCase{"only the first occurrence is judged",
+        // A flag is a word of its one letter anywhere after the samples; a tag is never a flag.
+        ParseCase{"flag after a tag holding its letter",
                   "X: s\tVOL50\t#P P ",
-                  "X:",
-                  {"s"},
-                  "VOL50",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "#P"},
-        ParseCase{"a tag ending in P gives the flag",
-                  "X: s\tVOL50\t#aP #b",
                   "X:",
                   {"s"},
                   "VOL50",
@@ -132,17 +137,181 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "",
                   "",
+                  "#P"},
+        ParseCase{"a tag ending in P is no flag",
+                  "X: s\tVOL50\t#aP #b",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "",
+                  "",
+                  "",
                   "#aP #b"},
-        ParseCase{"CH inside a later tag",
+        ParseCase{"loop flag apart and a tag #L before another tag",
+                  "WIND:\t\twind01\t\t\t\tVOL35\t      L\t\tPIT-60\t\t#a #L #M",
+                  "WIND:",
+                  {"wind01"},
+                  "VOL35",
+                  "      L",
+                  "",
+                  "PIT-60",
+                  "",
+                  "#a #L #M"},
+        ParseCase{"#ZAP #ca sets no P",
+                  "X: s\tVOL50\t#ZAP #ca",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#ZAP #ca"},
+        ParseCase{"glued #ZAP#ca sets no P",
+                  "X: s\tVOL50\t#ZAP#ca",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#ZAP #ca"},
+        ParseCase{"a flag with a tag glued after it",
+                  "X:\ts1 s2\tVOL74 CH07\tN#ca",
+                  "X:",
+                  {"s1", "s2"},
+                  "VOL74",
+                  "    N",
+                  "CH07",
+                  "",
+                  "",
+                  "#ca"},
+        // Value keys are read only outside tags.
+        ParseCase{"tag #CHx gives no CH",
                   "X: s\tVOL50\t#CHx",
                   "X:",
                   {"s"},
                   "VOL50",
                   "",
-                  "CH00",
+                  "",
                   "",
                   "",
                   "#CHx"},
+        ParseCase{"tags #CH and #PIT give no value",
+                  "X: s\tVOL50\t#CH #PIT",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#CH #PIT"},
+        ParseCase{"tags holding VOL on a line without a VOL value",
+                  "X:#aVOL #bVOL #c",
+                  "X:",
+                  {},
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#aVOL #bVOL #c"},
+        ParseCase{"tags holding VOL after a sample",
+                  "X: s\t#aVOL #bVOL #c",
+                  "X:",
+                  {"s"},
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#aVOL #bVOL #c"},
+        ParseCase{"negative values of every key",
+                  "X: s\tVOL-5\tCH-07\tPIT-5\tRAD-1",
+                  "X:",
+                  {"s"},
+                  "VOL-05",
+                  "",
+                  "CH-07",
+                  "PIT-05",
+                  "RAD-01",
+                  ""},
+        ParseCase{"empty name reads its tag", ": #ab", ":", {}, "", "", "", "", "", "#ab"},
+        ParseCase{"empty name with a sample", ":\ts\t#ab", ":", {"s"}, "", "", "", "", "", "#ab"},
+        // Text the grammar does not know is kept, by where it stood.
+        ParseCase{"second sample name after a TAB",
+                  "JUMP:\t\tjmp_a\tjmp_b\t\t\tVOL65\t  V \tCH50",
+                  "JUMP:",
+                  {"jmp_a"},
+                  "VOL65",
+                  "  V",
+                  "CH50",
+                  "",
+                  "",
+                  "",
+                  "jmp_b"},
+        ParseCase{"unknown flag letters",
+                  "X: s\tVOL50\tP V N W p\tCH05",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "P V N",
+                  "CH05",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "W p"},
+        ParseCase{"a # word before the VOL value is no tag",
+                  "X: s\t#ab\tVOL50\t#cd",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#cd",
+                  "#ab"},
+        ParseCase{"a repeated value",
+                  "X: s\tCH05\tVOL50\tCH07",
+                  "X:",
+                  {"s"},
+                  "VOL50",
+                  "",
+                  "CH05",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "CH07"},
+        ParseCase{"value characters that are no number",
+                  "X: s\tVOLxy\tP",
+                  "X:",
+                  {"s"},
+                  "VOL00",
+                  "P",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "xy"},
+        ParseCase{"text after the tags of a line without sample",
+                  "X:#ab P",
+                  "X:",
+                  {},
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "#ab",
+                  "P"},
         ParseCase{"tags without a blank between",
                   "X: s\tVOL50\t#ab#cd",
                   "X:",
@@ -194,7 +363,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "CH00",
                   "",
                   "",
-                  ""},
+                  "",
+                  "",
+                  "xx"},
         ParseCase{"values before the samples end are not read",
                   "VOL12: s VOL34\tCH05",
                   "VOL12:",
@@ -335,6 +506,66 @@ TEST(RebuildSoundLineTest, EmptyFieldsStillGetTheirTabs) {
     EXPECT_EQ(RebuildSoundLine(r), "X:\t\t\ts\t\t\t\t\t      L\t\tPIT-05\t\t");
 }
 
+struct KeptTextCase {
+    const char* what;
+    std::string line;
+    std::string rebuilt;
+};
+
+std::ostream& operator<<(std::ostream& os, const KeptTextCase& c) {
+    return os << c.what;
+}
+
+class KeptTextTest : public testing::TestWithParam<KeptTextCase> {};
+
+// A rebuild keeps every token where the parser finds it again, and a second rebuild changes
+// nothing.
+TEST_P(KeptTextTest, RebuildKeepsItInPlace) {
+    const KeptTextCase& c = GetParam();
+    const SoundLineRecord r = ParseSoundLine(c.line);
+    EXPECT_EQ(RebuildSoundLine(r), c.rebuilt);
+    EXPECT_EQ(ParseSoundLine(c.rebuilt), r);
+    EXPECT_EQ(RebuildSoundLine(ParseSoundLine(c.rebuilt)), c.rebuilt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptTextTest,
+    testing::Values(KeptTextCase{"usual form unchanged", Door, Door},
+                    KeptTextCase{"loop flag beside a tag #L",
+                                 "WIND:\t\twind01\t\t\t\tVOL35\t      L\t\tPIT-60\t\t#a #L #M",
+                                 "WIND:\t\t\twind01\t\t\t\tVOL35\t      L\t\tPIT-60\t\t#a #L #M"},
+                    KeptTextCase{"second sample name stays right after the samples",
+                                 "JUMP:\t\tjmp_a\tjmp_b\t\t\tVOL65\t  V \tCH50",
+                                 "JUMP:\t\t\tjmp_a\tjmp_b\t\t\tVOL65\t  V\tCH50\t\t\t"},
+                    KeptTextCase{"unknown flag letters stay among the flags",
+                                 "X: s\tVOL50\tP V N W p\tCH05",
+                                 "X:\t\t\ts\t\t\t\tVOL50\tP V N W p\tCH05\t\t\t"},
+                    KeptTextCase{"text after a value other than VOL goes before the values",
+                                 "X: s\tCH50 W", "X:\t\t\ts\tW\t\t\t\t\t\tCH50\t\t\t"},
+                    KeptTextCase{"negative volume reads back the same", "X: s\tVOL-5",
+                                 "X:\t\t\ts\t\t\t\tVOL-05\t\t\t\t\t"},
+                    KeptTextCase{"a repeated value follows the values",
+                                 "X: s\tCH05\tVOL50\tCH07\t#ab",
+                                 "X:\t\t\ts\t\t\t\tVOL50\t\tCH05\t\t\tCH07 #ab"},
+                    KeptTextCase{"a # word before VOL stays before it", "X: s\t#ab\tVOL50\t#cd",
+                                 "X:\t\t\ts\t#ab\t\t\t\tVOL50\t\t\t\t\t#cd"},
+                    KeptTextCase{"a flag glued to a tag comes apart", "X:\ts1 s2\tVOL74 CH07\tN#ca",
+                                 "X:\t\t\ts1 s2\t\t\t\tVOL74\t    N\tCH07\t\t\t#ca"},
+                    KeptTextCase{"tags holding value keys stay tags", "X:#aVOL #bVOL #c",
+                                 "X:\t\t\t\t\t\t\t\t\t\t\t\t#aVOL #bVOL #c"},
+                    KeptTextCase{"text of a line without sample follows its tags", "X:#ab P",
+                                 "X:\t\t\t\t\t\t\t\t\t\t\t\t#ab P"}));
+
+TEST(RebuildSoundLineTest, TextAmongFlagsMovesAfterTheSamplesWhenNoVolOrFlagIsLeft) {
+    SoundLineRecord r = ParseSoundLine("X: s\tVOL50\tP W");
+    ASSERT_EQ(r.ExtraAmongFlags, "W");
+    r.VolField = padded("", ValueFieldWidth);
+    r.FlagP = "  ";
+    const std::string line = RebuildSoundLine(r);
+    EXPECT_EQ(line, "X:\t\t\ts\tW\t\t\t\t\t\t\t\t\t");
+    EXPECT_EQ(RebuildSoundLine(ParseSoundLine(line)), line);
+}
+
 TEST(RebuildSoundLineTest, RecordWithoutSamplesPutsTheFirstValueInTheSampleList) {
     SoundLineRecord r = ParseSoundLine("X:");
     r.VolField = padded("VOL50", ValueFieldWidth);
@@ -451,7 +682,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, StableRebuildTest,
                          testing::Values(Door, "AB#1:\ts", "AB#1:\ts\tVOL10\t#g", "X:\ts#1",
                                          "X:\ts#1 t\tRAD05", "X:\t#ab", "X:#ab", "X: a #b",
                                          "A#B: s\t#ab", "X: #a#b\t#c", "AB#cd:", "X: s\t#P P ",
-                                         "X: s\t#a##b", "X:\ts\tVOL50\tP",
+                                         "X: s\t#a##b", "X:\ts\tVOL50\tP", "PVOL50: s\tPVOL50",
+                                         "X: s\tVOL\tP", "X: s\tVOL 57 #a", "X: s\tVOL5#a",
+                                         "X: s\txVOLy #ab", "X: s\tVOLCH50", ": #ab P",
                                          std::string(30, 'N') + "#a:\ts#b\t#c"));
 
 class OddLineTest : public testing::TestWithParam<std::string> {};

@@ -39,6 +39,18 @@ TEST_P(ValueBoxCorrection, CorrectsTheTextAndWritesTheField) {
     EXPECT_EQ(written, Field(c.field));
 }
 
+// Values and flags edited on a line holding text outside the fields: the text stays in place.
+TEST(AcceptValuesTest, TextOutsideTheFieldsIsKept) {
+    std::vector<std::string> lines = {"JUMP:\t\tjmp_a\tjmp_b\t\t\tVOL65\t  V W p\tCH50"};
+    SoundLineRecord record = ParseSoundLine(lines[0]);
+    LeaveValueBox(record, ValueBox::Vol, "70");
+    LeaveValueBox(record, ValueBox::Pit, "-5");
+    FlagBoxes boxes = FlagBoxesOf(record);
+    ClickFlagBox(boxes, record, LineFlag::L, true);
+    ASSERT_TRUE(AcceptValues(lines, 0, record));
+    EXPECT_EQ(lines[0], "JUMP:\t\t\tjmp_a\tjmp_b\t\t\tVOL70\t  V   L W p\tCH50\tPIT-05\t\t");
+}
+
 INSTANTIATE_TEST_SUITE_P(Volume, ValueBoxCorrection,
                          testing::Values(BoxCase{ValueBox::Vol, "0", "1", "VOL01"},
                                          BoxCase{ValueBox::Vol, "ab", "1", "VOL01"},
