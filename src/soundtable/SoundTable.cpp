@@ -256,11 +256,13 @@ bool RefreshLetterMarks(SoundTableModel& model, int index, std::string_view lett
         if (i >= model.LiText.size())
             continue;
         std::string& line = model.LiText[i];
-        bool carries = line.find(tag) != std::string::npos;
+        // Tags are looked for in the tag area only: a "#" inside a sample or the name is no tag.
+        const std::size_t tagsFrom = TagAreaOfLine(line).From;
+        bool carries = line.find(tag, tagsFrom) != std::string::npos;
         if (carries && !ckLoadSAM)
             letterUnused = false;
         if (!carries && model.ShowGlobalSounds)
-            carries = line.find("#g") != std::string::npos;
+            carries = line.find(GlobalTag, tagsFrom) != std::string::npos;
         if (!carries)
             continue;
         if (IsEmptySound(model, static_cast<int>(i))) {

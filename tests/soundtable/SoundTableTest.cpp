@@ -440,6 +440,23 @@ TEST(RefreshLetterMarks, MarksAndTicksTheLinesCarryingTheTag) {
     EXPECT_EQ(model.SoundList, before);
 }
 
+// A "#" inside the name or a sample is no tag: such a line is not marked, in neither mode.
+TEST(RefreshLetterMarks, TagsAreReadOnlyInTheTagArea) {
+    auto lines = ThirtyLines();
+    lines[1] = "S1:\tdoor#ab\tVOL10\t";
+    lines[2] = "S2 #ab OPEN:\ts\tVOL10\t";
+    lines[3] = "S3:\tdoor#g\tVOL10\t#cd";
+    lines[4] = "S4:\tdoor#ab\tVOL10\t#ab"; // the real tag still counts
+    for (bool global : {false, true}) {
+        SoundTableModel model = MarksModel(lines);
+        model.ShowGlobalSounds = global;
+        EXPECT_FALSE(RefreshLetterMarks(model, -1, "ab", false)) << global;
+        for (int i : {1, 2, 3})
+            EXPECT_FALSE(model.SoundList[static_cast<std::size_t>(i)].Ticked) << i << global;
+        EXPECT_TRUE(model.SoundList[4].Ticked) << global;
+    }
+}
+
 TEST(RefreshLetterMarks, GlobalModeAndEmptyLetter) {
     auto lines = ThirtyLines();
     lines[1] += "#ab";
