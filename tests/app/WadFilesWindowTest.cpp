@@ -264,6 +264,25 @@ TEST_F(WadFilesWindow, WadNameThatIsNoPlainFileNameIsRefused) {
     EXPECT_FALSE(form->Model.ModificationsPending);
 }
 
+TEST_F(WadFilesWindow, UnreadableListIsSaidAndTagsNothing) {
+    setLine(10, "TEN:\tqz_door\tVOL10\t");
+    writeSam({"qz_door.wav"});
+    const fs::path sam = wads / "CASTLE.SAM";
+    SetReadFaultForTesting([sam](const fs::path& file) { return file == sam; });
+    platform.expectMessage(SamQuestion(), MessageAnswer::Ok);
+    platform.expectMessage(MessageAnswer::Ok);
+    form->CdLoadSAM->click();
+    SetReadFaultForTesting(nullptr);
+    EXPECT_TRUE(platform.lastMessage().text.startsWith(
+        QStringLiteral("The file [") +
+        QDir::toNativeSeparators(QString::fromStdString(sam.string())) +
+        QStringLiteral("] cannot be read\n")))
+        << platform.lastMessage().text.toStdString();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Load SAM file"));
+    EXPECT_FALSE(tagged(10));
+    EXPECT_TRUE(platform.dialogsShown.empty());
+}
+
 TEST_F(WadFilesWindow, ViewOpensTheWadViewDimmed) {
     bool dimmed = false;
     QString shownName;

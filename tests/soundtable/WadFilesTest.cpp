@@ -286,5 +286,17 @@ TEST(WadFileMessages, TextsInBothLanguages) {
                            MessageButtonsKind::OkCancel}));
 }
 
+TEST(WadFileMessages, RefusedNameAndUnreadableFile) {
+    const TwoLanguageText title{"View SAM/WAS file", "Voir le fichier SAM/WAS"};
+    EXPECT_EQ(WadNameNotPlainMessage("../X", title),
+              Exclamation({"The WAD name [../X] is not a valid file name",
+                           "Le nom de WAD [../X] n'est pas un nom de fichier valide"},
+                          title));
+    EXPECT_EQ(WadFileUnreadableMessage("/w/X.SAM", "denied", title),
+              Exclamation({"The file [/w/X.SAM] cannot be read\ndenied",
+                           "Le fichier [/w/X.SAM] ne peut pas être lu\ndenied"},
+                          title));
+}
+
 } // namespace
 } // namespace bruitel
