@@ -230,6 +230,30 @@ public:
     // The caption of LbInfo: shown over the search box while it holds a text.
     void setInfoText(const QString& text);
 
+    // ---- SAM and WAS loading, WAD view (FmSFX_WadFiles.cpp) ----
+    // Connects the load and view commands and the hidden mode options (once, from
+    // connectStartupControls).
+    void connectWadFilesControls();
+    // "Import SAM (samples) file" / "Import WAS (objects) file": switch OpWAD to their mode
+    // (also when refused), check the reference, the WAD name and the file, ask, then load.
+    void CdLoadSAM_Click();
+    void CdLoadWAS_Click();
+    // Puts the WAD's .tor lines back, then tags the sounds named by the file of OpWAD's mode;
+    // a SAM load shows the samples that matched no line (FmSplInc) before the marks are
+    // refreshed. Sound 0 is shown afterwards.
+    void LoadWadFile();
+    // "View SAM/WAS file": the reference and the file of OpWAD's mode, then the WAD view.
+    void CdViewWAD_Click();
+    // The hidden mode options: choosing one does nothing of its own.
+    void OpWAD_Click(int index);
+    // True when OpWAD holds "WAS".
+    bool WadModeIsWas() const;
+    // The samples of the last SAM load that matched no line, as FmSplInc lists them; emptied
+    // only by a load that meets such a sample.
+    std::vector<std::string> UnknownSamples;
+    // The platform, for the dialogs the main window opens.
+    Platform& platform() { return m_platform; }
+
     // ---- state ----
     DisplayOptions CurrentDisplay;
     DisplayOptions StartupDisplay;

@@ -24,9 +24,6 @@ namespace {
 // clang-format off
 const std::set<QString> CommandsStillToCome = {
     QStringLiteral("CdRefW"),
-    QStringLiteral("CdLoadSAM"),
-    QStringLiteral("CdLoadWAS"),
-    QStringLiteral("CdViewWAD"),
     QStringLiteral("CdOBJ"),
     QStringLiteral("CdEdit"),
     QStringLiteral("CdExport"),
@@ -41,7 +38,7 @@ const std::set<QString> CommandsStillToCome = {
 // but open nothing until then). This list only ever shrinks too.
 const std::set<QString> FactoriesStillToCome = {
     QStringLiteral("Lang"),  QStringLiteral("RefW"),   QStringLiteral("Samp"),
-    QStringLiteral("Check"), QStringLiteral("SplInc"), QStringLiteral("ViewWAD"),
+    QStringLiteral("Check"),
     QStringLiteral("Objet"), QStringLiteral("Export"), QStringLiteral("Import"),
     QStringLiteral("Param"), QStringLiteral("Help"),   QStringLiteral("Visu"),
 };

@@ -1,0 +1,96 @@
+#include "wads/FmSplInc.h"
+
+#include "app/FmSFX.h"
+#include "app/FmSFXPictures.h"
+#include "common/qt/Language.h"
+#include "common/qt/Text1252.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace bruitel {
+
+namespace {
+
+constexpr int DialogWidth = 330;
+constexpr int DialogHeight = 380;
+constexpr int TitleHeight = 26;
+
+QFont ListFont() {
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
+                      QStringLiteral("Courier")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
+
+FmSplInc::FmSplInc(FmSFX& main, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
+    setObjectName(QStringLiteral("FmSplInc"));
+    setFixedSize(DialogWidth, DialogHeight);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, DialogWidth, TitleHeight);
+    Image1->setAutoFillBackground(true);
+    QPalette strip = Image1->palette();
+    strip.setColor(QPalette::Window, FmSFX::ToQColor(0x40C0));
+    Image1->setPalette(strip);
+    Image1->setCursor(Qt::SizeAllCursor);
+    Drag = new TitleDrag(*Image1);
+
+    Label3 = new QLabel(Image1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(8, 0, DialogWidth - 16, TitleHeight);
+    Label3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont bold = Label3->font();
+    bold.setBold(true);
+    Label3->setFont(bold);
+    QPalette titleText = Label3->palette();
+    titleText.setColor(QPalette::WindowText, Qt::white);
+    Label3->setPalette(titleText);
+
+    LiSample = new QListWidget(this);
+    LiSample->setObjectName(QStringLiteral("LiSample"));
+    LiSample->setGeometry(8, TitleHeight + 8, DialogWidth - 16, DialogHeight - TitleHeight - 56);
+    LiSample->setFont(ListFont());
+    LiSample->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    CdCancel = new QPushButton(this);
+    CdCancel->setObjectName(QStringLiteral("CdCancel"));
+    CdCancel->setIcon(CommandIcon(CommandGlyph::Close));
+    CdCancel->setIconSize(QSize(20, 20));
+    CdCancel->setGeometry(DialogWidth - 8 - 40, DialogHeight - 40, 40, 32);
+    CdCancel->setDefault(true);
+    CdCancel->setAutoDefault(true);
+    connect(CdCancel, &QPushButton::clicked, this, [this] { CdCancel_Click(); });
+
+    Form_Load();
+}
+
+void FmSplInc::Form_Load() {
+    PlaceBesideButton(*this, {&m_main}, *m_main.CdLoadSAM, 0, 4, m_main.platform());
+    Drag->mouseUp(); // no drag under way
+
+    const DisplayLanguage language = m_main.language();
+    Label3->setText(tr2(language, "List of Unknown Samples", "Liste des Samples inconnus"));
+    CdCancel->setToolTip(tr2(language, "Close", "Fermer"));
+
+    FmSFX::SetBackColor(LiSample, FmSFX::ToQColor(m_main.Colors[0].Back));
+    FmSFX::SetTextColor(LiSample, FmSFX::ToQColor(m_main.Colors[0].Text));
+
+    LiSample->clear();
+    for (const std::string& sample : m_main.UnknownSamples)
+        LiSample->addItem(ToQString(sample));
+}
+
+void FmSplInc::CdCancel_Click() {
+    accept();
+}
+
+} // namespace bruitel
