@@ -230,6 +230,17 @@ public:
     // The caption of LbInfo: shown over the search box while it holds a text.
     void setInfoText(const QString& text);
 
+    // ---- references (FmSFX_References.cpp) ----
+    // Connects CdRefW (once, from connectStartupControls).
+    void connectReferencesControls();
+    // "Manage WAD/Letter References": the reference dialog, dimmed; afterwards the selector
+    // blinks when no user reference is left, and a changed letter or a deleted reference counts
+    // as a change not applied.
+    void CdRefW_Click();
+    // The platform the window and its dialogs speak through.
+    Platform& platform() const { return m_platform; }
+    bool m_referencesConnected = false;
+
     // ---- state ----
     DisplayOptions CurrentDisplay;
     DisplayOptions StartupDisplay;

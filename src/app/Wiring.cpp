@@ -1,13 +1,13 @@
 #include "app/Wiring.h"
 
 #include "app/FmSFX.h"
+#include "wads/FmRefW.h"
 
 namespace bruitel {
 
 void WireProgram(FmSFX& form) {
     [[maybe_unused]] DialogFactories& dialogs = form.Dialogs;
-    // One assignment per dialog, e.g.:
-    //   dialogs.RefW = [](FmSFX& main) { return std::make_unique<FmRefW>(main); };
+    dialogs.RefW = [](FmSFX& main) { return std::make_unique<FmRefW>(main, main.platform()); };
 }
 
 } // namespace bruitel

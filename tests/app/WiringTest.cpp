@@ -23,7 +23,6 @@ namespace {
 // takes its buttons off this list; the list only ever shrinks.
 // clang-format off
 const std::set<QString> CommandsStillToCome = {
-    QStringLiteral("CdRefW"),
     QStringLiteral("CdLoadSAM"),
     QStringLiteral("CdLoadWAS"),
     QStringLiteral("CdViewWAD"),
@@ -40,7 +39,7 @@ const std::set<QString> CommandsStillToCome = {
 // Dialog factories whose dialogs the program does not have yet (their commands are connected
 // but open nothing until then). This list only ever shrinks too.
 const std::set<QString> FactoriesStillToCome = {
-    QStringLiteral("Lang"),  QStringLiteral("RefW"),   QStringLiteral("Samp"),
+    QStringLiteral("Lang"),  QStringLiteral("Samp"),
     QStringLiteral("Check"), QStringLiteral("SplInc"), QStringLiteral("ViewWAD"),
     QStringLiteral("Objet"), QStringLiteral("Export"), QStringLiteral("Import"),
     QStringLiteral("Param"), QStringLiteral("Help"),   QStringLiteral("Visu"),
