@@ -293,6 +293,7 @@ void FmRefW::setReferenceSelection(int row) {
             LiRefW->clearSelection();
         } else {
             LiRefW->setCurrentRow(row);
+            LiRefW->scrollToItem(LiRefW->item(row), QAbstractItemView::PositionAtCenter);
         }
     }
     LiRefW_Click();
