@@ -160,7 +160,8 @@ void FmRefW::createControls() {
         left += 42;
     }
 
-    connect(LiRefW, &QListWidget::currentRowChanged, this, [this](int) { LiRefW_Click(); });
+    // The selection, not the current row: a click makes the row current before it selects it.
+    connect(LiRefW, &QListWidget::itemSelectionChanged, this, [this] { LiRefW_Click(); });
     connect(CdChoix, &QPushButton::clicked, this, [this] { CdChoix_Click(); });
     connect(CdNew, &QPushButton::clicked, this, [this] { CdNew_Click(); });
     connect(CdMaj, &QPushButton::clicked, this, [this] { CdMaj_Click(); });

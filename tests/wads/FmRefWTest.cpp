@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,27 @@ TEST_F(ReferenceDialog, BuiltInRowsAreRefusedInTheUsersLanguage) {
         EXPECT_EQ(platform.lastMessage().title,
                   french ? QStringLiteral("Référence") : QStringLiteral("Reference"));
     }
+}
+
+TEST_F(ReferenceDialog, ClickingARowPicksIt) {
+    load();
+    open();
+    QListWidget* list = dialog->LiRefW;
+    const int temple = rowOf("TEMPLE");
+    list->scrollToItem(list->item(temple));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(temple)).center());
+    EXPECT_EQ(dialog->pickedRow(), temple);
+    EXPECT_EQ(dialog->TxWAD->text(), QStringLiteral("TEMPLE"));
+    EXPECT_EQ(dialog->TxTitre->text(), QStringLiteral("Temple, upper halls"));
+    EXPECT_EQ(dialog->SelectedLetter, "te");
+
+    platform.expectMessage(BuiltInEnglish, MessageAnswer::Ok);
+    list->scrollToItem(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(dialog->pickedRow(), -1);
+    EXPECT_TRUE(dialog->TxWAD->text().isEmpty());
 }
 
 TEST_F(ReferenceDialog, ChosenWadFileGivesItsWholeBaseName) {
