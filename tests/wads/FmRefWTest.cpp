@@ -407,6 +407,25 @@ TEST_F(ReferenceDialog, ModifyTitleOnlyAsksNothingAndKeepsTheLines) {
     EXPECT_EQ(form->TxTitre->text(), QString::fromStdString(longTitle));
 }
 
+TEST_F(ReferenceDialog, FrenchCaptionsAndTheModeFromTheFrenchToolTips) {
+    load();
+    form->setLanguage(DisplayLanguage::French);
+    open();
+    EXPECT_EQ(dialog->LbTitRefW->text(), QStringLiteral("Gestion des Références Wad/Lettre"));
+    EXPECT_EQ(dialog->Label4->text(), QStringLiteral("Nom du WAD"));
+    EXPECT_EQ(dialog->CdMaj->toolTip(), QStringLiteral("Modifier la Référence"));
+    // "Modifier..." is the modify mode: the WAD name kept is no refusal.
+    dialog->TxTitre->setText(QStringLiteral("Le château"));
+    dialog->CdMaj_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(form->Model.CbWAD[42], "Le ch\xE2teau");
+    // "Ajouter..." is the add mode: the same WAD name is refused.
+    platform.expectMessage(QStringLiteral("Nom de WAD [CASTLE] déjà assigné à [#ca]"),
+                           MessageAnswer::Ok);
+    dialog->CdNew_Click();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Ajouter la Référence"));
+}
+
 TEST_F(ReferenceDialog, ModifyOrDeleteWithoutAPickedRow) {
     load();
     open();
