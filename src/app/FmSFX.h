@@ -251,8 +251,16 @@ public:
     // The samples of the last SAM load that matched no line, as FmSplInc lists them; emptied
     // only by a load that meets such a sample.
     std::vector<std::string> UnknownSamples;
-    // The platform, for the dialogs the main window opens.
-    Platform& platform() { return m_platform; }
+    // ---- references (FmSFX_References.cpp) ----
+    // Connects CdRefW (once, from connectStartupControls).
+    void connectReferencesControls();
+    // "Manage WAD/Letter References": the reference dialog, dimmed; afterwards the selector
+    // blinks when no user reference is left, and a changed letter or a deleted reference counts
+    // as a change not applied.
+    void CdRefW_Click();
+    // The platform the window and its dialogs speak through.
+    Platform& platform() const { return m_platform; }
+    bool m_referencesConnected = false;
 
     // ---- state ----
     DisplayOptions CurrentDisplay;

@@ -23,7 +23,6 @@ namespace {
 // takes its buttons off this list; the list only ever shrinks.
 // clang-format off
 const std::set<QString> CommandsStillToCome = {
-    QStringLiteral("CdRefW"),
     QStringLiteral("CdOBJ"),
     QStringLiteral("CdEdit"),
     QStringLiteral("CdExport"),
@@ -36,12 +35,19 @@ const std::set<QString> CommandsStillToCome = {
 
 // Dialog factories whose dialogs the program does not have yet (their commands are connected
 // but open nothing until then). This list only ever shrinks too.
+// clang-format off
 const std::set<QString> FactoriesStillToCome = {
-    QStringLiteral("Lang"),  QStringLiteral("RefW"),   QStringLiteral("Samp"),
+    QStringLiteral("Lang"),
+    QStringLiteral("Samp"),
     QStringLiteral("Check"),
-    QStringLiteral("Objet"), QStringLiteral("Export"), QStringLiteral("Import"),
-    QStringLiteral("Param"), QStringLiteral("Help"),   QStringLiteral("Visu"),
+    QStringLiteral("Objet"),
+    QStringLiteral("Export"),
+    QStringLiteral("Import"),
+    QStringLiteral("Param"),
+    QStringLiteral("Help"),
+    QStringLiteral("Visu"),
 };
+// clang-format on
 
 // QObject::isSignalConnected is protected; its address taken through a class that makes it
 // public calls it on any object.

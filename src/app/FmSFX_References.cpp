@@ -1,0 +1,32 @@
+// The reference command: the reference dialog and what the main window reads from it when it
+// closes.
+
+#include "app/FmSFX.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+
+namespace bruitel {
+
+void FmSFX::connectReferencesControls() {
+    if (m_referencesConnected)
+        return;
+    m_referencesConnected = true;
+    connect(CdRefW, &QPushButton::clicked, this, [this] { CdRefW_Click(); });
+}
+
+void FmSFX::CdRefW_Click() {
+    if (Dialogs.RefW) {
+        if (const std::unique_ptr<QDialog> dialog = Dialogs.RefW(*this))
+            RunModal(*dialog);
+    }
+    if (CbTWad->count() == 0)
+        TmWAD->start();
+    if (CkRefWModif->isChecked())
+        Model.ModificationsPending = true;
+}
+
+} // namespace bruitel

@@ -1,0 +1,525 @@
+#include "wads/FmRefW.h"
+
+#include "app/FmSFX.h"
+#include "app/FmSFXPictures.h"
+#include "app/FmSFX_EditSupport.h"
+#include "common/qt/FolderText.h"
+#include "common/qt/Text1252.h"
+#include "common/qt/WindowConventions.h"
+#include "platform/Platform.h"
+#include "soundtable/FileSystem.h"
+#include "soundtable/Letters.h"
+#include "soundtable/References.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <functional>
+#include <utility>
+
+namespace bruitel {
+
+namespace {
+
+constexpr int DialogWidth = 700;
+constexpr int DialogHeight = 446;
+constexpr int TitleHeight = 28;
+
+// A text box whose caret goes after its last character, nothing selected, when it gets the
+// focus, and which reports a loss of the focus to another control of its window.
+class InputBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> lostFocus;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        deselect();
+        end(false);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        const Qt::FocusReason reason = event->reason();
+        if (lostFocus && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            lostFocus();
+    }
+};
+
+QFont FixedFont() {
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
+                      QStringLiteral("Courier")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(9);
+    return font;
+}
+
+void SetupButton(QPushButton* button, CommandGlyph glyph, int size) {
+    button->setIcon(CommandIcon(glyph));
+    button->setIconSize(QSize(size - 10, size - 10));
+    button->setFixedSize(size, size);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+}
+
+template <class T> T* Make(QWidget* parent, const char* name) {
+    auto* control = new T(parent);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+WadReference Utf8Reference(const std::string& wad, const std::string& letter,
+                           const std::string& title) {
+    return {Utf8Of(title), Utf8Of(letter), Utf8Of(wad)};
+}
+
+} // namespace
+
+FmRefW::FmRefW(FmSFX& main, Platform& platform, QWidget* parent)
+    : QDialog(parent), m_main(main), m_platform(platform) {
+    setObjectName(QStringLiteral("FmRefW"));
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setModal(true);
+    setFixedSize(DialogWidth, DialogHeight);
+    createControls();
+    Form_Load();
+}
+
+FmRefW::~FmRefW() = default;
+
+void FmRefW::createControls() {
+    Image1 = Make<QLabel>(this, "Image1");
+    Image1->setGeometry(0, 0, DialogWidth, TitleHeight);
+    Image1->setAutoFillBackground(true);
+    FmSFX::SetBackColor(Image1, FmSFX::ToQColor(0x40C0));
+    Image1->setCursor(Qt::SizeAllCursor);
+    Drag = new TitleDrag(*Image1);
+
+    LbTitRefW = Make<QLabel>(Image1, "LbTitRefW");
+    LbTitRefW->setGeometry(10, 0, DialogWidth - 60, TitleHeight);
+    LbTitRefW->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont titleFont = LbTitRefW->font();
+    titleFont.setBold(true);
+    LbTitRefW->setFont(titleFont);
+    FmSFX::SetTextColor(LbTitRefW, Qt::white);
+
+    CdStop = Make<QPushButton>(this, "CdStop");
+    SetupButton(CdStop, CommandGlyph::Close, 24);
+    CdStop->move(DialogWidth - 28, 2);
+
+    LiRefW = Make<QListWidget>(this, "LiRefW");
+    LiRefW->setGeometry(8, TitleHeight + 8, DialogWidth - 16, 300);
+    LiRefW->setSelectionMode(QAbstractItemView::SingleSelection);
+    LiRefW->setFont(FixedFont());
+
+    const int labelTop = TitleHeight + 316;
+    const int inputTop = labelTop + 18;
+    Label4 = Make<QLabel>(this, "Label4");
+    Label4->setGeometry(8, labelTop, 200, 16);
+    Label5 = Make<QLabel>(this, "Label5");
+    Label5->setGeometry(262, labelTop, 60, 16);
+    Label6 = Make<QLabel>(this, "Label6");
+    Label6->setGeometry(330, labelTop, 200, 16);
+
+    auto* wad = new InputBox(this);
+    wad->setObjectName(QStringLiteral("TxWAD"));
+    wad->setGeometry(8, inputTop, 216, 26);
+    TxWAD = wad;
+    CdChoix = Make<QPushButton>(this, "CdChoix");
+    SetupButton(CdChoix, CommandGlyph::Folder, 28);
+    CdChoix->move(228, inputTop - 1);
+    auto* letter = new InputBox(this);
+    letter->setObjectName(QStringLiteral("TxLett"));
+    letter->setGeometry(262, inputTop, 60, 26);
+    letter->lostFocus = [this] { TxLett_LostFocus(); };
+    TxLett = letter;
+    auto* title = new InputBox(this);
+    title->setObjectName(QStringLiteral("TxTitre"));
+    title->setGeometry(330, inputTop, DialogWidth - 338, 26);
+    TxTitre = title;
+
+    const int commandTop = inputTop + 36;
+    int left = 8;
+    for (auto [button, name, glyph] :
+         {std::tuple{&CdNew, "CdNew", CommandGlyph::Add},
+          std::tuple{&CdMaj, "CdMaj", CommandGlyph::Accept},
+          std::tuple{&CdDel, "CdDel", CommandGlyph::Remove},
+          std::tuple{&CdEfface, "CdEfface", CommandGlyph::EraseObject}}) {
+        *button = Make<QPushButton>(this, name);
+        SetupButton(*button, glyph, 34);
+        (*button)->move(left, commandTop);
+        left += 42;
+    }
+
+    // The selection, not the current row: a click makes the row current before it selects it.
+    connect(LiRefW, &QListWidget::itemSelectionChanged, this, [this] { LiRefW_Click(); });
+    connect(CdChoix, &QPushButton::clicked, this, [this] { CdChoix_Click(); });
+    connect(CdNew, &QPushButton::clicked, this, [this] { CdNew_Click(); });
+    connect(CdMaj, &QPushButton::clicked, this, [this] { CdMaj_Click(); });
+    connect(CdDel, &QPushButton::clicked, this, [this] { CdDel_Click(); });
+    connect(CdEfface, &QPushButton::clicked, this, [this] { CdEfface_Click(); });
+    connect(CdStop, &QPushButton::clicked, this, [this] { CdStop_Click(); });
+}
+
+// ---- loading, activation, closing ----
+
+void FmRefW::Form_Load() {
+    m_language = m_main.language();
+    const DisplayLanguage lang = m_language;
+    const QString caption =
+        tr2(lang, "Manage Wad/Letter References", "Gestion des Références Wad/Lettre");
+    setWindowTitle(caption);
+    LbTitRefW->setText(caption);
+    Label4->setText(tr2(lang, "WAD Name", "Nom du WAD"));
+    Label5->setText(tr2(lang, "Letter", "Lettre"));
+    Label6->setText(tr2(lang, "Title", "Titre"));
+    CdChoix->setToolTip(tr2(lang, "Choose WAD", "Choisir le WAD"));
+    CdNew->setToolTip(tr2(lang, "Add Reference", "Ajouter la Référence"));
+    CdMaj->setToolTip(tr2(lang, "Modify Reference", "Modifier la Référence"));
+    CdDel->setToolTip(tr2(lang, "Delete Reference", "Supprimer la Référence"));
+    CdEfface->setToolTip(tr2(lang, "Erase inputs", "Effacer les entrées"));
+    CdStop->setToolTip(tr2(lang, "Close", "Fermer"));
+
+    // The level editor's folder is the main window's, read from Bruitel.par at its start-up.
+    m_wadsFolder = m_main.AppFolders.LevelEditorFolder.empty() ? std::filesystem::path{}
+                                                               : m_main.AppFolders.WadsFolder();
+
+    {
+        const QSignalBlocker block(LiRefW);
+        LiRefW->clear();
+        for (const std::string& row : ReferenceRows(m_main.Model))
+            LiRefW->addItem(ToQString(row));
+        LiRefW->setCurrentRow(-1);
+    }
+    const ColorPair& colors = m_main.Colors[2];
+    FmSFX::SetBackColor(LiRefW, FmSFX::ToQColor(colors.Back));
+    FmSFX::SetTextColor(LiRefW, FmSFX::ToQColor(colors.Text));
+}
+
+void FmRefW::placeBesideButton() {
+    PlaceBesideButton(*this, {&m_main}, *m_main.CdRefW, 4, 27, m_platform);
+}
+
+void FmRefW::setVisible(bool visible) {
+    if (visible && !isVisible())
+        placeBesideButton();
+    QDialog::setVisible(visible);
+    if (visible && !m_activated) {
+        m_activated = true;
+        Form_Activate();
+    }
+}
+
+bool FmRefW::event(QEvent* event) {
+    // Each time the dialog becomes the active window again it docks beside its button.
+    if (event->type() == QEvent::WindowActivate && m_activated)
+        placeBesideButton();
+    return QDialog::event(event);
+}
+
+void FmRefW::Form_Activate() {
+    placeBesideButton();
+    {
+        const QSignalBlocker block(m_main.CkRefWModif);
+        m_main.CkRefWModif->setChecked(false);
+    }
+    const std::string current = FromQString(m_main.TxWAD->text());
+    if (!current.empty()) {
+        const std::vector<std::string>& wads = m_main.Model.LiMap;
+        for (std::size_t i = 0; i < wads.size(); ++i) {
+            if (wads[i] == current) {
+                // A built-in name (from an edited Bruitel.par) is not preselected: it cannot be
+                // picked.
+                if (IsUserReferenceIndex(m_main.Model, static_cast<int>(i)))
+                    setReferenceSelection(static_cast<int>(i));
+                break;
+            }
+        }
+    }
+    if (m_main.CbTWad->count() == 0) {
+        ShowModelMessage(m_platform, m_language, StartWithReferenceMessage());
+        TxWAD->setFocus();
+    }
+}
+
+void FmRefW::done(int result) {
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
+    }
+    QDialog::done(result);
+}
+
+void FmRefW::Form_Unload() {
+    const SoundTableModel& model = m_main.Model;
+    const std::filesystem::path& program = m_main.AppFolders.ProgramFolder;
+    const std::string content = UserReferenceFileContent(model.CbWAD, model.LiLett, model.LiMap);
+    const Status written = program.empty() ? Status::failure("no program folder")
+                                           : WriteUserReferenceFile(program, content);
+    if (written)
+        return;
+    const QString file = PathText(program / std::string(UserReferenceFileName));
+    ShowModelMessage(m_platform, m_language,
+                     UserReferencesNotSavedMessage(Utf8Of(file) + "\n" + written.error(),
+                                                   {"Reference", "Référence"}));
+}
+
+void FmRefW::CdStop_Click() {
+    close();
+}
+
+// ---- the list and the inputs ----
+
+int FmRefW::pickedRow() const {
+    const int row = LiRefW->currentRow();
+    if (row < 0 || LiRefW->item(row) == nullptr || !LiRefW->item(row)->isSelected())
+        return -1;
+    return IsUserReferenceIndex(m_main.Model, row) ? row : -1;
+}
+
+void FmRefW::setReferenceSelection(int row) {
+    {
+        const QSignalBlocker block(LiRefW);
+        if (row < 0 || row >= LiRefW->count()) {
+            LiRefW->setCurrentRow(-1);
+            LiRefW->clearSelection();
+        } else {
+            LiRefW->setCurrentRow(row);
+            LiRefW->scrollToItem(LiRefW->item(row), QAbstractItemView::PositionAtCenter);
+        }
+    }
+    LiRefW_Click();
+}
+
+void FmRefW::setInputs(const std::string& wad, const std::string& letter,
+                       const std::string& title) {
+    TxWAD->setText(ToQString(wad));
+    TxLett->setText(ToQString(letter));
+    TxTitre->setText(ToQString(title));
+}
+
+void FmRefW::LiRefW_Click() {
+    const int row = LiRefW->currentRow();
+    const bool selected =
+        row >= 0 && LiRefW->item(row) != nullptr && LiRefW->item(row)->isSelected();
+    if (!selected || static_cast<std::size_t>(row) >= m_main.Model.LiMap.size()) {
+        setInputs({}, {}, {});
+        SelectedLetter.clear();
+        SelectedWadName.clear();
+        return;
+    }
+    if (!IsUserReferenceIndex(m_main.Model, row)) {
+        ShowModelMessage(m_platform, m_language, BuiltInReferenceMessage());
+        setReferenceSelection(-1);
+        return;
+    }
+    // The whole values, from the main window's lists: the row shows the WAD name cut to its
+    // column.
+    const WadReference reference = ReferenceAt(m_main.Model, static_cast<std::size_t>(row));
+    setInputs(reference.WadName, reference.Letter, reference.Title);
+    SelectedLetter = FromQString(TxLett->text());
+    SelectedWadName = FromQString(TxWAD->text());
+}
+
+void FmRefW::TxLett_LostFocus() {
+    const std::string normalised = NormaliseLetterInput(FromQString(TxLett->text()));
+    if (ToQString(normalised) != TxLett->text())
+        TxLett->setText(ToQString(normalised));
+}
+
+void FmRefW::CdChoix_Click() {
+    FileDialogRequest request;
+    request.title = tr2(m_language, "Select a WAD", "Selectionner un WAD");
+    request.filter = tr2(m_language, "WAD file (*.WAD)|*.WAD", "fichier WAD (*.WAD)|*.WAD");
+    request.initialFolder = m_wadsFolder.empty() ? QString() : PathText(m_wadsFolder);
+    request.pathMustExist = true;
+    const std::optional<QString> chosen = m_platform.OpenFile(request);
+    if (!chosen)
+        return;
+    const std::string name = WadBaseName(FromQString(*chosen));
+    if (name.empty())
+        return;
+    TxWAD->setText(ToQString(name));
+    TxLett->setFocus();
+}
+
+void FmRefW::CdEfface_Click() {
+    setReferenceSelection(-1);
+}
+
+bool FmRefW::ValidateReference(const QString& title) {
+    const ReferenceMode mode = title.startsWith(u'M') ? ReferenceMode::Modify : ReferenceMode::Add;
+    const WadReference inputs{FromQString(TxTitre->text()), FromQString(TxLett->text()),
+                              FromQString(TxWAD->text())};
+    const ReferenceCheck check = bruitel::ValidateReference(
+        mode, inputs, SelectedWadName, SelectedLetter, m_main.Model, m_wadsFolder);
+    if (check.ok())
+        return true;
+    const std::string other =
+        check.Refusal == ReferenceRefusal::WadNameAssigned ? check.OtherLetter : check.OtherWadName;
+    const std::string titleUtf8 = Utf8Of(title);
+    ShowModelMessage(m_platform, m_language,
+                     ReferenceRefusalMessage(
+                         check.Refusal, Utf8Reference(inputs.WadName, inputs.Letter, inputs.Title),
+                         Utf8Of(other), Utf8Of(FolderForMessage(m_wadsFolder)),
+                         {titleUtf8, titleUtf8}));
+    switch (check.Focus) {
+    case ReferenceField::WadName:
+        TxWAD->setFocus();
+        break;
+    case ReferenceField::Letter:
+        TxLett->setFocus();
+        break;
+    case ReferenceField::Title:
+        TxTitre->setFocus();
+        break;
+    }
+    return false;
+}
+
+// ---- the edits ----
+
+void FmRefW::relabelMainWadRows(const std::string& letter, const std::string& title) {
+    QListWidget* rows = m_main.LiWAD;
+    std::vector<std::string> texts;
+    for (int r = 0; r < rows->count(); ++r)
+        texts.push_back(FromQString(rows->item(r)->text()));
+    const std::vector<std::string> relabelled = RelabelWadRows(texts, letter, title);
+    const QSignalBlocker block(rows);
+    for (int r = 0; r < rows->count(); ++r)
+        rows->item(r)->setText(ToQString(relabelled[static_cast<std::size_t>(r)]));
+}
+
+void FmRefW::CdNew_Click() {
+    if (!ValidateReference(CdNew->toolTip()))
+        return;
+    const WadReference reference{FromQString(TxTitre->text()), FromQString(TxLett->text()),
+                                 FromQString(TxWAD->text())};
+    SelectedLetter = reference.Letter;
+    SelectedWadName = reference.WadName;
+
+    AddReference(m_main.Model, reference);
+    LiRefW->addItem(ToQString(ReferenceRow(reference.WadName, reference.Letter, reference.Title)));
+    {
+        const QSignalBlocker block(m_main.CbTWad);
+        const int current = m_main.CbTWad->currentIndex();
+        m_main.CbTWad->addItem(ToQString(reference.WadName));
+        m_main.CbTWad->setCurrentIndex(current);
+    }
+    relabelMainWadRows(reference.Letter, reference.Title);
+
+    setReferenceSelection(LiRefW->count() - 1);
+    setReferenceSelection(-1);
+}
+
+void FmRefW::CdMaj_Click() {
+    const int row = pickedRow();
+    if (row < 0) {
+        ShowModelMessage(m_platform, m_language, NothingToModifyMessage());
+        return;
+    }
+    if (!ValidateReference(CdMaj->toolTip()))
+        return;
+    const WadReference reference{FromQString(TxTitre->text()), FromQString(TxLett->text()),
+                                 FromQString(TxWAD->text())};
+    const bool letterChanged = reference.Letter != SelectedLetter;
+    if (letterChanged) {
+        const MessageAnswer answer = ShowModelMessage(
+            m_platform, m_language,
+            ReplaceReferenceLetterQuestion(Utf8Of(SelectedLetter), Utf8Of(reference.Letter),
+                                           Utf8Of(reference.WadName)));
+        if (answer != MessageAnswer::Yes) {
+            TxLett->setText(ToQString(SelectedLetter));
+            return;
+        }
+    }
+
+    {
+        const QSignalBlocker block(LiRefW);
+        LiRefW->item(row)->setText(
+            ToQString(ReferenceRow(reference.WadName, reference.Letter, reference.Title)));
+    }
+    const auto index = static_cast<std::size_t>(row);
+    ModifyReference(m_main.Model, index, reference);
+    {
+        const QSignalBlocker block(m_main.CbTWad);
+        m_main.CbTWad->setItemText(row - static_cast<int>(BuiltInReferenceCount),
+                                   ToQString(reference.WadName));
+    }
+    if (letterChanged) {
+        {
+            const QSignalBlocker block(m_main.CkRefWModif);
+            m_main.CkRefWModif->setChecked(true);
+        }
+        m_main.setSoundIndex(0);
+    }
+    relabelMainWadRows(reference.Letter, reference.Title);
+
+    if (FromQString(m_main.TxWAD->text()) == SelectedWadName) {
+        {
+            const QSignalBlocker block(m_main.TxWAD);
+            m_main.TxWAD->setText(ToQString(reference.WadName));
+        }
+        m_main.setLetterText(ToQString(reference.Letter));
+        const QSignalBlocker block(m_main.TxTitre);
+        m_main.TxTitre->setText(ToQString(reference.Title));
+    }
+    SelectedLetter = reference.Letter;
+    SelectedWadName = reference.WadName;
+}
+
+void FmRefW::CdDel_Click() {
+    const int row = pickedRow();
+    if (row < 0) {
+        ShowModelMessage(m_platform, m_language, NothingToDeleteMessage());
+        return;
+    }
+    const MessageAnswer answer =
+        ShowModelMessage(m_platform, m_language,
+                         DeleteReferenceQuestion(Utf8Of(SelectedWadName), Utf8Of(SelectedLetter)));
+    if (answer != MessageAnswer::Yes)
+        return;
+
+    {
+        const QSignalBlocker block(LiRefW);
+        delete LiRefW->takeItem(row);
+    }
+    DeleteReference(m_main.Model, static_cast<std::size_t>(row));
+    {
+        const QSignalBlocker block(m_main.CbTWad);
+        const int entry = row - static_cast<int>(BuiltInReferenceCount);
+        const bool wasCurrent = m_main.CbTWad->currentIndex() == entry;
+        m_main.CbTWad->removeItem(entry);
+        // The selector shows no other WAD in place of the one deleted.
+        if (wasCurrent)
+            m_main.CbTWad->setCurrentIndex(-1);
+    }
+    // The current sound is shown again from its changed line: its WAD rows lose the deleted
+    // letter, and a later edit of its rows starts from the line as it now is.
+    if (m_main.soundIndex() >= 0)
+        m_main.setSoundIndex(m_main.soundIndex());
+
+    if (FromQString(m_main.TxWAD->text()) == SelectedWadName) {
+        {
+            const QSignalBlocker block(m_main.TxWAD);
+            m_main.TxWAD->clear();
+        }
+        m_main.setLetterText({});
+        const QSignalBlocker block(m_main.TxTitre);
+        m_main.TxTitre->clear();
+    }
+    setReferenceSelection(-1);
+    const QSignalBlocker block(m_main.CkRefWModif);
+    m_main.CkRefWModif->setChecked(true);
+}
+
+} // namespace bruitel
