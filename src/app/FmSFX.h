@@ -230,6 +230,15 @@ public:
     // The caption of LbInfo: shown over the search box while it holds a text.
     void setInfoText(const QString& text);
 
+    // ---- Sounds.txt in the text editor or the viewer (FmSFX_TextEditor.cpp) ----
+    // Connects CdEdit (once, from connectStartupControls).
+    void connectTextEditorControls();
+    // "Open Sounds.txt file": the read-only viewer while changes are not applied; otherwise
+    // the system's text editor on Sounds.txt, then the question whether to reload.
+    void CdEdit_Click();
+    // The platform, for the dialogs the main window opens.
+    Platform& platform() const { return m_platform; }
+
     // ---- state ----
     DisplayOptions CurrentDisplay;
     DisplayOptions StartupDisplay;

@@ -171,6 +171,7 @@ void FmSFX::connectStartupControls() {
     connect(CdStop, &QPushButton::clicked, this, [this] { CdStop_Click(); });
     connectLetterControls();
     connectEditControls();
+    connectTextEditorControls();
 }
 
 void FmSFX::CdStop_Click() {

@@ -44,6 +44,11 @@ public:
     std::vector<FileDialogCall> fileDialogs;
     std::vector<QColor> colorRequests;     // the initial colour of each chooser
     std::vector<ProcessRequest> processes; // every start asked for
+    struct TextEditorCall {
+        QString file;
+        WindowStyle style = WindowStyle::Normal;
+    };
+    std::vector<TextEditorCall> textEditorStarts; // every text editor asked for
     std::vector<QString> playedSamples;    // every PlaySample file
     int stopSampleCount = 0;
     std::vector<QString> clipboardHistory; // each text set
@@ -59,7 +64,7 @@ public:
     std::deque<MessageScript> messageAnswers;
     std::deque<std::optional<QString>> fileDialogResults; // nullopt = cancelled
     std::deque<QColor> colorAnswers;                      // an invalid colour = cancelled
-    std::deque<ProcessStart> processResults;
+    std::deque<ProcessStart> processResults; // also answers StartTextEditor
     std::deque<DialogHandler> dialogHandlers;
     QSize screenSize{1920, 1080};
     // Answers IsProcessRunning; unset, every process has ended.
@@ -110,6 +115,7 @@ public:
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
     QColor ChooseColor(const QColor& initial) override;
     ProcessStart StartProcess(const ProcessRequest& request) override;
+    ProcessStart StartTextEditor(const QString& file, WindowStyle style) override;
     bool IsProcessRunning(qint64 id) override;
     QStringList ProcessOutputTail(qint64 id, int maxLines) override;
     bool PlaySample(const QString& file, SampleFailure unplayable) override;
