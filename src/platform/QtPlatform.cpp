@@ -270,7 +270,8 @@ ProcessRequest TextEditorRequest(const QString& file, WindowStyle style) {
     request.style = style;
 #if defined(Q_OS_WIN)
     const QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
-    request.program = QDir::toNativeSeparators(QDir(windows).filePath(QStringLiteral("notepad.exe")));
+    request.program =
+        QDir::toNativeSeparators(QDir(windows).filePath(QStringLiteral("notepad.exe")));
     request.arguments = {QDir::toNativeSeparators(file)};
 #elif defined(Q_OS_MACOS)
     request.program = QStringLiteral("open");
@@ -285,9 +286,10 @@ ProcessRequest TextEditorRequest(const QString& file, WindowStyle style) {
 ProcessStart QtPlatform::StartTextEditor(const QString& file, WindowStyle style) {
     ProcessRequest request = TextEditorRequest(file, style);
     // Looked up first, so that a missing editor is said plainly.
-    const QString program = QFileInfo(request.program).isAbsolute()
-                                ? (QFileInfo(request.program).isFile() ? request.program : QString())
-                                : QStandardPaths::findExecutable(request.program);
+    const QString program =
+        QFileInfo(request.program).isAbsolute()
+            ? (QFileInfo(request.program).isFile() ? request.program : QString())
+            : QStandardPaths::findExecutable(request.program);
     if (program.isEmpty()) {
         ProcessStart failed;
         failed.error = tr2(m_language, "No text editor was found (%1).",

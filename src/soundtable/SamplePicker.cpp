@@ -75,8 +75,8 @@ SampleChoice ChooseSampleEntry(std::string_view entry) {
     if (cut == std::string_view::npos || cut == 0)
         return {SampleChoice::Kind::NotWav, {}};
     std::string name(entry.substr(0, cut));
-    const SampleChoice::Kind kind = name.size() > SampleBoxLength ? SampleChoice::Kind::TooLong
-                                                                   : SampleChoice::Kind::Chosen;
+    const SampleChoice::Kind kind =
+        name.size() > SampleBoxLength ? SampleChoice::Kind::TooLong : SampleChoice::Kind::Chosen;
     return {kind, std::move(name)};
 }
 
@@ -93,11 +93,10 @@ MessageText NotWavSampleMessage() {
 
 MessageText SampleNameTooLongMessage(std::string_view nameUtf8) {
     const std::string name(nameUtf8);
-    return Exclamation({"The sample name [" + name + "] is longer than 8 characters\n" +
-                            "and cannot be used",
-                        "Le nom du sample [" + name + "] dépasse 8 caractères\n" +
-                            "et ne peut pas être utilisé"},
-                       {"Choose a Sample", "Choisir un Sample"});
+    return Exclamation(
+        {"The sample name [" + name + "] is longer than 8 characters\n" + "and cannot be used",
+         "Le nom du sample [" + name + "] dépasse 8 caractères\n" + "et ne peut pas être utilisé"},
+        {"Choose a Sample", "Choisir un Sample"});
 }
 
 } // namespace bruitel

@@ -21,8 +21,7 @@ std::string SoundsTxtViewText(std::string_view fileBytes) {
 }
 
 std::optional<ViewerSearch::Hit> ViewerSearch::FindNext(std::string_view viewed,
-                                                        std::string_view text,
-                                                        bool caseSensitive) {
+                                                        std::string_view text, bool caseSensitive) {
     if (SearchPos >= viewed.size())
         return std::nullopt;
     const std::string_view part = viewed.substr(SearchPos);

@@ -31,8 +31,7 @@ struct ViewerSearch {
     // sides unless `caseSensitive`); SearchPos then moves one character past the hit's start,
     // so overlapping occurrences are all found. An empty text is found at SearchPos while that
     // is inside the text. nullopt (SearchPos unchanged) when there is none.
-    std::optional<Hit> FindNext(std::string_view viewed, std::string_view text,
-                                bool caseSensitive);
+    std::optional<Hit> FindNext(std::string_view viewed, std::string_view text, bool caseSensitive);
 };
 
 // The level editor's folders as a dialog reads them when it opens: items 1 and 2 of

@@ -205,14 +205,14 @@ bool FmVisu::Form_Load() {
     Frame1->setText(tr2(lang, "Search", "Recherche"));
     Label3->setText(tr2(lang, "Text", "Texte"));
     CkUL->setText(tr2(lang, "Upper/Lower case sensitive", "Respecter la casse"));
-    Label1->setText(tr2(
-        lang,
-        "[sounds.txt] file is only for visualization as there are pending modifications on the "
-        "main window. These modifications are not shown here. You're viewing the file as it is "
-        "on your HDD.",
-        "Le fichier [sounds.txt] est uniquement en visualisation car des modifications sont en "
-        "cours dans la fenêtre principale. Ces modifications ne sont pas encore visibles ici. "
-        "Vous voyez le fichier tel qu'il est sur le disque actuellement."));
+    Label1->setText(
+        tr2(lang,
+            "[sounds.txt] file is only for visualization as there are pending modifications on the "
+            "main window. These modifications are not shown here. You're viewing the file as it is "
+            "on your HDD.",
+            "Le fichier [sounds.txt] est uniquement en visualisation car des modifications sont en "
+            "cours dans la fenêtre principale. Ces modifications ne sont pas encore visibles ici. "
+            "Vous voyez le fichier tel qu'il est sur le disque actuellement."));
     setWindowTitle(LbTitre->text());
 
     SetTextBoxColors(TxSound, m_main.Colors[5].Back, m_main.Colors[5].Text);
@@ -262,7 +262,8 @@ bool FmVisu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TxSound->viewport() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // Handled after the box itself, which may still move the caret on release.
-        QMetaObject::invokeMethod(this, [this] { TxSound_Click(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { TxSound_Click(); }, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -106,15 +106,14 @@ TEST_P(OpenInEditor, StartsTheEditorThenAsksWhetherToReload) {
     EXPECT_EQ(form->Model.LiText[1], c.answer == MessageAnswer::Yes ? edited : before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, OpenInEditor,
-    ::testing::Values(
-        EditorCase{"MaximizedYes", QStringLiteral("MAX"), WindowStyle::Maximized,
-                   MessageAnswer::Yes},
-        EditorCase{"NormalNo", QStringLiteral("NOR"), WindowStyle::Normal, MessageAnswer::No},
-        // any caption but "NOR" is maximized
-        EditorCase{"DesignCaptionNo", QStringLiteral("Max"), WindowStyle::Maximized,
-                   MessageAnswer::No}));
+INSTANTIATE_TEST_SUITE_P(Modes, OpenInEditor,
+                         ::testing::Values(EditorCase{"MaximizedYes", QStringLiteral("MAX"),
+                                                      WindowStyle::Maximized, MessageAnswer::Yes},
+                                           EditorCase{"NormalNo", QStringLiteral("NOR"),
+                                                      WindowStyle::Normal, MessageAnswer::No},
+                                           // any caption but "NOR" is maximized
+                                           EditorCase{"DesignCaptionNo", QStringLiteral("Max"),
+                                                      WindowStyle::Maximized, MessageAnswer::No}));
 
 TEST_F(OpenSoundsTxt, QuestionInFrench) {
     form->setLanguage(DisplayLanguage::French);

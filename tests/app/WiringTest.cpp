@@ -39,10 +39,10 @@ const std::set<QString> CommandsStillToCome = {
 // Dialog factories whose dialogs the program does not have yet (their commands are connected
 // but open nothing until then). This list only ever shrinks too.
 const std::set<QString> FactoriesStillToCome = {
-    QStringLiteral("Lang"),  QStringLiteral("RefW"),   
-    QStringLiteral("Check"), QStringLiteral("SplInc"), QStringLiteral("ViewWAD"),
-    QStringLiteral("Objet"), QStringLiteral("Export"), QStringLiteral("Import"),
-    QStringLiteral("Param"), QStringLiteral("Help"),
+    QStringLiteral("Lang"),   QStringLiteral("RefW"),    QStringLiteral("Check"),
+    QStringLiteral("SplInc"), QStringLiteral("ViewWAD"), QStringLiteral("Objet"),
+    QStringLiteral("Export"), QStringLiteral("Import"),  QStringLiteral("Param"),
+    QStringLiteral("Help"),
 };
 
 // QObject::isSignalConnected is protected; its address taken through a class that makes it

@@ -34,20 +34,21 @@ TEST_P(ChooseSampleEntryTest, CutsBeforeTheExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ChooseSampleEntryTest,
-    ::testing::Values(
-        ChoiceCase{"door.wav", Kind::Chosen, "door"}, ChoiceCase{"DOOR.WAV", Kind::Chosen, "DOOR"},
-        // the text before the first ".wav"
-        ChoiceCase{"a.wav.wav", Kind::Chosen, "a"},
-        // ".wav" is looked for before ".WAV"
-        ChoiceCase{"x.WAV.wav", Kind::Chosen, "x.WAV"},
-        ChoiceCase{"abcdefgh.wav", Kind::Chosen, "abcdefgh"},
-        // one character more than the sample box holds: refused, never cut
-        ChoiceCase{"abcdefghi.wav", Kind::TooLong, "abcdefghi"},
-        ChoiceCase{"LONGNAME12.WAV", Kind::TooLong, "LONGNAME12"},
-        // an extension in mixed case holds neither ".wav" nor ".WAV"
-        ChoiceCase{"Door.Wav", Kind::NotWav, ""}, ChoiceCase{"readme.txt", Kind::NotWav, ""},
-        // nothing before the extension
-        ChoiceCase{".wav.wav", Kind::NotWav, ""}));
+    ::testing::Values(ChoiceCase{"door.wav", Kind::Chosen, "door"},
+                      ChoiceCase{"DOOR.WAV", Kind::Chosen, "DOOR"},
+                      // the text before the first ".wav"
+                      ChoiceCase{"a.wav.wav", Kind::Chosen, "a"},
+                      // ".wav" is looked for before ".WAV"
+                      ChoiceCase{"x.WAV.wav", Kind::Chosen, "x.WAV"},
+                      ChoiceCase{"abcdefgh.wav", Kind::Chosen, "abcdefgh"},
+                      // one character more than the sample box holds: refused, never cut
+                      ChoiceCase{"abcdefghi.wav", Kind::TooLong, "abcdefghi"},
+                      ChoiceCase{"LONGNAME12.WAV", Kind::TooLong, "LONGNAME12"},
+                      // an extension in mixed case holds neither ".wav" nor ".WAV"
+                      ChoiceCase{"Door.Wav", Kind::NotWav, ""},
+                      ChoiceCase{"readme.txt", Kind::NotWav, ""},
+                      // nothing before the extension
+                      ChoiceCase{".wav.wav", Kind::NotWav, ""}));
 
 TEST(PlayedSampleName, IsTheEntryWithoutItsExtension) {
     EXPECT_EQ(PlayedSampleName("door.wav"), "door");

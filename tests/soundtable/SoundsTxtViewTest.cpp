@@ -98,13 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {{5, 3}, {14, 3}, {18, 3}},
                    19},
-        SearchCase{"SmallLettersWithCase", "A:\ta\tVOL10\nB:\tvol\tVol9", "vol", true, {{14, 3}},
-                   15},
+        SearchCase{
+            "SmallLettersWithCase", "A:\ta\tVOL10\nB:\tvol\tVol9", "vol", true, {{14, 3}}, 15},
         SearchCase{"CapitalsWithCase", "A:\ta\tVOL10\nB:\tvol\tVol9", "VOL", true, {{5, 3}}, 6},
         SearchCase{"OverlappingOccurrences", "aaa", "aa", false, {{0, 2}, {1, 2}}, 2},
         // accented letters too (Windows-1252 e acute and E acute)
-        SearchCase{"AccentedWithoutCase", "caf\xE9 CAF\xC9", "caf\xE9", false, {{0, 4}, {5, 4}},
-                   6},
+        SearchCase{"AccentedWithoutCase", "caf\xE9 CAF\xC9", "caf\xE9", false, {{0, 4}, {5, 4}}, 6},
         // an empty text selects nothing and moves the start one character on at each press
         SearchCase{"EmptyText", "abc", "", false, {{0, 0}, {1, 0}, {2, 0}}, 3},
         SearchCase{"NotFound", "abc", "x", false, {}, 0},

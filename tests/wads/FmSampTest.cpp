@@ -97,9 +97,9 @@ void PrintTo(const ChoiceCase& c, std::ostream* out) {
     *out << c.entry;
 }
 
-class SampleChoice : public SamplePicker, public ::testing::WithParamInterface<ChoiceCase> {};
+class PickerChoice : public SamplePicker, public ::testing::WithParamInterface<ChoiceCase> {};
 
-TEST_P(SampleChoice, SelectHandsTheNameOnOrRefusesIt) {
+TEST_P(PickerChoice, SelectHandsTheNameOnOrRefusesIt) {
     const ChoiceCase& c = GetParam();
     FmSamp picker(*form);
     select(picker, QString::fromLatin1(c.entry));
@@ -122,13 +122,14 @@ TEST_P(SampleChoice, SelectHandsTheNameOnOrRefusesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, SampleChoice,
+    Entries, PickerChoice,
     ::testing::Values(
         ChoiceCase{"door.wav", QStringLiteral("door"), {}},
         ChoiceCase{"DOOR.WAV", QStringLiteral("DOOR"), {}},
         ChoiceCase{"a.wav.wav", QStringLiteral("a"), {}},
         // the sample box holds 8 characters: the name is not cut to what may be another sample
-        ChoiceCase{"abcdefghi.wav", {},
+        ChoiceCase{"abcdefghi.wav",
+                   {},
                    QStringLiteral("The sample name [abcdefghi] is longer than 8 characters\n"
                                   "and cannot be used")},
         ChoiceCase{"Bell.Wav", {}, QStringLiteral("Select a .wav file")}));

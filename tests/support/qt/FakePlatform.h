@@ -44,11 +44,6 @@ public:
     std::vector<FileDialogCall> fileDialogs;
     std::vector<QColor> colorRequests;     // the initial colour of each chooser
     std::vector<ProcessRequest> processes; // every start asked for
-    struct TextEditorCall {
-        QString file;
-        WindowStyle style = WindowStyle::Normal;
-    };
-    std::vector<TextEditorCall> textEditorStarts; // every text editor asked for
     std::vector<QString> playedSamples;    // every PlaySample file
     int stopSampleCount = 0;
     std::vector<QString> clipboardHistory; // each text set
@@ -59,12 +54,19 @@ public:
     std::vector<QString> dialogsShown;   // objectName (or class name) of each ExecDialog
     DisplayLanguage language = DisplayLanguage::English; // the last SetLanguage
     std::vector<DisplayLanguage> languageHistory;        // each SetLanguage argument
+    // Every text editor asked for (answered from processResults).
+    struct TextEditorCall {
+        QString file;
+        WindowStyle style = WindowStyle::Normal;
+    };
+    std::vector<TextEditorCall> textEditorStarts;
 
     // --- the answers ---
     std::deque<MessageScript> messageAnswers;
     std::deque<std::optional<QString>> fileDialogResults; // nullopt = cancelled
     std::deque<QColor> colorAnswers;                      // an invalid colour = cancelled
-    std::deque<ProcessStart> processResults; // also answers StartTextEditor
+    // Answers StartProcess and StartTextEditor.
+    std::deque<ProcessStart> processResults;
     std::deque<DialogHandler> dialogHandlers;
     QSize screenSize{1920, 1080};
     // Answers IsProcessRunning; unset, every process has ended.
