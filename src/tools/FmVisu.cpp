@@ -87,8 +87,10 @@ FmVisu::FmVisu(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowH
     Image1 = Make<QLabel>(body, "Image1");
     Image1->setFixedHeight(TitleHeight);
     Image1->setCursor(Qt::SizeAllCursor);
-    Image1->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #203050, stop:1 #5070a0);"));
+    // The strip alone: its labels and buttons keep their own look.
+    Image1->setStyleSheet(
+        QStringLiteral("QLabel#Image1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                       "stop:0 #203050, stop:1 #5070a0); }"));
     LbTitre = Make<QLabel>(Image1, "LbTitre");
     LbTitre->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: none;"));
     LbTitre->setAttribute(Qt::WA_TransparentForMouseEvents);

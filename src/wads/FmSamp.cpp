@@ -60,8 +60,10 @@ FmSamp::FmSamp(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowH
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedHeight(TitleHeight);
     Image1->setCursor(Qt::SizeAllCursor);
-    Image1->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #203050, stop:1 #5070a0);"));
+    // The strip alone: its labels and buttons keep their own look.
+    Image1->setStyleSheet(
+        QStringLiteral("QLabel#Image1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                       "stop:0 #203050, stop:1 #5070a0); }"));
     Label3 = new QLabel(Image1);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: none;"));
