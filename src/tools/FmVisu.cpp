@@ -251,7 +251,8 @@ void FmVisu::TxSearch_Change() {
 }
 
 void FmVisu::TxSound_Click() {
-    const int position = TxSound->textCursor().position();
+    // The caret, or the start of what the click selected by dragging.
+    const int position = TxSound->textCursor().selectionStart();
     Search.SearchPos = static_cast<std::size_t>(std::max(position, 0));
 }
 

@@ -41,7 +41,7 @@ public:
     void CdDebut_Click();
     // From the first change of the search text on, Enter searches.
     void TxSearch_Change();
-    // The next search starts at the caret.
+    // The next search starts at the caret (at the start of a selection made by dragging).
     void TxSound_Click();
     void CdClose_Click();
 

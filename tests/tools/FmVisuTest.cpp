@@ -121,9 +121,11 @@ TEST_F(Viewer, OverlappingOccurrencesAreAllFound) {
 
 TEST_F(Viewer, TheCaretSetsWhereTheNextSearchStarts) {
     FmVisu viewer(*form);
-    // the caret placed inside "DOOR:": the next "door" is the sample name
+    // "OOR" of "DOOR:" selected by dragging leftwards: the search starts at its first
+    // character, and the next "door" is the sample name
     QTextCursor cursor = viewer.TxSound->textCursor();
-    cursor.setPosition(at("DOOR") + 1);
+    cursor.setPosition(at("DOOR") + 4);
+    cursor.setPosition(at("DOOR") + 1, QTextCursor::KeepAnchor);
     viewer.TxSound->setTextCursor(cursor);
     viewer.TxSound_Click();
     EXPECT_EQ(viewer.Search.SearchPos, static_cast<std::size_t>(at("DOOR") + 1));
