@@ -261,6 +261,12 @@ public:
     // The platform the window and its dialogs speak through.
     Platform& platform() const { return m_platform; }
     bool m_referencesConnected = false;
+    // ---- Sounds.txt in the text editor or the viewer (FmSFX_TextEditor.cpp) ----
+    // Connects CdEdit (once, from connectStartupControls).
+    void connectTextEditorControls();
+    // "Open Sounds.txt file": the read-only viewer while changes are not applied; otherwise
+    // the system's text editor on Sounds.txt, then the question whether to reload.
+    void CdEdit_Click();
 
     // ---- state ----
     DisplayOptions CurrentDisplay;

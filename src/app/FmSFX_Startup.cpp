@@ -173,6 +173,7 @@ void FmSFX::connectStartupControls() {
     connectEditControls();
     connectReferencesControls();
     connectWadFilesControls();
+    connectTextEditorControls();
 }
 
 void FmSFX::CdStop_Click() {

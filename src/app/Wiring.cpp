@@ -1,7 +1,9 @@
 #include "app/Wiring.h"
 
 #include "app/FmSFX.h"
+#include "tools/FmVisu.h"
 #include "wads/FmRefW.h"
+#include "wads/FmSamp.h"
 #include "wads/FmSplInc.h"
 #include "wads/FmViewWAD.h"
 
@@ -12,6 +14,8 @@ void WireProgram(FmSFX& form) {
     dialogs.RefW = [](FmSFX& main) { return std::make_unique<FmRefW>(main, main.platform()); };
     dialogs.SplInc = [](FmSFX& main) { return std::make_unique<FmSplInc>(main); };
     dialogs.ViewWAD = [](FmSFX& main) { return std::make_unique<FmViewWAD>(main); };
+    dialogs.Samp = [](FmSFX& main) { return std::make_unique<FmSamp>(main); };
+    dialogs.Visu = [](FmSFX& main) { return FmVisu::Open(main); };
 }
 
 } // namespace bruitel

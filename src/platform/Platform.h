@@ -78,6 +78,12 @@ public:
         return {};
     }
 
+    // Opens a text file in the system's text editor without waiting for it: Notepad on Windows,
+    // in the given window style; elsewhere the desktop's default editor for text files (the
+    // style is a wish the system may ignore). The file goes to the editor as one argument, never
+    // through a shell. Not started, with the reason, when no editor can be started.
+    virtual ProcessStart StartTextEditor(const QString& file, WindowStyle style) = 0;
+
     // Plays a ".wav" file asynchronously; StopSample stops it. False when it is known at once
     // that the file cannot be played (a missing file). The file is decoded after the call has
     // returned: when the system then finds that it cannot play it, `unplayable` is called, once,

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSoundEffect>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -262,6 +263,42 @@ ProcessStart QtPlatform::StartProcess(const ProcessRequest& request) {
         m_outputs[pid] = std::move(output);
     }
     return result;
+}
+
+ProcessRequest TextEditorRequest(const QString& file, WindowStyle style) {
+    ProcessRequest request;
+    request.style = style;
+#if defined(Q_OS_WIN)
+    const QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
+    request.program =
+        QDir::toNativeSeparators(QDir(windows).filePath(QStringLiteral("notepad.exe")));
+    request.arguments = {QDir::toNativeSeparators(file)};
+#elif defined(Q_OS_MACOS)
+    request.program = QStringLiteral("open");
+    request.arguments = {QStringLiteral("-t"), file};
+#else
+    request.program = QStringLiteral("xdg-open");
+    request.arguments = {file};
+#endif
+    return request;
+}
+
+ProcessStart QtPlatform::StartTextEditor(const QString& file, WindowStyle style) {
+    ProcessRequest request = TextEditorRequest(file, style);
+    // Looked up first, so that a missing editor is said plainly.
+    const QString program =
+        QFileInfo(request.program).isAbsolute()
+            ? (QFileInfo(request.program).isFile() ? request.program : QString())
+            : QStandardPaths::findExecutable(request.program);
+    if (program.isEmpty()) {
+        ProcessStart failed;
+        failed.error = tr2(m_language, "No text editor was found (%1).",
+                           "Aucun éditeur de texte n'a été trouvé (%1).")
+                           .arg(request.program);
+        return failed;
+    }
+    request.program = program;
+    return StartProcess(request);
 }
 
 QStringList QtPlatform::ProcessOutputTail(qint64 id, int maxLines) {

@@ -26,6 +26,11 @@ bool FileNamesHaveCase();
 std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bool save,
                                             QWidget* parent);
 
+// How the system's text editor is started on `file`: Notepad from the Windows folder on
+// Windows; "open -t" on macOS; elsewhere "xdg-open", the desktop's opener, which hands a text
+// file to the default editor for text files. The file is the last argument, as it is.
+ProcessRequest TextEditorRequest(const QString& file, WindowStyle style);
+
 // The Platform of the real program, on Qt.
 class QtPlatform : public Platform {
 public:
@@ -39,6 +44,7 @@ public:
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
     QColor ChooseColor(const QColor& initial) override;
     ProcessStart StartProcess(const ProcessRequest& request) override;
+    ProcessStart StartTextEditor(const QString& file, WindowStyle style) override;
     bool IsProcessRunning(qint64 id) override;
     QStringList ProcessOutputTail(qint64 id, int maxLines) override;
     bool PlaySample(const QString& file, SampleFailure unplayable) override;

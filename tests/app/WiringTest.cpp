@@ -24,7 +24,6 @@ namespace {
 // clang-format off
 const std::set<QString> CommandsStillToCome = {
     QStringLiteral("CdOBJ"),
-    QStringLiteral("CdEdit"),
     QStringLiteral("CdExport"),
     QStringLiteral("CdImport"),
     QStringLiteral("CdParam"),
@@ -38,14 +37,12 @@ const std::set<QString> CommandsStillToCome = {
 // clang-format off
 const std::set<QString> FactoriesStillToCome = {
     QStringLiteral("Lang"),
-    QStringLiteral("Samp"),
     QStringLiteral("Check"),
     QStringLiteral("Objet"),
     QStringLiteral("Export"),
     QStringLiteral("Import"),
     QStringLiteral("Param"),
     QStringLiteral("Help"),
-    QStringLiteral("Visu"),
 };
 // clang-format on
 

@@ -209,6 +209,18 @@ ProcessStart FakePlatform::StartProcess(const ProcessRequest& request) {
     return result;
 }
 
+ProcessStart FakePlatform::StartTextEditor(const QString& file, WindowStyle style) {
+    textEditorStarts.push_back({file, style});
+    if (processResults.empty()) {
+        ADD_FAILURE() << "FakePlatform: unexpected StartTextEditor " << Quoted(file)
+                      << ": no result queued";
+        return {false, 0, QStringLiteral("not started (no result queued)")};
+    }
+    const ProcessStart result = processResults.front();
+    processResults.pop_front();
+    return result;
+}
+
 bool FakePlatform::IsProcessRunning(qint64 id) {
     return processRunning && processRunning(id);
 }

@@ -54,11 +54,18 @@ public:
     std::vector<QString> dialogsShown;   // objectName (or class name) of each ExecDialog
     DisplayLanguage language = DisplayLanguage::English; // the last SetLanguage
     std::vector<DisplayLanguage> languageHistory;        // each SetLanguage argument
+    // Every text editor asked for (answered from processResults).
+    struct TextEditorCall {
+        QString file;
+        WindowStyle style = WindowStyle::Normal;
+    };
+    std::vector<TextEditorCall> textEditorStarts;
 
     // --- the answers ---
     std::deque<MessageScript> messageAnswers;
     std::deque<std::optional<QString>> fileDialogResults; // nullopt = cancelled
     std::deque<QColor> colorAnswers;                      // an invalid colour = cancelled
+    // Answers StartProcess and StartTextEditor.
     std::deque<ProcessStart> processResults;
     std::deque<DialogHandler> dialogHandlers;
     QSize screenSize{1920, 1080};
@@ -110,6 +117,7 @@ public:
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
     QColor ChooseColor(const QColor& initial) override;
     ProcessStart StartProcess(const ProcessRequest& request) override;
+    ProcessStart StartTextEditor(const QString& file, WindowStyle style) override;
     bool IsProcessRunning(qint64 id) override;
     QStringList ProcessOutputTail(qint64 id, int maxLines) override;
     bool PlaySample(const QString& file, SampleFailure unplayable) override;

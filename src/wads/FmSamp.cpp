@@ -1,0 +1,204 @@
+#include "wads/FmSamp.h"
+
+#include "app/FmSFX.h"
+#include "app/FmSFXPictures.h"
+#include "app/FmSFX_EditSupport.h"
+#include "common/qt/FolderText.h"
+#include "common/qt/Text1252.h"
+#include "common/qt/WindowConventions.h"
+#include "soundtable/SamplePicker.h"
+#include "soundtable/SoundsTxtView.h"
+
+#include <QBoxLayout>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace bruitel {
+
+namespace {
+
+constexpr int DialogWidth = 300; // pixels
+constexpr int DialogHeight = 460;
+constexpr int TitleHeight = 30;
+
+QPushButton* PictureButton(QWidget* parent, const char* name, CommandGlyph glyph) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(CommandIcon(glyph));
+    button->setIconSize(QSize(20, 20));
+    button->setFixedSize(40, 32);
+    return button;
+}
+
+QFont ListFont() {
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
+                      QStringLiteral("Courier")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
+
+FmSamp::FmSamp(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
+    setObjectName(QStringLiteral("FmSamp"));
+    setFixedSize(DialogWidth, DialogHeight);
+
+    auto* body = new QFrame(this);
+    body->setFrameShape(QFrame::Box);
+    body->setLineWidth(1);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(body);
+
+    Image1 = new QLabel(body);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedHeight(TitleHeight);
+    Image1->setCursor(Qt::SizeAllCursor);
+    // The strip alone: its labels and buttons keep their own look.
+    Image1->setStyleSheet(
+        QStringLiteral("QLabel#Image1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                       "stop:0 #203050, stop:1 #5070a0); }"));
+    Label3 = new QLabel(Image1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: none;"));
+    Label3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* titleRow = new QHBoxLayout(Image1);
+    titleRow->setContentsMargins(10, 0, 10, 0);
+    titleRow->addWidget(Label3);
+    m_drag = new TitleDrag(*Image1);
+
+    LiSamp = new QListWidget(body);
+    LiSamp->setObjectName(QStringLiteral("LiSamp"));
+    LiSamp->setSelectionMode(QAbstractItemView::SingleSelection);
+    LiSamp->setFont(ListFont());
+
+    CdPlay = PictureButton(body, "CdPlay", CommandGlyph::Play);
+    CdStopS = PictureButton(body, "CdStopS", CommandGlyph::Stop);
+    CdOK = PictureButton(body, "CdOK", CommandGlyph::Accept);
+    CdCancel = PictureButton(body, "CdCancel", CommandGlyph::Close);
+    for (QPushButton* button : {CdPlay, CdStopS, CdOK})
+        button->setEnabled(false);
+    // Close is the default button: Enter closes the dialog without choosing.
+    CdCancel->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addWidget(CdPlay);
+    buttons->addWidget(CdStopS);
+    buttons->addStretch(1);
+    buttons->addWidget(CdOK);
+    buttons->addWidget(CdCancel);
+
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(1, 1, 1, 8);
+    column->setSpacing(8);
+    column->addWidget(Image1);
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(8, 0, 8, 0);
+    content->setSpacing(8);
+    content->addWidget(LiSamp, 1);
+    content->addLayout(buttons);
+    column->addLayout(content, 1);
+
+    connect(LiSamp, &QListWidget::itemSelectionChanged, this, [this] { LiSamp_Click(); });
+    connect(LiSamp, &QListWidget::itemDoubleClicked, this, [this] { LiSamp_DblClick(); });
+    connect(CdPlay, &QPushButton::clicked, this, [this] { CdPlay_Click(); });
+    connect(CdStopS, &QPushButton::clicked, this, [this] { CdStopS_Click(); });
+    connect(CdOK, &QPushButton::clicked, this, [this] { CdOK_Click(); });
+    connect(CdCancel, &QPushButton::clicked, this, [this] { CdCancel_Click(); });
+
+    Form_Load();
+}
+
+FmSamp::~FmSamp() = default;
+
+void FmSamp::Form_Load() {
+    m_drag->mouseUp(); // no drag under way
+    PlaceSamplePicker(*this, m_main, m_main.platform());
+
+    const DisplayLanguage lang = m_main.language();
+    Label3->setText(tr2(lang, "Choose a Sample", "Choisir un Sample"));
+    CdPlay->setToolTip(tr2(lang, "Play Sample", "Jouer le Sample"));
+    CdStopS->setToolTip(tr2(lang, "Stop Sample", "Stopper le Sample"));
+    CdOK->setToolTip(tr2(lang, "Select", "Selectionner"));
+    CdCancel->setToolTip(tr2(lang, "Close", "Fermer"));
+    setWindowTitle(Label3->text());
+
+    LiSamp->clear();
+    SamplesFolder = ReadDialogFolders(m_main.AppFolders).SamplesFolder();
+    m_entries = ListSampleFiles(SamplesFolder);
+    for (const std::string& entry : m_entries)
+        LiSamp->addItem(FolderText(entry));
+    LiSamp_Click();
+
+    FmSFX::SetBackColor(LiSamp, FmSFX::ToQColor(m_main.Colors[0].Back));
+    FmSFX::SetTextColor(LiSamp, FmSFX::ToQColor(m_main.Colors[0].Text));
+}
+
+std::string FmSamp::selectedEntry() const {
+    const QList<QListWidgetItem*> selected = LiSamp->selectedItems();
+    if (selected.isEmpty())
+        return {};
+    const int row = LiSamp->row(selected.front());
+    if (row < 0 || static_cast<std::size_t>(row) >= m_entries.size())
+        return {};
+    return m_entries[static_cast<std::size_t>(row)];
+}
+
+void FmSamp::LiSamp_Click() {
+    const bool selected = !LiSamp->selectedItems().isEmpty();
+    for (QPushButton* button : {CdPlay, CdStopS, CdOK})
+        button->setEnabled(selected);
+}
+
+void FmSamp::LiSamp_DblClick() {
+    CdOK_Click();
+}
+
+void FmSamp::CdPlay_Click() {
+    const std::string entry = selectedEntry();
+    if (!entry.empty()) {
+        FmSFX::PlaySample(m_main.platform(), m_main.language(), SamplesFolder,
+                          PlayedSampleName(entry));
+    }
+    LiSamp->setFocus();
+}
+
+void FmSamp::CdStopS_Click() {
+    m_main.platform().StopSample();
+    LiSamp->setFocus();
+}
+
+void FmSamp::CdOK_Click() {
+    const QList<QListWidgetItem*> selected = LiSamp->selectedItems();
+    if (selected.isEmpty()) {
+        reject();
+        return;
+    }
+    const SampleChoice choice = ChooseSampleEntry(FromQString(selected.front()->text()));
+    switch (choice.kind) {
+    case SampleChoice::Kind::NotWav:
+        ShowModelMessage(m_main.platform(), m_main.language(), NotWavSampleMessage());
+        return;
+    case SampleChoice::Kind::TooLong:
+        ShowModelMessage(m_main.platform(), m_main.language(),
+                         SampleNameTooLongMessage(Utf8Of(choice.Name)));
+        return;
+    case SampleChoice::Kind::Chosen:
+        break;
+    }
+    m_main.TxSamp->setText(ToQString(choice.Name));
+    accept();
+}
+
+void FmSamp::CdCancel_Click() {
+    reject();
+}
+
+} // namespace bruitel
