@@ -230,6 +230,21 @@ public:
     // The caption of LbInfo: shown over the search box while it holds a text.
     void setInfoText(const QString& text);
 
+    // ---- object picker (FmSFX_Objects.cpp) ----
+    // Connects CdOBJ (once, from connectStartupControls).
+    void connectObjectsControls();
+    // "Show/Hide object selection": hides the picker (the selected object stays) or shows it
+    // modeless, made by Dialogs.Objet the first time after each load of the main window.
+    void CdOBJ_Click();
+    // The platform this window speaks through, for the dialogs it opens.
+    Platform& platform() const { return m_platform; }
+    // Unloads the object picker with its lists (reload and end of the program); the next
+    // showing makes it again.
+    void UnloadObjectPicker();
+    // The picker made by CdOBJ_Click (FmObjet points to it while it exists).
+    std::unique_ptr<QDialog> m_objectPicker;
+    bool m_objectsConnected = false;
+
     // ---- state ----
     DisplayOptions CurrentDisplay;
     DisplayOptions StartupDisplay;

@@ -171,6 +171,7 @@ void FmSFX::connectStartupControls() {
     connect(CdStop, &QPushButton::clicked, this, [this] { CdStop_Click(); });
     connectLetterControls();
     connectEditControls();
+    connectObjectsControls();
 }
 
 void FmSFX::CdStop_Click() {
@@ -571,18 +572,12 @@ void FmSFX::Form_Unload(bool& cancel) {
         }
     }
     WriteParameterFile();
-    if (FmObjet)
-        FmObjet->close();
-    ObjectWindowShown = false;
+    UnloadObjectPicker();
     m_loaded = false;
 }
 
 bool FmSFX::ReloadMainForm() {
-    if (ObjectWindowShown) {
-        ObjectWindowShown = false;
-        if (FmObjet)
-            FmObjet->close();
-    }
+    UnloadObjectPicker();
     Model.ModificationsPending = false;
     hide();
     bool cancel = false;

@@ -27,7 +27,6 @@ const std::set<QString> CommandsStillToCome = {
     QStringLiteral("CdLoadSAM"),
     QStringLiteral("CdLoadWAS"),
     QStringLiteral("CdViewWAD"),
-    QStringLiteral("CdOBJ"),
     QStringLiteral("CdEdit"),
     QStringLiteral("CdExport"),
     QStringLiteral("CdImport"),
@@ -40,9 +39,9 @@ const std::set<QString> CommandsStillToCome = {
 // Dialog factories whose dialogs the program does not have yet (their commands are connected
 // but open nothing until then). This list only ever shrinks too.
 const std::set<QString> FactoriesStillToCome = {
-    QStringLiteral("Lang"),  QStringLiteral("RefW"),   QStringLiteral("Samp"),
+    QStringLiteral("RefW"),   QStringLiteral("Samp"),
     QStringLiteral("Check"), QStringLiteral("SplInc"), QStringLiteral("ViewWAD"),
-    QStringLiteral("Objet"), QStringLiteral("Export"), QStringLiteral("Import"),
+    QStringLiteral("Export"), QStringLiteral("Import"),
     QStringLiteral("Param"), QStringLiteral("Help"),   QStringLiteral("Visu"),
 };
 
