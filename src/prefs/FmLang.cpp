@@ -67,8 +67,7 @@ void FmLang::showEvent(QShowEvent* event) {
 
 void FmLang::CdOK_Click() {
     // Setting the main window's option re-captions it at once.
-    m_main.setLanguage(OpLang[1]->isChecked() ? DisplayLanguage::French
-                                              : DisplayLanguage::English);
+    m_main.setLanguage(OpLang[1]->isChecked() ? DisplayLanguage::French : DisplayLanguage::English);
     accept();
 }
 

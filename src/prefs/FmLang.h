@@ -28,10 +28,10 @@ public:
     void CdOK_Click();
     void CdQuit_Click();
 
-    QLabel* LbLang = nullptr;                  // "Select Language"
-    std::array<QRadioButton*, 2> OpLang{};     // 0 "English" (selected), 1 "Français"
-    QPushButton* CdOK = nullptr;               // the default button (Enter)
-    QPushButton* CdQuit = nullptr;             // the cancel button (Esc)
+    QLabel* LbLang = nullptr;              // "Select Language"
+    std::array<QRadioButton*, 2> OpLang{}; // 0 "English" (selected), 1 "Français"
+    QPushButton* CdOK = nullptr;           // the default button (Enter)
+    QPushButton* CdQuit = nullptr;         // the cancel button (Esc)
 
 protected:
     void showEvent(QShowEvent* event) override;

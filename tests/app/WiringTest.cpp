@@ -38,12 +38,20 @@ const std::set<QString> CommandsStillToCome = {
 
 // Dialog factories whose dialogs the program does not have yet (their commands are connected
 // but open nothing until then). This list only ever shrinks too.
+// clang-format off
 const std::set<QString> FactoriesStillToCome = {
-    QStringLiteral("RefW"),   QStringLiteral("Samp"),
-    QStringLiteral("Check"), QStringLiteral("SplInc"), QStringLiteral("ViewWAD"),
-    QStringLiteral("Export"), QStringLiteral("Import"),
-    QStringLiteral("Param"), QStringLiteral("Help"),   QStringLiteral("Visu"),
+    QStringLiteral("RefW"),
+    QStringLiteral("Samp"),
+    QStringLiteral("Check"),
+    QStringLiteral("SplInc"),
+    QStringLiteral("ViewWAD"),
+    QStringLiteral("Export"),
+    QStringLiteral("Import"),
+    QStringLiteral("Param"),
+    QStringLiteral("Help"),
+    QStringLiteral("Visu"),
 };
+// clang-format on
 
 // QObject::isSignalConnected is protected; its address taken through a class that makes it
 // public calls it on any object.
