@@ -20,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace bruitel {
@@ -55,6 +57,21 @@ QFont FixedFont() {
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(9);
     return font;
+}
+
+// Runs `handler` when the user chooses an entry of `list`, by keyboard or mouse, and also when
+// the entry clicked is the one already chosen (Qt reports only changes of the current row).
+void ConnectChoice(QListWidget* list, QObject* context, const std::function<void()>& handler) {
+    auto changedByPress = std::make_shared<bool>(false);
+    QObject::connect(list, &QListWidget::currentRowChanged, context, [handler, changedByPress] {
+        *changedByPress = QGuiApplication::mouseButtons() != Qt::NoButton;
+        handler();
+    });
+    QObject::connect(list, &QListWidget::itemClicked, context, [handler, changedByPress] {
+        if (!*changedByPress)
+            handler();
+        *changedByPress = false;
+    });
 }
 
 void SetupButton(QPushButton* button, CommandGlyph glyph) {
@@ -151,9 +168,9 @@ void FmObjet::createControls() {
     outer->addLayout(body);
 
     connect(CbType, &QComboBox::activated, this, [this] { CbType_Click(); });
-    connect(LiOBJ, &QListWidget::currentRowChanged, this, [this] { LiOBJ_Click(); });
+    ConnectChoice(LiOBJ, this, [this] { LiOBJ_Click(); });
     connect(LiOBJ, &QListWidget::itemDoubleClicked, this, [this] { LiOBJ_DblClick(); });
-    connect(LiSID, &QListWidget::currentRowChanged, this, [this] { LiSID_Click(); });
+    ConnectChoice(LiSID, this, [this] { LiSID_Click(); });
     connect(CdOK, &QPushButton::clicked, this, [this] { CdOK_Click(); });
     connect(CdPlay, &QPushButton::clicked, this, [this] { CdPlay_Click(); });
     connect(CdStop, &QPushButton::clicked, this, [this] { CdStop_Click(); });

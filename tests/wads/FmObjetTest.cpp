@@ -127,6 +127,27 @@ TEST_F(ObjectPicker, ChoosingAnObjectListsItsSoundsAndShowsTheFirst) {
     EXPECT_FALSE(playEnabled());
 }
 
+TEST_F(ObjectPicker, ClicksAndKeysOnTheListsChooseAsTheHandlersDo) {
+    const auto click = [](QListWidget* list, int row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    click(picker->LiOBJ, 0);
+    EXPECT_EQ(items(picker->LiSID), (QStringList{"1", "2"}));
+    EXPECT_EQ(form->soundIndex(), 1);
+    click(picker->LiSID, 1);
+    EXPECT_EQ(form->soundIndex(), 2);
+    // the entry already chosen, clicked again, shows its sound again
+    form->setSoundIndex(50);
+    click(picker->LiSID, 1);
+    EXPECT_EQ(form->soundIndex(), 2);
+    QTest::keyClick(picker->LiSID, Qt::Key_Up);
+    EXPECT_EQ(form->soundIndex(), 1);
+    QTest::mouseDClick(picker->LiOBJ->viewport(), Qt::LeftButton, {},
+                       picker->LiOBJ->visualItemRect(picker->LiOBJ->item(0)).center());
+    EXPECT_EQ(form->TxObjet->text(), QStringLiteral("Spike trap"));
+}
+
 struct SoundIdCase {
     const char* what;
     int object;
@@ -301,6 +322,19 @@ TEST_F(ObjectPicker, DocksBesideTheObjectButtonAtEveryActivation) {
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(picker, &activate);
     EXPECT_EQ(picker->pos(), expected);
+}
+
+TEST_F(ObjectPicker, MinimizingHidesItAndRestoringShowsItAgainDocked) {
+    form->show();
+    choose(0, 0);
+    form->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(picker->isHidden());
+    EXPECT_TRUE(form->ObjectWindowShown);
+    picker->move(0, 0);
+    form->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_NE(picker->pos(), QPoint(0, 0));
+    EXPECT_EQ(items(picker->LiSID), (QStringList{"1", "2"}));
 }
 
 TEST_F(ObjectPicker, ClosingPanelsHidesThePickerAndEndsTheSelection) {
