@@ -267,6 +267,18 @@ public:
     // "Open Sounds.txt file": the read-only viewer while changes are not applied; otherwise
     // the system's text editor on Sounds.txt, then the question whether to reload.
     void CdEdit_Click();
+    // ---- object picker (FmSFX_Objects.cpp) ----
+    // Connects CdOBJ (once, from connectStartupControls).
+    void connectObjectsControls();
+    // "Show/Hide object selection": hides the picker (the selected object stays) or shows it
+    // modeless, made by Dialogs.Objet the first time after each load of the main window.
+    void CdOBJ_Click();
+    // Unloads the object picker with its lists (reload and end of the program); the next
+    // showing makes it again.
+    void UnloadObjectPicker();
+    // The picker made by CdOBJ_Click (FmObjet points to it while it exists).
+    std::unique_ptr<QDialog> m_objectPicker;
+    bool m_objectsConnected = false;
 
     // ---- state ----
     DisplayOptions CurrentDisplay;

@@ -174,6 +174,7 @@ void FmSFX::connectStartupControls() {
     connectReferencesControls();
     connectWadFilesControls();
     connectTextEditorControls();
+    connectObjectsControls();
 }
 
 void FmSFX::CdStop_Click() {
@@ -574,18 +575,12 @@ void FmSFX::Form_Unload(bool& cancel) {
         }
     }
     WriteParameterFile();
-    if (FmObjet)
-        FmObjet->close();
-    ObjectWindowShown = false;
+    UnloadObjectPicker();
     m_loaded = false;
 }
 
 bool FmSFX::ReloadMainForm() {
-    if (ObjectWindowShown) {
-        ObjectWindowShown = false;
-        if (FmObjet)
-            FmObjet->close();
-    }
+    UnloadObjectPicker();
     Model.ModificationsPending = false;
     hide();
     bool cancel = false;

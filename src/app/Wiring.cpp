@@ -1,7 +1,9 @@
 #include "app/Wiring.h"
 
 #include "app/FmSFX.h"
+#include "prefs/FmLang.h"
 #include "tools/FmVisu.h"
+#include "wads/FmObjet.h"
 #include "wads/FmRefW.h"
 #include "wads/FmSamp.h"
 #include "wads/FmSplInc.h"
@@ -16,6 +18,8 @@ void WireProgram(FmSFX& form) {
     dialogs.ViewWAD = [](FmSFX& main) { return std::make_unique<FmViewWAD>(main); };
     dialogs.Samp = [](FmSFX& main) { return std::make_unique<FmSamp>(main); };
     dialogs.Visu = [](FmSFX& main) { return FmVisu::Open(main); };
+    dialogs.Lang = [](FmSFX& main) { return std::make_unique<FmLang>(main); };
+    dialogs.Objet = [](FmSFX& main) { return std::make_unique<FmObjet>(main); };
 }
 
 } // namespace bruitel

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <optional>
 
 namespace bruitel {
 
@@ -48,7 +49,93 @@ std::string_view Columns(std::string_view text, std::size_t column, std::size_t 
     return text.substr(column - 1, length);
 }
 
+// A fixed-column number field of the object table: blanks are ignored; nullopt when the
+// field holds no digit (a blank field).
+std::optional<long long> NumberField(std::string_view field) {
+    std::string packed;
+    for (char c : field)
+        if (c != ' ' && c != '\t')
+            packed += c;
+    if (std::none_of(packed.begin(), packed.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return WholeNumberValue(packed);
+}
+
+constexpr std::size_t TypeNameColumn = 3;
+constexpr std::size_t FrenchTypeNameWidth = 30;
+
+ObjectType ReadTypeHeader(std::string_view record) {
+    ObjectType type;
+    const std::size_t slash =
+        record.size() > TypeNameColumn - 1 ? record.find('/', TypeNameColumn - 1) : record.npos;
+    if (slash == record.npos) {
+        type.EnglishName = TrimTrailingSpaces(Columns(record, TypeNameColumn, record.size()));
+        type.FrenchName = type.EnglishName;
+        return type;
+    }
+    // "* English / French": the English name ends at the blank before the "/" (blanks before
+    // the "/" are not part of it, also when there is none or more than one); the French name
+    // starts after the blank that follows the "/".
+    type.EnglishName =
+        TrimTrailingSpaces(record.substr(TypeNameColumn - 1, slash - (TypeNameColumn - 1)));
+    std::size_t french = slash + 1;
+    if (french < record.size() && record[french] == ' ')
+        ++french;
+    type.FrenchName = std::string(record.substr(french, FrenchTypeNameWidth));
+    return type;
+}
+
+TypedObject ReadTypedObject(std::string_view record) {
+    TypedObject object;
+    object.Name = TrimTrailingSpaces(Columns(record, 1, ObjectNameWidth));
+    const long long count = NumberField(Columns(record, ObjectCountColumn, 2)).value_or(0);
+    const auto slots = static_cast<std::size_t>(std::clamp<long long>(count, 0, MaxIdsPerObject));
+    for (std::size_t k = 0; k < slots; ++k) {
+        if (const auto id = NumberField(Columns(record, ObjectFirstIdColumn + ObjectIdStep * k, 3)))
+            object.SoundIds.push_back(ToInt(*id));
+    }
+    return object;
+}
+
 } // namespace
+
+std::vector<std::string> ObjectType::ListedNames() const {
+    std::vector<std::string> names;
+    for (const TypedObject& object : Objects) {
+        if (object.Name.empty())
+            break;
+        names.push_back(object.Name);
+    }
+    return names;
+}
+
+bool ObjectType::IsLara() const {
+    return TrimTrailingSpaces(EnglishName) == "Lara" || TrimTrailingSpaces(FrenchName) == "Lara";
+}
+
+std::vector<ObjectType> ParseObjectsByType(const std::string& content) {
+    std::vector<ObjectType> types;
+    // Objects are stored only while the current type is one that is kept.
+    bool inKeptType = false;
+    // Whole lines, leading blanks kept: the fields stand at fixed columns.
+    for (const std::string& line : SplitLines(content)) {
+        const std::string_view record = line;
+        if (record.find_first_not_of(" \t") == record.npos)
+            continue;
+        if (record.starts_with("* ")) {
+            inKeptType = types.size() < MaxObjectTypes;
+            if (inKeptType)
+                types.push_back(ReadTypeHeader(record));
+            continue;
+        }
+        if (record.starts_with('*'))
+            continue; // a comment
+        if (!inKeptType || types.back().Objects.size() >= MaxObjectsPerType)
+            continue;
+        types.back().Objects.push_back(ReadTypedObject(record));
+    }
+    return types;
+}
 
 Result<std::vector<WadReference>> ParseReferenceFile(const std::string& content) {
     return ReadRecords<WadReference>(content, 3, [](const std::vector<std::string>& f) {

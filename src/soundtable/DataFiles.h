@@ -72,6 +72,48 @@ std::vector<ObjectEntry> LoadObjectTable(const std::string& content);
 // as three digits, one every 4 columns); a longer name is cut, at most MaxIdsPerObject IDs.
 std::string FormatObjectLine(std::string_view name, const std::vector<int>& soundIds);
 
+// The object table grouped by type, for the object picker. Every size is bounded: records
+// beyond a bound are ignored, never stored.
+inline constexpr std::size_t MaxObjectTypes = 9;
+inline constexpr std::size_t MaxObjectsPerType = 40;
+
+struct TypedObject {
+    std::string Name; // empty for a record whose name columns are blank
+    // The object's sounds in file order (0 is the sound 0). A blank ID field is no sound and
+    // takes no place; at most MaxIdsPerObject.
+    std::vector<int> SoundIds;
+    bool operator==(const TypedObject&) const = default;
+};
+
+struct ObjectType {
+    std::string EnglishName;
+    std::string FrenchName;
+    std::vector<TypedObject> Objects; // at most MaxObjectsPerType, in file order
+    bool operator==(const ObjectType&) const = default;
+
+    // The name shown for the type in the given language (English when `english`).
+    const std::string& DisplayName(bool english) const {
+        return english ? EnglishName : FrenchName;
+    }
+    // The names listed for the type: its objects up to the first one without a name.
+    std::vector<std::string> ListedNames() const;
+    // Objects of the type "Lara" (in either language, trailing blanks aside) can be browsed
+    // but not selected.
+    bool IsLara() const;
+};
+
+// Reads Bruitel.too line by line (CR LF or LF; leading blanks are part of the columns).
+// "* English / French" starts a type; "**" (and any other line starting with "*") is a
+// comment; a line of blanks only is passed over; every other record is an object of the
+// current type: name in columns 1-25 (trailing blanks dropped), count in 26-27 (blanks
+// ignored, at most MaxIdsPerObject), then one 3-column ID field every 4 columns from 30.
+// The English name of a type is the text from column 3 up to the first "/" at or after
+// column 3, trailing blanks dropped; the French name is at most 30 characters after that "/"
+// and the blank that follows it (trailing blanks kept). A header without "/" takes the text from
+// column 3, trailing blanks dropped, in both languages. Objects before the first header, types
+// after the ninth and objects after a type's fortieth are ignored.
+std::vector<ObjectType> ParseObjectsByType(const std::string& content);
+
 // Whole-line files (Sounds.txt, Bruitel.tos): lines as read, CR LF or LF.
 Result<std::vector<std::string>> ReadLineFile(const std::filesystem::path& file);
 

@@ -23,7 +23,6 @@ namespace {
 // takes its buttons off this list; the list only ever shrinks.
 // clang-format off
 const std::set<QString> CommandsStillToCome = {
-    QStringLiteral("CdOBJ"),
     QStringLiteral("CdExport"),
     QStringLiteral("CdImport"),
     QStringLiteral("CdParam"),
@@ -36,9 +35,7 @@ const std::set<QString> CommandsStillToCome = {
 // but open nothing until then). This list only ever shrinks too.
 // clang-format off
 const std::set<QString> FactoriesStillToCome = {
-    QStringLiteral("Lang"),
     QStringLiteral("Check"),
-    QStringLiteral("Objet"),
     QStringLiteral("Export"),
     QStringLiteral("Import"),
     QStringLiteral("Param"),

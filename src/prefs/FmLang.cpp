@@ -1,0 +1,79 @@
+#include "prefs/FmLang.h"
+
+#include "app/FmSFX.h"
+#include "common/qt/WindowConventions.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace bruitel {
+
+FmLang::FmLang(FmSFX& main) : QDialog(nullptr), m_main(main) {
+    setObjectName(QStringLiteral("FmLang"));
+    setWindowTitle(QStringLiteral("Select language"));
+    // A fixed dialog: no resizing, no help or maximize box.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+
+    LbLang = new QLabel(QStringLiteral("Select Language"), this);
+    LbLang->setObjectName(QStringLiteral("LbLang"));
+    OpLang[0] = new QRadioButton(QStringLiteral("English"), this);
+    OpLang[0]->setObjectName(QStringLiteral("OpLang(0)"));
+    OpLang[1] = new QRadioButton(QString::fromUtf8("Français"), this);
+    OpLang[1]->setObjectName(QStringLiteral("OpLang(1)"));
+    auto* group = new QButtonGroup(this);
+    group->addButton(OpLang[0], 0);
+    group->addButton(OpLang[1], 1);
+    OpLang[0]->setChecked(true);
+    CdOK = new QPushButton(QStringLiteral("OK"), this);
+    CdOK->setObjectName(QStringLiteral("CdOK"));
+    CdOK->setDefault(true);
+    CdQuit = new QPushButton(QStringLiteral("Quit"), this);
+    CdQuit->setObjectName(QStringLiteral("CdQuit"));
+    CdQuit->setAutoDefault(false);
+
+    auto* options = new QVBoxLayout;
+    options->addWidget(OpLang[0]);
+    options->addWidget(OpLang[1]);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(CdOK);
+    buttons->addWidget(CdQuit);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(8);
+    layout->addWidget(LbLang);
+    layout->addLayout(options);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(CdOK, &QPushButton::clicked, this, [this] { CdOK_Click(); });
+    connect(CdQuit, &QPushButton::clicked, this, [this] { CdQuit_Click(); });
+    adjustSize();
+}
+
+void FmLang::Form_Load() {
+    CentreOnScreen(*this, m_main.platform());
+}
+
+void FmLang::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Form_Load();
+}
+
+void FmLang::CdOK_Click() {
+    // Setting the main window's option re-captions it at once.
+    m_main.setLanguage(OpLang[1]->isChecked() ? DisplayLanguage::French : DisplayLanguage::English);
+    accept();
+}
+
+void FmLang::CdQuit_Click() {
+    // The start-up ends the program on a rejected dialog and writes nothing.
+    reject();
+}
+
+} // namespace bruitel
