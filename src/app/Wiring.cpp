@@ -1,6 +1,9 @@
 #include "app/Wiring.h"
 
 #include "app/FmSFX.h"
+#include "tools/FmCheck.h"
+#include "tools/FmHelp.h"
+#include "tools/FmStats.h"
 #include "wads/FmRefW.h"
 #include "wads/FmSplInc.h"
 #include "wads/FmViewWAD.h"
@@ -12,6 +15,14 @@ void WireProgram(FmSFX& form) {
     dialogs.RefW = [](FmSFX& main) { return std::make_unique<FmRefW>(main, main.platform()); };
     dialogs.SplInc = [](FmSFX& main) { return std::make_unique<FmSplInc>(main); };
     dialogs.ViewWAD = [](FmSFX& main) { return std::make_unique<FmViewWAD>(main); };
+    dialogs.Check = [](FmSFX& main) { return std::make_unique<FmCheck>(main); };
+    dialogs.Help = [](FmSFX& main) -> std::unique_ptr<QDialog> {
+        auto help = std::make_unique<FmHelp>(main);
+        if (!help->loaded())
+            return nullptr;
+        return help;
+    };
+    dialogs.Stats = [](FmSFX& main) { return std::make_unique<FmStats>(main); };
 }
 
 } // namespace bruitel

@@ -28,8 +28,6 @@ const std::set<QString> CommandsStillToCome = {
     QStringLiteral("CdExport"),
     QStringLiteral("CdImport"),
     QStringLiteral("CdParam"),
-    QStringLiteral("CdSmpCheck"),
-    QStringLiteral("CdHlp"),
 };
 // clang-format on
 
@@ -39,12 +37,10 @@ const std::set<QString> CommandsStillToCome = {
 const std::set<QString> FactoriesStillToCome = {
     QStringLiteral("Lang"),
     QStringLiteral("Samp"),
-    QStringLiteral("Check"),
     QStringLiteral("Objet"),
     QStringLiteral("Export"),
     QStringLiteral("Import"),
     QStringLiteral("Param"),
-    QStringLiteral("Help"),
     QStringLiteral("Visu"),
 };
 // clang-format on
