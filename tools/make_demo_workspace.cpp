@@ -9,6 +9,7 @@
 // program reads its data files beside itself).
 
 #include "FixtureBuilder.h"
+#include "soundtable/HelpTexts.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
                   std::to_string(report.InstalledChanges.size()) + " differing from Sounds.txt");
     PrintFile(report.DoublesFile, std::to_string(report.Doubles.size()) + " doubles records");
     PrintFile(report.ObjectTableFile, std::to_string(report.Objects.size()) + " objects");
+    PrintFile(report.ProgramFolder / bruitel::EnglishHelpFileName, "help in English");
+    PrintFile(report.ProgramFolder / bruitel::FrenchHelpFileName, "help in French");
     PrintFile(report.ParameterFile,
               "current WAD " + options.CurrentWad + ", letter #" + options.CurrentLetter);
     PrintFile(report.WadChangesFile, std::to_string(report.WadChanges.size()) +

@@ -45,6 +45,8 @@ struct DialogFactories {
     Factory Help;
     // The read-only viewer of Sounds.txt: CdEdit while changes are not applied.
     Factory Visu;
+    // The script statistics: CdStats, a button nothing shows.
+    Factory Stats;
 
     // Each factory by its dialog's name, for the check that the wiring left none unset.
     struct Entry {
@@ -59,6 +61,7 @@ struct DialogFactories {
             {QStringLiteral("Objet"), &Objet},   {QStringLiteral("Export"), &Export},
             {QStringLiteral("Import"), &Import}, {QStringLiteral("Param"), &Param},
             {QStringLiteral("Help"), &Help},     {QStringLiteral("Visu"), &Visu},
+            {QStringLiteral("Stats"), &Stats},
         };
     }
 };

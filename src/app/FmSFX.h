@@ -258,6 +258,16 @@ public:
     // blinks when no user reference is left, and a changed letter or a deleted reference counts
     // as a change not applied.
     void CdRefW_Click();
+    // ---- samples check, help and statistics (FmSFX_Tools.cpp) ----
+    // Connects CdSmpCheck, CdHlp and CdStats (once, from connectStartupControls).
+    void connectToolsControls();
+    // "Check/Visualize a Samples directory": the samples check, dimmed.
+    void CdSmpCheck_Click();
+    // "Help": the help window, dimmed; a help that cannot be loaded shows nothing.
+    void CdHlp_Click();
+    // The statistics dialog, not dimmed (its button is hidden: nothing calls this but a test).
+    void CdStats_Click();
+    bool m_toolsConnected = false;
     // The platform the window and its dialogs speak through.
     Platform& platform() const { return m_platform; }
     bool m_referencesConnected = false;

@@ -2,6 +2,9 @@
 
 #include "app/FmSFX.h"
 #include "prefs/FmLang.h"
+#include "tools/FmCheck.h"
+#include "tools/FmHelp.h"
+#include "tools/FmStats.h"
 #include "tools/FmVisu.h"
 #include "wads/FmObjet.h"
 #include "wads/FmRefW.h"
@@ -20,6 +23,14 @@ void WireProgram(FmSFX& form) {
     dialogs.Visu = [](FmSFX& main) { return FmVisu::Open(main); };
     dialogs.Lang = [](FmSFX& main) { return std::make_unique<FmLang>(main); };
     dialogs.Objet = [](FmSFX& main) { return std::make_unique<FmObjet>(main); };
+    dialogs.Check = [](FmSFX& main) { return std::make_unique<FmCheck>(main); };
+    dialogs.Help = [](FmSFX& main) -> std::unique_ptr<QDialog> {
+        auto help = std::make_unique<FmHelp>(main);
+        if (!help->loaded())
+            return nullptr;
+        return help;
+    };
+    dialogs.Stats = [](FmSFX& main) { return std::make_unique<FmStats>(main); };
 }
 
 } // namespace bruitel

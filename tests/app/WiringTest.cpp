@@ -26,8 +26,6 @@ const std::set<QString> CommandsStillToCome = {
     QStringLiteral("CdExport"),
     QStringLiteral("CdImport"),
     QStringLiteral("CdParam"),
-    QStringLiteral("CdSmpCheck"),
-    QStringLiteral("CdHlp"),
 };
 // clang-format on
 
@@ -35,11 +33,9 @@ const std::set<QString> CommandsStillToCome = {
 // but open nothing until then). This list only ever shrinks too.
 // clang-format off
 const std::set<QString> FactoriesStillToCome = {
-    QStringLiteral("Check"),
     QStringLiteral("Export"),
     QStringLiteral("Import"),
     QStringLiteral("Param"),
-    QStringLiteral("Help"),
 };
 // clang-format on
 

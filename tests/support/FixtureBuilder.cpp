@@ -2,6 +2,7 @@
 
 #include "WavWriter.h"
 #include "soundtable/Folders.h"
+#include "soundtable/HelpTexts.h"
 #include "soundtable/RecordFile.h"
 
 #include <algorithm>
@@ -1175,6 +1176,9 @@ Result<FixtureReport> FixtureBuilder::Build(const fs::path& levelEditorFolder,
     }
     report.ObjectTableFile = programFolder / ObjectTableFileName;
     write(report.ObjectTableFile, JoinCrLf(report.ObjectTableLines));
+    // The help texts of both languages, installed with the program.
+    write(programFolder / EnglishHelpFileName, InstalledHelpFile(false));
+    write(programFolder / FrenchHelpFileName, InstalledHelpFile(true));
 
     switch (m_options.ParameterFile) {
     case ParameterFileForm::None:
