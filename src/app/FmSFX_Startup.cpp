@@ -172,6 +172,7 @@ void FmSFX::connectStartupControls() {
     connectLetterControls();
     connectEditControls();
     connectReferencesControls();
+    connectExchangeControls();
     connectWadFilesControls();
 }
 

@@ -1,6 +1,8 @@
 #include "app/Wiring.h"
 
 #include "app/FmSFX.h"
+#include "exchange/FmExport.h"
+#include "exchange/FmImport.h"
 #include "wads/FmRefW.h"
 #include "wads/FmSplInc.h"
 #include "wads/FmViewWAD.h"
@@ -12,6 +14,8 @@ void WireProgram(FmSFX& form) {
     dialogs.RefW = [](FmSFX& main) { return std::make_unique<FmRefW>(main, main.platform()); };
     dialogs.SplInc = [](FmSFX& main) { return std::make_unique<FmSplInc>(main); };
     dialogs.ViewWAD = [](FmSFX& main) { return std::make_unique<FmViewWAD>(main); };
+    dialogs.Export = [](FmSFX& main) { return std::make_unique<FmExport>(main); };
+    dialogs.Import = [](FmSFX& main) { return std::make_unique<FmImport>(main); };
 }
 
 } // namespace bruitel

@@ -25,8 +25,6 @@ namespace {
 const std::set<QString> CommandsStillToCome = {
     QStringLiteral("CdOBJ"),
     QStringLiteral("CdEdit"),
-    QStringLiteral("CdExport"),
-    QStringLiteral("CdImport"),
     QStringLiteral("CdParam"),
     QStringLiteral("CdSmpCheck"),
     QStringLiteral("CdHlp"),
@@ -41,8 +39,6 @@ const std::set<QString> FactoriesStillToCome = {
     QStringLiteral("Samp"),
     QStringLiteral("Check"),
     QStringLiteral("Objet"),
-    QStringLiteral("Export"),
-    QStringLiteral("Import"),
     QStringLiteral("Param"),
     QStringLiteral("Help"),
     QStringLiteral("Visu"),
