@@ -616,11 +616,15 @@ void FmExport::CdSelect_Click() {
             object.Selected = true;
     LiOBJ->show();
     LiLine->show();
-    if (LiLine->count() > 0)
-        SetCurrentRowQuietly(*LiLine, 0);
     SetCurrentRowQuietly(*LiOBJ, -1);
     LiLine->setFocus();
-    ShowLineCount();
+    // The first row becomes current, which runs the row's click handler (and the counts).
+    if (LiLine->count() > 0) {
+        SetCurrentRowQuietly(*LiLine, 0);
+        LiLine_Click();
+    } else {
+        ShowLineCount();
+    }
 }
 
 void FmExport::CdEfface_Click() {
@@ -633,10 +637,14 @@ void FmExport::CdEfface_Click() {
             object.Selected = false;
     LiOBJ->show();
     LiLine->show();
-    if (LiLine->count() > 0)
-        SetCurrentRowQuietly(*LiLine, 0);
     LiLine->setFocus();
-    ShowLineCount();
+    // The first row becomes current, which runs the row's click handler (and the counts).
+    if (LiLine->count() > 0) {
+        SetCurrentRowQuietly(*LiLine, 0);
+        LiLine_Click();
+    } else {
+        ShowLineCount();
+    }
 }
 
 } // namespace bruitel

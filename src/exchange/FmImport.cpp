@@ -399,20 +399,28 @@ void FmImport::CdSelect_Click() {
     LiLine->hide();
     SetAllTicked(*LiLine, true);
     LiLine->show();
-    if (LiLine->count() > 0)
-        SetCurrentRowQuietly(*LiLine, 0);
     LiLine->setFocus();
-    ShowLineCount();
+    // The first row becomes current, which runs the row's click handler (and the counts).
+    if (LiLine->count() > 0) {
+        SetCurrentRowQuietly(*LiLine, 0);
+        LiLine_Click();
+    } else {
+        ShowLineCount();
+    }
 }
 
 void FmImport::CdEfface_Click() {
     LiLine->hide();
     SetAllTicked(*LiLine, false);
     LiLine->show();
-    if (LiLine->count() > 0)
-        SetCurrentRowQuietly(*LiLine, 0);
     LiLine->setFocus();
-    ShowLineCount();
+    // The first row becomes current, which runs the row's click handler (and the counts).
+    if (LiLine->count() > 0) {
+        SetCurrentRowQuietly(*LiLine, 0);
+        LiLine_Click();
+    } else {
+        ShowLineCount();
+    }
 }
 
 void FmImport::setSamplesTicked(bool ticked) {

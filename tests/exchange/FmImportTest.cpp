@@ -49,6 +49,8 @@ TEST_F(Import, ReadingListsEveryLineSelectedAndExpands) {
     EXPECT_EQ(dialog->Label5->text(), QStringLiteral("IMPORT"));
     EXPECT_EQ(dialog->CdOpen->toolTip(), QStringLiteral("Import"));
     EXPECT_TRUE(dialog->WindowExpanded);
+    EXPECT_EQ(dialog->LiLine->currentRow(), 0);
+    EXPECT_TRUE(dialog->CdPlay2->isEnabled());
     EXPECT_TRUE(dialog->CkSamp->isHidden()); // no samples folder beside the file
     dialog->CdEfface_Click();
     EXPECT_FALSE(dialog->CdOpen->isEnabled());
