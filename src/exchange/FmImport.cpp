@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <system_error>
+
 namespace bruitel {
 
 namespace fs = std::filesystem;
@@ -265,11 +267,18 @@ bool FmImport::ReadFile(const fs::path& path) {
     const DisplayLanguage l = m_main.language();
     const std::string name = path.filename().string();
     ExchangeFileRead read;
-    const Result<std::string> content = ReadWholeFile(path);
-    if (!content.ok())
-        read.Problem = ExchangeProblem::Unreadable;
-    else
-        read = ParseExchangeFile(content.value(), m_main.Model.LiText.size());
+    // A file far too large for a sound table is refused before it is read into memory.
+    std::error_code sizeError;
+    const std::uintmax_t size = fs::file_size(path, sizeError);
+    if (!sizeError && size > MaxExchangeFileBytes) {
+        read.Problem = ExchangeProblem::TooLarge;
+    } else {
+        const Result<std::string> content = ReadWholeFile(path);
+        if (!content.ok())
+            read.Problem = ExchangeProblem::Unreadable;
+        else
+            read = ParseExchangeFile(content.value(), m_main.Model.LiText.size());
+    }
     if (read.Problem != ExchangeProblem::None) {
         ShowModelMessage(m_main.platform(), l,
                          ExchangeFileRefusedMessage(Utf8Of(PathText(path)), read));

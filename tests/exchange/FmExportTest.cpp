@@ -67,6 +67,26 @@ TEST_F(Export, ModeZeroWithoutModifiedLinesDisablesSave) {
     EXPECT_FALSE(dialog->CdOBJ->isEnabled());
 }
 
+TEST_F(Export, SpeaksFrench) {
+    form->setLanguage(DisplayLanguage::French);
+    dialog = std::make_unique<FmExport>(*form);
+    EXPECT_EQ(dialog->LbTitRefW->text(),
+              QString::fromUtf8("Exporter/Sauvegarder les Modifications"));
+    dialog->setMode(0);
+    EXPECT_EQ(dialog->OpExport[0]->text(),
+              QString::fromUtf8("Exporter uniquement les lignes modifiées"));
+    EXPECT_EQ(dialog->LbIndic->text(),
+              QString::fromUtf8("2 lignes listées - 2 lignes sélectionnées"));
+    fs::create_directories(backups());
+    WriteBytes(backups() / "g.tox", "old");
+    platform.answerFileDialog(PathText(backups() / "g.tox"));
+    platform.expectMessage(QString::fromUtf8("Le fichier g.tox existe déjà.\n\rLe remplacer."),
+                           MessageAnswer::No);
+    dialog->CdSave_Click();
+    EXPECT_EQ(platform.fileDialogs[0].request.filter,
+              QString::fromUtf8("Fichiers d'échange (*.tox)|*.tox"));
+}
+
 TEST_F(Export, UntickingLastsOnlyInModeZero) {
     for (const int mode : {1, 2}) {
         dialog->setMode(mode);

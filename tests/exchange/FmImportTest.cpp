@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <fstream>
+
 namespace bruitel::edittest {
 namespace {
 
@@ -173,6 +175,35 @@ TEST_F(Import, AHostileFileIsRefusedAndTheListsStay) {
         EXPECT_EQ(dialog->ImportFileName, "guard.tox");
     }
     EXPECT_EQ(line(1), "OLD1:\told1\tVOL10\t#ab #g");
+
+    // A huge file and one that cannot be read (a folder) are refused the same way.
+    const fs::path huge = folder / "huge.tox";
+    {
+        std::ofstream out(huge, std::ios::binary);
+        const std::string record = "\"1\",\"A:\ta\t\"\r\n";
+        for (std::size_t written = 0; written <= MaxExchangeFileBytes; written += record.size())
+            out << record;
+    }
+    fs::create_directories(folder / "folder.tox");
+    for (const fs::path& file : {huge, folder / "folder.tox"}) {
+        platform.expectMessage(MessageAnswer::Ok);
+        EXPECT_FALSE(dialog->ReadFile(file));
+        EXPECT_TRUE(platform.lastMessage().text.contains(PathText(file.filename())));
+        EXPECT_EQ(dialog->LiLine->count(), 3);
+    }
+}
+
+TEST_F(Import, SpeaksFrench) {
+    form->setLanguage(DisplayLanguage::French);
+    dialog = std::make_unique<FmImport>(*form);
+    EXPECT_EQ(dialog->LbTitRefW->text(), QStringLiteral("Importer/Restaurer une sauvegarde"));
+    ASSERT_TRUE(dialog->ReadFile(writeFile("g.tob", "\"1\",\"A:\ta\t\"\r\n")));
+    EXPECT_EQ(dialog->Label5->text(), QStringLiteral("RESTAURER"));
+    EXPECT_EQ(dialog->LbIndic->text(),
+              QString::fromUtf8("1 lignes listées - 1 lignes sélectionnées"));
+    platform.expectMessage(QStringLiteral("Restaurer toutes les lignes."), MessageAnswer::No);
+    dialog->CdOpen_Click();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Restaurer"));
 }
 
 TEST_F(Import, PlaysTheInstalledSampleNotTheOneBesideTheFile) {
