@@ -175,7 +175,8 @@ ExchangeFileRead ParseExchangeFile(std::string_view content, std::size_t tableSi
             return refuse(ExchangeProblem::NotRecords, n + 1);
         ++pos;
         const std::optional<std::string_view> saved = QuotedField(line, pos);
-        if (!saved || pos != line.size())
+        if (!saved || pos != line.size() ||
+            saved->find_first_of(std::string_view("\r\0", 2)) != std::string_view::npos)
             return refuse(ExchangeProblem::NotRecords, n + 1);
         if (index->empty() || index->size() > MaxIndexDigits ||
             !std::all_of(index->begin(), index->end(), [](char c) { return c >= '0' && c <= '9'; }))

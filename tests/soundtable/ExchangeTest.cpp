@@ -143,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"one field", Good + "\"1\"\r\n", ExchangeProblem::NotRecords, 2},
         HostileCase{"three fields", "\"1\",\"A:\",\"B\"\r\n", ExchangeProblem::NotRecords, 1},
         HostileCase{"truncated", Good + "\"2\",\"A:\tab", ExchangeProblem::NotRecords, 2},
+        HostileCase{"lone CR", "\"1\",\"A:\rB:\"\r\n", ExchangeProblem::NotRecords, 1},
+        HostileCase{"NUL", std::string("\"1\",\"A:\0\"", 9), ExchangeProblem::NotRecords, 1},
         HostileCase{"no colon", "\"1\",\"NONAME\tx\"\r\n", ExchangeProblem::NoColon, 1},
         HostileCase{"parent path", "\"1\",\"A:\t..\\..\\x\t\"\r\n", ExchangeProblem::UnsafeSample,
                     1},
