@@ -268,6 +268,18 @@ public:
     // The statistics dialog, not dimmed (its button is hidden: nothing calls this but a test).
     void CdStats_Click();
     bool m_toolsConnected = false;
+    // ---- export and import (FmSFX_Exchange.cpp) ----
+    // Connects CdExport and CdImport (once, from connectStartupControls).
+    void connectExchangeControls();
+    // "Export/Backup modifications": the reference, then the export dialog, dimmed.
+    void CdExport_Click();
+    // "Import/Restore a backup": the reference, then the import dialog, dimmed; when it has
+    // applied lines (ImportDone), the marks are refreshed, sound 0 is shown and the changes count
+    // as not applied.
+    void CdImport_Click();
+    // ImportDone: set by the import dialog once it has applied lines; cleared by CdImport_Click.
+    bool ImportDone = false;
+    bool m_exchangeConnected = false;
     // The platform the window and its dialogs speak through.
     Platform& platform() const { return m_platform; }
     bool m_referencesConnected = false;

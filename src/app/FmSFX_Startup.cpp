@@ -173,6 +173,7 @@ void FmSFX::connectStartupControls() {
     connectEditControls();
     connectReferencesControls();
     connectToolsControls();
+    connectExchangeControls();
     connectWadFilesControls();
     connectTextEditorControls();
     connectObjectsControls();

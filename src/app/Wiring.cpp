@@ -1,6 +1,8 @@
 #include "app/Wiring.h"
 
 #include "app/FmSFX.h"
+#include "exchange/FmExport.h"
+#include "exchange/FmImport.h"
 #include "prefs/FmLang.h"
 #include "tools/FmCheck.h"
 #include "tools/FmHelp.h"
@@ -31,6 +33,8 @@ void WireProgram(FmSFX& form) {
         return help;
     };
     dialogs.Stats = [](FmSFX& main) { return std::make_unique<FmStats>(main); };
+    dialogs.Export = [](FmSFX& main) { return std::make_unique<FmExport>(main); };
+    dialogs.Import = [](FmSFX& main) { return std::make_unique<FmImport>(main); };
 }
 
 } // namespace bruitel

@@ -23,8 +23,6 @@ namespace {
 // takes its buttons off this list; the list only ever shrinks.
 // clang-format off
 const std::set<QString> CommandsStillToCome = {
-    QStringLiteral("CdExport"),
-    QStringLiteral("CdImport"),
     QStringLiteral("CdParam"),
 };
 // clang-format on
@@ -33,8 +31,6 @@ const std::set<QString> CommandsStillToCome = {
 // but open nothing until then). This list only ever shrinks too.
 // clang-format off
 const std::set<QString> FactoriesStillToCome = {
-    QStringLiteral("Export"),
-    QStringLiteral("Import"),
     QStringLiteral("Param"),
 };
 // clang-format on

@@ -1,0 +1,77 @@
+#include "exchange/ExchangeLists.h"
+
+#include "common/qt/ReadableCheckBoxes.h"
+#include "common/qt/Text1252.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace bruitel {
+
+QFont ExchangeListFont() {
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
+                      QStringLiteral("Courier")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(9);
+    return font;
+}
+
+QPushButton* MakeExchangeButton(QWidget* parent, const char* name, CommandGlyph glyph) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(CommandIcon(glyph));
+    button->setIconSize(QSize(20, 20));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QListWidget* MakeCheckList(QWidget* parent, const char* name) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setFont(ExchangeListFont());
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    UseReadableCheckBoxes(*list);
+    return list;
+}
+
+void AddCheckRow(QListWidget& list, const std::string& text, bool ticked) {
+    const QSignalBlocker block(&list);
+    auto* item = new QListWidgetItem(ToQString(text), &list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool IsTicked(const QListWidget& list, int row) {
+    const QListWidgetItem* item = list.item(row);
+    return item && item->checkState() == Qt::Checked;
+}
+
+void SetTicked(QListWidget& list, int row, bool ticked) {
+    QListWidgetItem* item = list.item(row);
+    if (!item)
+        return;
+    const QSignalBlocker block(&list);
+    item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void SetAllTicked(QListWidget& list, bool ticked) {
+    for (int row = 0; row < list.count(); ++row)
+        SetTicked(list, row, ticked);
+}
+
+int TickedCount(const QListWidget& list) {
+    int count = 0;
+    for (int row = 0; row < list.count(); ++row)
+        count += IsTicked(list, row) ? 1 : 0;
+    return count;
+}
+
+void SetCurrentRowQuietly(QListWidget& list, int row) {
+    const QSignalBlocker block(&list);
+    list.setCurrentRow(row);
+}
+
+} // namespace bruitel

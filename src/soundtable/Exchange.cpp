@@ -1,0 +1,436 @@
+#include "soundtable/Exchange.h"
+
+#include "common/TextHelpers.h"
+#include "soundtable/FileSystem.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace bruitel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t IdColumnWidth = 5;
+constexpr std::size_t MaxIndexDigits = 6;
+
+// Upper case of a Windows-1252 byte.
+char Upper1252(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z')
+        return static_cast<char>(u - 0x20);
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7)
+        return static_cast<char>(u - 0x20);
+    switch (u) {
+    case 0x9A:
+        return static_cast<char>(0x8A);
+    case 0x9C:
+        return static_cast<char>(0x8C);
+    case 0x9E:
+        return static_cast<char>(0x8E);
+    case 0xFF:
+        return static_cast<char>(0x9F);
+    default:
+        return c;
+    }
+}
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), Upper1252);
+    return out;
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && Upper(text.substr(text.size() - end.size())) == Upper(end);
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+const std::string& At(const std::vector<std::string>& lines, std::size_t i) {
+    static const std::string empty;
+    return i < lines.size() ? lines[i] : empty;
+}
+
+std::string FileText(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+} // namespace
+
+std::size_t FirstTagOfLine(std::string_view line) {
+    const LineTagArea area = TagAreaOfLine(line);
+    if (area.From >= line.size())
+        return std::string_view::npos;
+    return line.find('#', area.From);
+}
+
+std::string MakeSavedLine(std::string_view current, std::string_view letters) {
+    const std::size_t tag = FirstTagOfLine(current);
+    if (tag == std::string_view::npos)
+        return std::string(current);
+    return std::string(current.substr(0, tag)) + std::string(letters);
+}
+
+bool IsModifiedLine(const SoundLineRecord& current, const SoundLineRecord& installed) {
+    return current.SampleField != installed.SampleField || current.VolField != installed.VolField ||
+           current.ChField != installed.ChField || current.PitField != installed.PitField ||
+           current.RadField != installed.RadField || current.FlagP != installed.FlagP ||
+           current.FlagV != installed.FlagV || current.FlagRN != installed.FlagRN ||
+           current.FlagL != installed.FlagL;
+}
+
+std::string ExchangeRowText(std::string_view idText, const SoundLineRecord& record,
+                            std::string_view letters) {
+    std::string id(idText.substr(0, IdColumnWidth));
+    id.resize(IdColumnWidth, ' ');
+    SoundLineRecord fields = record;
+    fields.Letters.clear();
+    return " " + id + record.NameField + FixedFieldView(fields) + std::string(letters);
+}
+
+std::vector<ExportRow> ListExportRows(const std::vector<std::string>& current,
+                                      const std::vector<std::string>& installed, ExportMode mode,
+                                      std::string_view letter) {
+    std::vector<ExportRow> rows;
+    const std::string tag = "#" + std::string(letter);
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        const std::string& line = current[i];
+        const SoundLineRecord now = ParseSoundLine(line);
+        const SoundLineRecord before = ParseSoundLine(At(installed, i));
+        bool listed = true;
+        if (mode != ExportMode::AllLines)
+            listed = !letter.empty() && Contains(line, tag);
+        if (listed && mode == ExportMode::Modified)
+            listed = IsModifiedLine(now, before);
+        if (!listed)
+            continue;
+        const std::string& letters = mode == ExportMode::AllLines ? now.Letters : before.Letters;
+        ExportRow row;
+        row.SoundId = static_cast<int>(i);
+        row.Row = ExchangeRowText(std::to_string(i), now, letters);
+        row.SavedLine = MakeSavedLine(line, letters);
+        row.SampleField = now.SampleField;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Result<std::string> FormatExchangeFile(const std::vector<ExchangeRecord>& records) {
+    std::string out;
+    for (const ExchangeRecord& record : records) {
+        if (record.SavedLine.find_first_of("\"\r\n") != std::string::npos)
+            return Result<std::string>::failure(std::to_string(record.SoundId));
+        out += "\"" + std::to_string(record.SoundId) + "\",\"" + record.SavedLine + "\"\r\n";
+    }
+    return out;
+}
+
+namespace {
+
+// One quoted field at `pos`: its text, and `pos` moved past the closing quote.
+std::optional<std::string_view> QuotedField(std::string_view line, std::size_t& pos) {
+    if (pos >= line.size() || line[pos] != '"')
+        return std::nullopt;
+    const std::size_t close = line.find('"', pos + 1);
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view text = line.substr(pos + 1, close - pos - 1);
+    pos = close + 1;
+    return text;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+ExchangeFileRead ParseExchangeFile(std::string_view content, std::size_t tableSize) {
+    ExchangeFileRead read;
+    auto refuse = [&read](ExchangeProblem problem, std::size_t line) {
+        read.Records.clear();
+        read.Problem = problem;
+        read.LineNumber = line;
+        return read;
+    };
+    if (content.size() > MaxExchangeFileBytes)
+        return refuse(ExchangeProblem::TooLarge, 0);
+    const std::vector<std::string> lines = SplitLines(content);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        std::string_view line = lines[n];
+        while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r'))
+            line.remove_suffix(1);
+        std::size_t pos = 0;
+        while (pos < line.size() && IsBlank(line[pos]))
+            ++pos;
+        if (pos == line.size())
+            continue;
+        const std::optional<std::string_view> index = QuotedField(line, pos);
+        if (!index || pos >= line.size() || line[pos] != ',')
+            return refuse(ExchangeProblem::NotRecords, n + 1);
+        ++pos;
+        const std::optional<std::string_view> saved = QuotedField(line, pos);
+        if (!saved || pos != line.size() ||
+            saved->find_first_of(std::string_view("\r\0", 2)) != std::string_view::npos)
+            return refuse(ExchangeProblem::NotRecords, n + 1);
+        if (index->empty() || index->size() > MaxIndexDigits ||
+            !std::all_of(index->begin(), index->end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return refuse(ExchangeProblem::BadIndex, n + 1);
+        const std::size_t id = std::stoul(std::string(*index));
+        if (id >= tableSize)
+            return refuse(ExchangeProblem::IndexOutside, n + 1);
+        if (saved->find(':') == std::string_view::npos)
+            return refuse(ExchangeProblem::NoColon, n + 1);
+        for (const std::string& name : SampleNameList(ParseSoundLine(*saved)))
+            if (!IsPlainFileName(name) || !IsPlainFileName(name + ".wav"))
+                return refuse(ExchangeProblem::UnsafeSample, n + 1);
+        read.Records.push_back({static_cast<int>(id), std::string(*saved)});
+    }
+    return read;
+}
+
+MessageText ExchangeFileRefusedMessage(std::string_view fileUtf8, const ExchangeFileRead& read) {
+    const std::string file(fileUtf8);
+    const std::string line = std::to_string(read.LineNumber);
+    TwoLanguageText why;
+    switch (read.Problem) {
+    case ExchangeProblem::None:
+        break;
+    case ExchangeProblem::TooLarge:
+        why = {"It is too large to be an exchange or backup file.",
+               "Il est trop grand pour être un fichier d'échange ou de sauvegarde."};
+        break;
+    case ExchangeProblem::Unreadable:
+        why = {"It cannot be read.", "Il ne peut pas être lu."};
+        break;
+    case ExchangeProblem::NotRecords:
+        why = {"Line " + line + " is not a record of two quoted fields (ID and line).",
+               "La ligne " + line +
+                   " n'est pas un enregistrement de deux champs entre guillemets (ID et ligne)."};
+        break;
+    case ExchangeProblem::BadIndex:
+        why = {"Line " + line + ": the sound ID is not a whole number.",
+               "Ligne " + line + " : l'ID du son n'est pas un nombre entier."};
+        break;
+    case ExchangeProblem::IndexOutside:
+        why = {"Line " + line + ": the sound ID is beyond the sound table.",
+               "Ligne " + line + " : l'ID du son dépasse la table des sons."};
+        break;
+    case ExchangeProblem::NoColon:
+        why = {"Line " + line + ": the sound line has no \":\".",
+               "Ligne " + line + " : la ligne de son n'a pas de \":\"."};
+        break;
+    case ExchangeProblem::UnsafeSample:
+        why = {"Line " + line + ": a sample name is not a plain file name.",
+               "Ligne " + line + " : un nom de sample n'est pas un simple nom de fichier."};
+        break;
+    }
+    return Exclamation(
+        {"The file [" + file + "] cannot be used.\n" + why.English + "\nNothing was changed.",
+         "Le fichier [" + file + "] ne peut pas être utilisé.\n" + why.French +
+             "\nRien n'a été modifié."},
+        {"Import/Restore a backup", "Importer/Restaurer une sauvegarde"});
+}
+
+bool IsBackupFileName(std::string_view fileName) {
+    return EndsWithNoCase(fileName, "tob");
+}
+
+std::string ExchangeSamplesFolderName(std::string_view fileName) {
+    const std::size_t keep = fileName.size() > 4 ? fileName.size() - 4 : 0;
+    return std::string(fileName.substr(0, keep)) + "_Samples";
+}
+
+std::optional<fs::path> FindExchangeSamplesFolder(const fs::path& folder,
+                                                  std::string_view fileName) {
+    const std::string wanted = Upper(ExchangeSamplesFolderName(fileName));
+    std::error_code error;
+    std::optional<fs::path> found;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (Upper(FileText(it->path().filename())) != wanted)
+            continue;
+        std::error_code kind;
+        if (!fs::is_directory(it->path(), kind))
+            continue;
+        // The exact name wins, else the first in name order.
+        if (FileText(it->path().filename()) == ExchangeSamplesFolderName(fileName))
+            return it->path();
+        if (!found || it->path().filename() < found->filename())
+            found = it->path();
+    }
+    return found;
+}
+
+std::string ImportMergeLine(std::string_view current, std::string_view saved,
+                            std::string_view letter) {
+    const std::size_t currentTag = FirstTagOfLine(current);
+    std::string body;
+    std::string tags;
+    if (currentTag != std::string_view::npos) {
+        const std::size_t savedTag = FirstTagOfLine(saved);
+        body = std::string(saved.substr(0, savedTag));
+        tags = std::string(current.substr(currentTag));
+    } else {
+        body = std::string(saved);
+    }
+    const std::string tag = "#" + std::string(letter);
+    std::string merged = body + tags;
+    if (!Contains(current, tag))
+        merged += " " + tag;
+    return merged;
+}
+
+std::vector<int> ApplyExchangeRecords(std::vector<std::string>& lines,
+                                      const std::vector<ExchangeRecord>& records,
+                                      const std::vector<bool>& selected, bool restore,
+                                      std::string_view letter) {
+    std::vector<int> changed;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        if (r >= selected.size() || !selected[r])
+            continue;
+        const ExchangeRecord& record = records[r];
+        if (record.SoundId < 0 || static_cast<std::size_t>(record.SoundId) >= lines.size())
+            continue;
+        std::string& line = lines[static_cast<std::size_t>(record.SoundId)];
+        line = restore ? record.SavedLine : ImportMergeLine(line, record.SavedLine, letter);
+        changed.push_back(record.SoundId);
+    }
+    return changed;
+}
+
+std::vector<std::string> SelectedSampleNames(const std::vector<ExchangeRecord>& records,
+                                             const std::vector<bool>& selected) {
+    std::vector<std::string> names;
+    for (std::size_t r = 0; r < records.size() && r < selected.size(); ++r) {
+        if (!selected[r])
+            continue;
+        for (const std::string& name : ParseSoundLine(records[r].SavedLine).SampleNames)
+            if (!name.empty())
+                names.push_back(name);
+    }
+    return names;
+}
+
+Status CopyFileAtomic(const fs::path& from, const fs::path& to) {
+    Result<std::string> bytes = ReadWholeFile(from);
+    if (!bytes.ok())
+        return Status::failure(bytes.error());
+    return WriteFileAtomic(to, bytes.value());
+}
+
+Result<SampleCopy> CopySample(const fs::path& sourceFolder, const fs::path& targetFolder,
+                              std::string_view name) {
+    const std::string fileName = std::string(name) + ".wav";
+    if (!IsPlainFileName(name) || !IsPlainFileName(fileName))
+        return Result<SampleCopy>::failure("not a plain file name");
+    const std::optional<fs::path> source = FindExisting(sourceFolder, fileName);
+    if (!source)
+        return SampleCopy{};
+    const std::optional<fs::path> existing = FindExisting(targetFolder, fileName);
+    const fs::path target = existing ? *existing : targetFolder / source->filename();
+    const Status copied = CopyFileAtomic(*source, target);
+    if (!copied.ok())
+        return Result<SampleCopy>::failure(copied.error());
+    return SampleCopy{true, FileText(source->filename())};
+}
+
+std::vector<std::string>
+SaveExchangeSamples(const fs::path& samplesFolder, const fs::path& folder,
+                    const std::vector<std::string>& savedLines,
+                    const std::function<void(const std::string& fileName)>& progress) {
+    std::vector<std::string> failed;
+    MakeFolder(folder);
+    std::error_code error;
+    std::vector<fs::path> old;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        if (EndsWithNoCase(FileText(it->path().filename()), ".wav") &&
+            !fs::is_directory(it->symlink_status(kind)))
+            old.push_back(it->path());
+    }
+    for (const fs::path& file : old)
+        (void)RemoveFile(file);
+    for (const std::string& saved : savedLines) {
+        for (const std::string& name : ParseSoundLine(saved).SampleNames) {
+            if (name.empty())
+                continue;
+            const std::string fileName = name + ".wav";
+            if (IsPlainFileName(fileName) && !FindExisting(samplesFolder, fileName))
+                continue;
+            if (progress)
+                progress(fileName);
+            const Result<SampleCopy> copy = CopySample(samplesFolder, folder, name);
+            if (!copy.ok())
+                failed.push_back(fileName);
+        }
+    }
+    return failed;
+}
+
+std::vector<ExportObjectType>
+LoadExportObjectsByType(std::string_view content, const std::vector<int>& listedIds, bool french) {
+    std::vector<ExportObjectType> types;
+    std::optional<ExportObjectType> open; // nullopt: objects before the first header
+    auto close = [&] {
+        if (open && !open->Objects.empty() && types.size() < MaxExportTypes)
+            types.push_back(std::move(*open));
+    };
+    auto isListed = [&listedIds](int id) {
+        return std::find(listedIds.begin(), listedIds.end(), id) != listedIds.end();
+    };
+    for (const std::string& item : SplitLines(content)) {
+        const std::string_view record = item;
+        if (record.substr(0, 2) == "**")
+            continue;
+        if (record.substr(0, 2) == "* ") {
+            close();
+            open.emplace();
+            const std::size_t slash = record.find('/', 2);
+            if (slash == std::string_view::npos)
+                open->Name = TrimTrailingSpaces(record.substr(2));
+            else if (french)
+                open->Name = std::string(record.substr(std::min(slash + 2, record.size()), 30));
+            else
+                open->Name = std::string(record.substr(2, slash >= 3 ? slash - 3 : 0));
+            continue;
+        }
+        ExportObject object;
+        object.Name = TrimTrailingSpaces(record.substr(0, 25));
+        const long long count = std::clamp<long long>(
+            WholeNumberValue(record.size() > 25 ? record.substr(25, 2) : std::string_view()), 0,
+            static_cast<long long>(MaxIdsPerObject));
+        bool any = false;
+        for (long long k = 0; k < count; ++k) {
+            const std::size_t column = 29 + 4 * static_cast<std::size_t>(k);
+            const std::string_view field =
+                column < record.size() ? record.substr(column, 3) : std::string_view();
+            const long long id = WholeNumberValue(field);
+            if (id < 0 || id >= static_cast<long long>(MaxSoundIds) ||
+                !isListed(static_cast<int>(id)))
+                continue;
+            object.Slots[static_cast<std::size_t>(k)] = id == 0 ? -1 : static_cast<int>(id);
+            any = true;
+        }
+        if (any && open && open->Objects.size() < MaxExportObjectsPerType)
+            open->Objects.push_back(std::move(object));
+    }
+    close();
+    return types;
+}
+
+std::vector<std::string> ObjectSoundIdTexts(const ExportObject& object) {
+    std::vector<std::string> texts;
+    for (const int slot : object.Slots) {
+        if (slot == 0)
+            continue;
+        texts.push_back(slot == -1 ? "0" : std::to_string(slot));
+    }
+    return texts;
+}
+
+} // namespace bruitel

@@ -1,0 +1,178 @@
+#pragma once
+
+// Exchange (".tox") and backup (".tob") files: one record per sound line, the sound ID as a
+// quoted text and the saved line; an exchange file may have a samples folder beside it. Also the
+// export's line lists, the import's merges and the export's selection by game object.
+
+#include "common/Result.h"
+#include "soundtable/DataFiles.h"
+#include "soundtable/MessageText.h"
+#include "soundtable/SoundLine.h"
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bruitel {
+
+// ---- the export's lists ----
+
+// 0 "Export only modified lines", 1 "Export added and modified lines", 2 "Save all lines".
+enum class ExportMode { Modified = 0, AddedAndModified = 1, AllLines = 2 };
+
+// Where a line's tags begin: its first "#" in the tag area (npos when it has none), so that a
+// "#" inside a name or a sample name never cuts the line.
+std::size_t FirstTagOfLine(std::string_view line);
+
+// The saved line: the line up to its first tag followed by `letters`; the line whole when it
+// has no tag.
+std::string MakeSavedLine(std::string_view current, std::string_view letters);
+
+// True when a sample, value or flag field differs (name and letters are not compared).
+bool IsModifiedLine(const SoundLineRecord& current, const SoundLineRecord& installed);
+
+// One row of the export list.
+struct ExportRow {
+    int SoundId = 0;
+    std::string Row;         // ID column, name, fixed fields, the mode's letters
+    std::string SavedLine;   // what the file receives
+    std::string SampleField; // the current line's samples (32 characters)
+    bool operator==(const ExportRow&) const = default;
+};
+
+// The rows of a mode, in sound ID order. A sound without installed line counts as having an
+// empty one. `letter` is the current WAD letter (a line carries it when "#" + letter occurs
+// anywhere in it).
+std::vector<ExportRow> ListExportRows(const std::vector<std::string>& current,
+                                      const std::vector<std::string>& installed, ExportMode mode,
+                                      std::string_view letter);
+
+// The ID column and the fields of a line as both dialogs list it: a blank, the ID text padded
+// with blanks (or cut) to 5 characters, NameField, the fixed fields, then `letters`.
+std::string ExchangeRowText(std::string_view idText, const SoundLineRecord& record,
+                            std::string_view letters);
+
+// ---- the file ----
+
+struct ExchangeRecord {
+    int SoundId = 0;
+    std::string SavedLine;
+    bool operator==(const ExchangeRecord&) const = default;
+};
+
+// The file's bytes, records in the given order, CR LF after each. Fails (naming the sound ID) for
+// a saved line that could not be read back: one holding a double quote or a line end.
+Result<std::string> FormatExchangeFile(const std::vector<ExchangeRecord>& records);
+
+// Why a file was refused.
+enum class ExchangeProblem {
+    None,
+    TooLarge,     // more than MaxExchangeFileBytes
+    NotRecords,   // a line that is not two quoted fields (odd fields, a quote left open)
+    BadIndex,     // an index that is not a whole number of at most 6 digits
+    IndexOutside, // an index beyond the sound table
+    NoColon,      // a line without ":" (no sound name)
+    UnsafeSample, // a sample name that is not a plain file name
+    Unreadable,   // the file cannot be read
+};
+inline constexpr std::size_t MaxExchangeFileBytes = 4 * 1024 * 1024;
+
+struct ExchangeFileRead {
+    std::vector<ExchangeRecord> Records;
+    ExchangeProblem Problem = ExchangeProblem::None;
+    std::size_t LineNumber = 0; // 1-based line of the file where the problem was found
+};
+
+// Reads a whole file. Every non-empty line must be one record: a quoted index of digits below
+// `tableSize`, a comma, a quoted line holding ":" whose sample names are plain file names. Lines
+// may end with CR LF or LF. On any problem no record is returned.
+ExchangeFileRead ParseExchangeFile(std::string_view content, std::size_t tableSize);
+
+// The refusal of a file, naming it (`fileUtf8`) and the line.
+MessageText ExchangeFileRefusedMessage(std::string_view fileUtf8, const ExchangeFileRead& read);
+
+// True for a backup file (RESTORE mode): a name ending with "tob" in any letter case.
+bool IsBackupFileName(std::string_view fileName);
+
+// The samples folder's name for a file: the name without its last four characters, followed
+// by "_Samples".
+std::string ExchangeSamplesFolderName(std::string_view fileName);
+
+// The samples folder beside `folder`/`fileName` as it is on disk: an entry of that name in any
+// letter case that is a folder; nullopt when there is none.
+std::optional<std::filesystem::path> FindExchangeSamplesFolder(const std::filesystem::path& folder,
+                                                               std::string_view fileName);
+
+// ---- the import's merges ----
+
+// IMPORT: the saved line's text before its first tag replaces the current line's text before
+// its own; the current line keeps its tags, and gains " #" + letter when "#" + letter does not
+// occur in it. A current line without tag takes the saved line whole and gains the tag.
+std::string ImportMergeLine(std::string_view current, std::string_view saved,
+                            std::string_view letter);
+
+// Applies the selected records in order to `lines` (RESTORE: replaced whole; IMPORT: merged).
+// Records whose index lies outside `lines` are skipped. Returns the IDs changed, in order.
+std::vector<int> ApplyExchangeRecords(std::vector<std::string>& lines,
+                                      const std::vector<ExchangeRecord>& records,
+                                      const std::vector<bool>& selected, bool restore,
+                                      std::string_view letter);
+
+// The sample names of the selected records, record by record, duplicates kept.
+std::vector<std::string> SelectedSampleNames(const std::vector<ExchangeRecord>& records,
+                                             const std::vector<bool>& selected);
+
+// ---- samples ----
+
+// Copies `from` over `to` through a temporary file renamed over it, so a failed copy leaves
+// the old file whole.
+Status CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Copies "<name>.wav" of `sourceFolder` (found in any letter case) into `targetFolder`,
+// replacing a file of that name in any letter case. Returns false in `copied` and no failure
+// when the source has no such file; a name that is not a plain file name is a failure.
+struct SampleCopy {
+    bool Copied = false;
+    std::string FileName; // the name copied, as found in the source folder
+};
+Result<SampleCopy> CopySample(const std::filesystem::path& sourceFolder,
+                              const std::filesystem::path& targetFolder, std::string_view name);
+
+// Saves the samples of the saved lines into the exchange samples folder `folder` (made when
+// missing, emptied of its ".wav" files first). `progress` is told each file before it is copied.
+// Returns the names that could not be copied (missing samples are skipped silently).
+std::vector<std::string>
+SaveExchangeSamples(const std::filesystem::path& samplesFolder, const std::filesystem::path& folder,
+                    const std::vector<std::string>& savedLines,
+                    const std::function<void(const std::string& fileName)>& progress);
+
+// ---- the export's selection by object ----
+
+struct ExportObject {
+    std::string Name;
+    // The object's listed sound IDs by slot; 0 is an empty slot, -1 the sound ID 0.
+    std::array<int, MaxIdsPerObject> Slots{};
+    bool Selected = true;
+};
+struct ExportObjectType {
+    std::string Name;
+    std::vector<ExportObject> Objects;
+};
+inline constexpr std::size_t MaxExportTypes = 9;
+inline constexpr std::size_t MaxExportObjectsPerType = 40;
+
+// The object table read for the export: only objects with a sound among `listedIds`, holding
+// only those IDs; only types that hold an object. Type names in English or French (the English
+// name is the header up to the blank before its "/", or the whole header without one).
+std::vector<ExportObjectType>
+LoadExportObjectsByType(std::string_view content, const std::vector<int>& listedIds, bool french);
+
+// The object's IDs as the hidden list shows them: "0" for the sound ID 0, in slot order.
+std::vector<std::string> ObjectSoundIdTexts(const ExportObject& object);
+
+} // namespace bruitel

@@ -1,0 +1,257 @@
+// The export dialog on a main window loaded on a generated workspace.
+
+#include "ExchangeWindowFixture.h"
+
+#include "app/Wiring.h"
+#include "common/qt/FolderText.h"
+#include "exchange/FmExport.h"
+#include "soundtable/DataFiles.h"
+#include "soundtable/FileSystem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace bruitel::edittest {
+namespace {
+
+class Export : public ExchangeWindow {
+protected:
+    void SetUp() override {
+        ExchangeWindow::SetUp();
+        setLines(1, "ONE:\tnew\tVOL10\t#ca #g", "ONE:\told\tVOL10\t#g"); // sample changed
+        setLines(2, "RENAMED:\ts2\tVOL10\t#ca", "S2:\ts2\tVOL10\t");     // name only
+        setLines(3, "S3:\ts3\tVOL10\t#ca #g", "S3:\ts3\tVOL10\t#g");     // letters only
+        setLines(4, "S4:\ts4\tVOL50\t#cab", "S4:\ts4\tVOL10\t");         // "#cab" holds "#ca"
+        setLines(5, "S5:\tother\tVOL10\t", "S5:\ts5\tVOL10\t");          // not tagged
+        dialog = std::make_unique<FmExport>(*form);
+    }
+    QStringList ids() const {
+        QStringList out;
+        for (const std::string& id : dialog->LiIndice)
+            out << QString::fromStdString(id);
+        return out;
+    }
+    fs::path backups() const { return form->AppFolders.BackupsFolder(); }
+
+    std::unique_ptr<FmExport> dialog;
+};
+
+TEST_F(Export, OpensInModeTwoWithEveryLine) {
+    EXPECT_TRUE(dialog->OpExport[2]->isChecked());
+    EXPECT_EQ(dialog->LiLine->count(), static_cast<int>(form->Model.LiText.size()));
+    EXPECT_EQ(dialog->LbIndic->text(),
+              QString::number(form->Model.LiText.size()) + QStringLiteral(" lines listed"));
+    EXPECT_TRUE(dialog->CkSamp->isHidden());
+    EXPECT_TRUE(dialog->Picture4->isHidden());
+}
+
+TEST_F(Export, ModeZeroIgnoresNameAndLetterChangesAndCountsLongerTags) {
+    dialog->setMode(0);
+    EXPECT_EQ(ids(), (QStringList{"1", "4"}));
+    EXPECT_EQ(dialog->LbIndic->text(), QStringLiteral("2 lines listed - 2 lines selected"));
+    EXPECT_EQ(dialog->LiSvLine[0], "ONE:\tnew\tVOL10\t#g");
+    EXPECT_FALSE(dialog->CkSamp->isHidden());
+    dialog->setMode(1);
+    EXPECT_EQ(ids(), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_TRUE(dialog->LiLine->item(0)->text().endsWith(QStringLiteral("#g")));
+}
+
+TEST_F(Export, ModeZeroWithoutModifiedLinesDisablesSave) {
+    form->setLetterText(QStringLiteral("zz"));
+    dialog->setMode(0);
+    EXPECT_EQ(dialog->LbIndic->text(), QStringLiteral("0 lines listed - 0 lines selected"));
+    EXPECT_FALSE(dialog->CdSave->isEnabled());
+    EXPECT_FALSE(dialog->CdOBJ->isEnabled());
+}
+
+TEST_F(Export, SpeaksFrench) {
+    form->setLanguage(DisplayLanguage::French);
+    dialog = std::make_unique<FmExport>(*form);
+    EXPECT_EQ(dialog->LbTitRefW->text(),
+              QString::fromUtf8("Exporter/Sauvegarder les Modifications"));
+    dialog->setMode(0);
+    EXPECT_EQ(dialog->OpExport[0]->text(),
+              QString::fromUtf8("Exporter uniquement les lignes modifiées"));
+    EXPECT_EQ(dialog->LbIndic->text(),
+              QString::fromUtf8("2 lignes listées - 2 lignes sélectionnées"));
+    fs::create_directories(backups());
+    WriteBytes(backups() / "g.tox", "old");
+    platform.answerFileDialog(PathText(backups() / "g.tox"));
+    platform.expectMessage(QString::fromUtf8("Le fichier g.tox existe déjà.\n\rLe remplacer."),
+                           MessageAnswer::No);
+    dialog->CdSave_Click();
+    EXPECT_EQ(platform.fileDialogs[0].request.filter,
+              QString::fromUtf8("Fichiers d'échange (*.tox)|*.tox"));
+}
+
+TEST_F(Export, UntickingLastsOnlyInModeZero) {
+    for (const int mode : {1, 2}) {
+        dialog->setMode(mode);
+        userTick(dialog->LiLine, 1, false);
+        EXPECT_TRUE(dialog->LiLine->item(1)->checkState() == Qt::Checked) << mode;
+    }
+    dialog->setMode(0);
+    userTick(dialog->LiLine, 1, false);
+    EXPECT_EQ(ticks(dialog->LiLine), (std::vector<bool>{true, false}));
+    EXPECT_EQ(dialog->LbIndic->text(), QStringLiteral("2 lines listed - 1 lines selected"));
+    // A double-click always leaves its row ticked.
+    dialog->LiLine_DblClick();
+    dialog->TmLine_Timer();
+    EXPECT_EQ(ticks(dialog->LiLine), (std::vector<bool>{true, true}));
+}
+
+TEST_F(Export, SavesTheTickedLinesWithTheKindsExtensionAndSamples) {
+    writeWav("new.wav");
+    writeWav("s4.wav");
+    dialog->setMode(0);
+    dialog->CkSamp->setChecked(true);
+    userTick(dialog->LiLine, 0, false);
+    userTick(dialog->LiLine, 0, true);
+    fs::create_directories(backups());
+    platform.answerFileDialog(PathText(backups() / "guard"));
+    dialog->CdSave_Click();
+    ASSERT_EQ(platform.fileDialogs.size(), 1U);
+    const FileDialogRequest& request = platform.fileDialogs[0].request;
+    EXPECT_EQ(request.title, QStringLiteral("Export only modified lines"));
+    EXPECT_EQ(request.filter, QStringLiteral("Exchange files (*.tox)|*.tox"));
+    EXPECT_EQ(request.initialName, QStringLiteral("CASTLE.tox"));
+    EXPECT_EQ(ReadBytes(backups() / "guard.tox"),
+              "\"1\",\"ONE:\tnew\tVOL10\t#g\"\r\n\"4\",\"S4:\ts4\tVOL50\t\"\r\n");
+    EXPECT_TRUE(fs::exists(backups() / "guard_Samples" / "new.wav"));
+    EXPECT_TRUE(fs::exists(backups() / "guard_Samples" / "s4.wav"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(Export, BackupWritesNoSamplesFolderEvenWithTheBoxTicked) {
+    dialog->setMode(1);
+    dialog->CkSamp->setChecked(true);
+    dialog->setMode(2);
+    fs::create_directories(backups());
+    platform.answerFileDialog(PathText(backups() / "all.tob"));
+    dialog->CdSave_Click();
+    EXPECT_TRUE(fs::exists(backups() / "all.tob"));
+    EXPECT_FALSE(fs::exists(backups() / "all_Samples"));
+    EXPECT_EQ(platform.fileDialogs[0].request.filter, QStringLiteral("Backup files (*.tob)|*.tob"));
+}
+
+TEST_F(Export, NoToOverwriteKeepsTheFileAndTheDialog) {
+    dialog->setMode(0);
+    userTick(dialog->LiLine, 1, false);
+    fs::create_directories(backups());
+    WriteBytes(backups() / "Guard.TOX", "old");
+    platform.answerFileDialog(PathText(backups() / "guard.tox"));
+    platform.expectMessage(QStringLiteral("The file guard.tox already exists.\n\rReplace it."),
+                           MessageAnswer::No);
+    dialog->CdSave_Click();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Export only modified lines"));
+    EXPECT_EQ(ReadBytes(backups() / "Guard.TOX"), "old");
+    EXPECT_FALSE(fs::exists(backups() / "guard.tox"));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(ticks(dialog->LiLine), (std::vector<bool>{true, false}));
+
+    // Yes replaces the file found on disk.
+    platform.answerFileDialog(PathText(backups() / "guard.tox"));
+    platform.expectMessage(MessageAnswer::Yes);
+    dialog->CdSave_Click();
+    EXPECT_EQ(ReadBytes(backups() / "Guard.TOX"), "\"1\",\"ONE:\tnew\tVOL10\t#g\"\r\n");
+}
+
+TEST_F(Export, AFailedWriteIsReportedAndTheDialogStaysOpen) {
+    dialog->setMode(2);
+    fs::create_directories(backups());
+    WriteBytes(backups() / "keep.tob", "old");
+    platform.answerFileDialog(PathText(backups() / "keep.tob"));
+    platform.expectMessage(MessageAnswer::Yes);
+    platform.expectMessage(MessageAnswer::Ok);
+    SetWriteFaultForTesting([](const fs::path&) { return true; });
+    dialog->CdSave_Click();
+    SetWriteFaultForTesting(nullptr);
+    EXPECT_TRUE(platform.lastMessage().text.contains(QStringLiteral("could not be written")));
+    EXPECT_EQ(ReadBytes(backups() / "keep.tob"), "old");
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(platform.busyCursor);
+}
+
+TEST_F(Export, CancelWritesNothing) {
+    platform.answerFileDialog(std::nullopt);
+    dialog->CdSave_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+}
+
+class ExportObjects : public Export {
+protected:
+    void SetUp() override {
+        Export::SetUp();
+        setLines(6, "S6:\tnew6\tVOL10\t#ca", "S6:\ts6\tVOL10\t");
+        WriteBytes(report.ProgramFolder / "Bruitel.too",
+                   "* Doors / Portes\r\n" + FormatObjectLine("DOOR", {1, 4, 99}) + "\r\n" +
+                       FormatObjectLine("GATE", {4, 6}) + "\r\n" +
+                       FormatObjectLine("NOTHING", {7}) + "\r\n* Empty / Vide\r\n" +
+                       FormatObjectLine("NONE", {8}) + "\r\n");
+        dialog->setMode(0);
+        ASSERT_EQ(ids(), (QStringList{"1", "4", "6"}));
+    }
+};
+
+TEST_F(ExportObjects, UntickingAnObjectUnticksRowsSharedWithOthers) {
+    ASSERT_EQ(dialog->CbType->count(), 1);
+    EXPECT_EQ(dialog->CbType->itemText(0), QStringLiteral("Doors"));
+    EXPECT_EQ(texts(dialog->LiOBJ), (QStringList{"DOOR", "GATE"}));
+    userTick(dialog->LiOBJ, 0, false);
+    EXPECT_EQ(dialog->LiSID, (std::vector<std::string>{"1", "4"}));
+    EXPECT_EQ(ticks(dialog->LiLine), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(dialog->LiLine->currentRow(), 0);
+    EXPECT_EQ(dialog->LbIndic->text(), QStringLiteral("3 lines listed - 1 lines selected"));
+    userTick(dialog->LiOBJ, 0, true);
+    EXPECT_EQ(ticks(dialog->LiLine), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(ExportObjects, AClickThatLeavesTheTickChangesNoRow) {
+    userTick(dialog->LiLine, 2, false);
+    dialog->LiOBJ->setCurrentRow(1); // GATE, still ticked
+    EXPECT_EQ(dialog->LiSID, (std::vector<std::string>{"4", "6"}));
+    EXPECT_EQ(ticks(dialog->LiLine), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(dialog->LiLine->currentRow(), 1);
+}
+
+TEST_F(ExportObjects, SelectAndUnselectAll) {
+    dialog->CdOBJ_Click();
+    EXPECT_FALSE(dialog->LiOBJ->isHidden());
+    dialog->CdEfface_Click();
+    EXPECT_EQ(ticks(dialog->LiLine), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(ticks(dialog->LiOBJ), (std::vector<bool>{false, false}));
+    EXPECT_FALSE(dialog->CdSave->isEnabled());
+    EXPECT_FALSE(dialog->CdOBJ->isEnabled());
+    dialog->CdSelect_Click();
+    EXPECT_EQ(ticks(dialog->LiLine), (std::vector<bool>{true, true, true}));
+    // The panel comes back as it was left when mode 0 is chosen again.
+    dialog->setMode(1);
+    EXPECT_TRUE(dialog->LiOBJ->isHidden());
+    dialog->setMode(0);
+    EXPECT_FALSE(dialog->LiOBJ->isHidden());
+}
+
+TEST_F(Export, CommandOpensTheDialogThroughTheProgramsWiring) {
+    WireProgram(*form);
+    platform.onDialog([](QDialog& shown) {
+        auto* exportDialog = dynamic_cast<FmExport*>(&shown);
+        EXPECT_NE(exportDialog, nullptr);
+        return static_cast<int>(QDialog::Rejected);
+    });
+    form->CdExport_Click();
+    EXPECT_EQ(platform.dialogsShown, (std::vector<QString>{QStringLiteral("FmExport")}));
+
+    form->setLetterText({});
+    platform.expectMessage(MessageAnswer::Ok);
+    form->CdExport_Click();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Export/Backup modifications"));
+    EXPECT_EQ(platform.dialogsShown.size(), 1U);
+}
+
+} // namespace
+} // namespace bruitel::edittest

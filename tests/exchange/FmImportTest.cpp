@@ -1,0 +1,270 @@
+// The import dialog and the import command on a main window loaded on a generated workspace.
+
+#include "ExchangeWindowFixture.h"
+
+#include "app/Wiring.h"
+#include "common/qt/FolderText.h"
+#include "exchange/FmImport.h"
+#include "soundtable/FileSystem.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <fstream>
+
+namespace bruitel::edittest {
+namespace {
+
+class Import : public ExchangeWindow {
+protected:
+    void SetUp() override {
+        ExchangeWindow::SetUp();
+        folder = temp.path() / "shared";
+        fs::create_directories(folder);
+        setLines(1, "OLD1:\told1\tVOL10\t#ab #g", "OLD1:\told1\tVOL10\t#g");
+        setLines(2, "OLD2:\told2\tVOL10\t", "OLD2:\told2\tVOL10\t");
+        dialog = std::make_unique<FmImport>(*form);
+    }
+    fs::path writeFile(const std::string& name, const std::string& content) {
+        WriteBytes(folder / name, content);
+        return folder / name;
+    }
+    fs::path exchangeFile() {
+        return writeFile("guard.tox", "\"1\",\"NEW1:\tn1 n2\tVOL50\t#g\"\r\n"
+                                      "\"2\",\"NEW2:\tn3\tVOL20\t#g\"\r\n"
+                                      "\"3\",\"NEW3:\tn1\t\"\r\n");
+    }
+
+    fs::path folder;
+    std::unique_ptr<FmImport> dialog;
+};
+
+TEST_F(Import, ReadingListsEveryLineSelectedAndExpands) {
+    EXPECT_FALSE(dialog->CdOpen->isEnabled());
+    EXPECT_FALSE(dialog->WindowExpanded);
+    ASSERT_TRUE(dialog->ReadFile(exchangeFile()));
+    EXPECT_EQ(dialog->LiLine->count(), 3);
+    EXPECT_TRUE(dialog->LiLine->item(0)->text().startsWith(QStringLiteral(" 1    NEW1:")));
+    EXPECT_EQ(ticks(dialog->LiLine), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(dialog->LbIndic->text(), QStringLiteral("3 lines listed - 3 lines selected"));
+    EXPECT_EQ(dialog->Label5->text(), QStringLiteral("IMPORT"));
+    EXPECT_EQ(dialog->CdOpen->toolTip(), QStringLiteral("Import"));
+    EXPECT_TRUE(dialog->WindowExpanded);
+    EXPECT_EQ(dialog->LiLine->currentRow(), 0);
+    EXPECT_TRUE(dialog->CdPlay2->isEnabled());
+    EXPECT_TRUE(dialog->CkSamp->isHidden()); // no samples folder beside the file
+    dialog->CdEfface_Click();
+    EXPECT_FALSE(dialog->CdOpen->isEnabled());
+    EXPECT_EQ(dialog->LbIndic->text(), QStringLiteral("3 lines listed - 0 lines selected"));
+}
+
+TEST_F(Import, ImportMergesKeepingTheReceiversTags) {
+    ASSERT_TRUE(dialog->ReadFile(exchangeFile()));
+    userTick(dialog->LiLine, 2, false);
+    platform.expectMessage(QStringLiteral("Import lines and apply [#ca] letter"),
+                           MessageAnswer::Yes);
+    dialog->CdOpen_Click();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Import"));
+    EXPECT_EQ(line(1), "NEW1:\tn1 n2\tVOL50\t#ab #g #ca");
+    EXPECT_EQ(line(2), "NEW2:\tn3\tVOL20\t#g #ca");
+    EXPECT_EQ(line(3), "S3:\ts3\tVOL10\t");
+    EXPECT_TRUE(form->ImportDone);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(Import, RestoreReplacesWholeAndDuplicatesApplyInTurn) {
+    const fs::path file = writeFile("mine.TOB", "\"1\",\"BACK1:\tb1\tVOL10\t#g\"\r\n"
+                                                "\"2\",\"FIRST:\tf\t\"\r\n"
+                                                "\"2\",\"SECOND:\ts\t#xy\"\r\n");
+    fs::create_directories(folder / "mine_Samples");
+    ASSERT_TRUE(dialog->ReadFile(file));
+    EXPECT_EQ(dialog->Label5->text(), QStringLiteral("RESTORE"));
+    EXPECT_TRUE(dialog->CkSamp->isHidden()); // a backup never offers samples
+    platform.expectMessage(QStringLiteral("Restore all lines."), MessageAnswer::Yes);
+    dialog->CdOpen_Click();
+    EXPECT_EQ(line(1), "BACK1:\tb1\tVOL10\t#g");
+    EXPECT_EQ(line(2), "SECOND:\ts\t#xy");
+}
+
+TEST_F(Import, NoToTheConfirmationChangesNothing) {
+    ASSERT_TRUE(dialog->ReadFile(exchangeFile()));
+    const std::vector<std::string> before = form->Model.LiText;
+    platform.expectMessage(MessageAnswer::No);
+    dialog->CdOpen_Click();
+    EXPECT_EQ(form->Model.LiText, before);
+    EXPECT_FALSE(form->ImportDone);
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(Import, SamplesFollowTheLineSelection) {
+    fs::create_directories(folder / "GUARD_SAMPLES");
+    ASSERT_TRUE(dialog->ReadFile(exchangeFile()));
+    ASSERT_FALSE(dialog->CkSamp->isHidden());
+    EXPECT_TRUE(dialog->LiIncluS->isHidden());
+    dialog->setSamplesTicked(true);
+    EXPECT_FALSE(dialog->LiIncluS->isHidden());
+    EXPECT_EQ(texts(dialog->LiIncluS), (QStringList{"n1", "n2", "n3", "n1"}));
+    EXPECT_EQ(dialog->LbIncluS->text(), QStringLiteral("4 / 4 samples"));
+    userTick(dialog->LiIncluS, 1, false);
+    EXPECT_EQ(dialog->LbIncluS->text(), QStringLiteral("4 / 3 samples"));
+    // Unselecting a line drops its samples and selects every sample again.
+    userTick(dialog->LiLine, 1, false);
+    EXPECT_EQ(texts(dialog->LiIncluS), (QStringList{"n1", "n2", "n1"}));
+    EXPECT_EQ(ticks(dialog->LiIncluS), (std::vector<bool>{true, true, true}));
+    // The row's first sample becomes the current sample.
+    dialog->LiLine->setCurrentRow(2);
+    EXPECT_EQ(dialog->LiIncluS->currentRow(), 0);
+    dialog->setSamplesTicked(false);
+    EXPECT_EQ(dialog->LiIncluS->count(), 0);
+}
+
+TEST_F(Import, CopiesTheChosenSamplesOverTheInstalledOnes) {
+    const fs::path from = folder / "guard_Samples";
+    fs::create_directories(from);
+    WriteBytes(from / "n1.wav", "new n1");
+    WriteBytes(from / "N3.WAV", "new n3");
+    WriteBytes(samples / "N1.WAV", "old n1");
+    ASSERT_TRUE(dialog->ReadFile(exchangeFile()));
+    dialog->setSamplesTicked(true);
+    userTick(dialog->LiIncluS, 2, false); // n3 not copied
+    platform.expectMessage(QStringLiteral("Import lines and apply [#ca] letter\r\n\r\nCopy "
+                                          "selected Samples Files to\r\n") +
+                               PathText(samples) + QStringLiteral("/"),
+                           MessageAnswer::Yes);
+    dialog->CdOpen_Click();
+    EXPECT_EQ(ReadBytes(samples / "N1.WAV"), "new n1");
+    EXPECT_FALSE(fs::exists(samples / "n1.wav"));
+    EXPECT_FALSE(fs::exists(samples / "N3.WAV"));
+    EXPECT_TRUE(form->ImportDone);
+}
+
+TEST_F(Import, AFailedSampleCopyAppliesNothing) {
+    const fs::path from = folder / "guard_Samples";
+    fs::create_directories(from);
+    WriteBytes(from / "n1.wav", "new n1");
+    WriteBytes(samples / "n1.wav", "old n1");
+    ASSERT_TRUE(dialog->ReadFile(exchangeFile()));
+    dialog->setSamplesTicked(true);
+    const std::vector<std::string> before = form->Model.LiText;
+    platform.expectMessage(MessageAnswer::Yes);
+    platform.expectMessage(MessageAnswer::Ok);
+    SetWriteFaultForTesting([](const fs::path&) { return true; });
+    dialog->CdOpen_Click();
+    SetWriteFaultForTesting(nullptr);
+    EXPECT_TRUE(platform.lastMessage().text.contains(QStringLiteral("n1.wav")));
+    EXPECT_EQ(ReadBytes(samples / "n1.wav"), "old n1");
+    EXPECT_EQ(form->Model.LiText, before);
+    EXPECT_FALSE(form->ImportDone);
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(platform.busyCursor);
+}
+
+TEST_F(Import, AHostileFileIsRefusedAndTheListsStay) {
+    ASSERT_TRUE(dialog->ReadFile(exchangeFile()));
+    const std::vector<std::string> cases = {
+        "\"1\",\"A:\t..\\..\\x\t\"\r\n", "\"-1\",\"A:\"\r\n", "\"9999\",\"A:\"\r\n",
+        "\"1\",\"A:\",\"B:\"\r\n",       "\"1\",\"A:\tb",     "\"1\",\"NOCOLON\"\n",
+    };
+    for (const std::string& content : cases) {
+        const fs::path file = writeFile("bad.tox", content);
+        platform.expectMessage(MessageAnswer::Ok);
+        EXPECT_FALSE(dialog->ReadFile(file)) << content;
+        EXPECT_TRUE(platform.lastMessage().text.contains(QStringLiteral("bad.tox"))) << content;
+        EXPECT_EQ(dialog->LiLine->count(), 3) << content;
+        EXPECT_EQ(dialog->ImportFileName, "guard.tox");
+    }
+    EXPECT_EQ(line(1), "OLD1:\told1\tVOL10\t#ab #g");
+
+    // A huge file and one that cannot be read (a folder) are refused the same way.
+    const fs::path huge = folder / "huge.tox";
+    {
+        std::ofstream out(huge, std::ios::binary);
+        const std::string record = "\"1\",\"A:\ta\t\"\r\n";
+        for (std::size_t written = 0; written <= MaxExchangeFileBytes; written += record.size())
+            out << record;
+    }
+    fs::create_directories(folder / "folder.tox");
+    for (const fs::path& file : {huge, folder / "folder.tox"}) {
+        platform.expectMessage(MessageAnswer::Ok);
+        EXPECT_FALSE(dialog->ReadFile(file));
+        EXPECT_TRUE(platform.lastMessage().text.contains(PathText(file.filename())));
+        EXPECT_EQ(dialog->LiLine->count(), 3);
+    }
+}
+
+TEST_F(Import, SpeaksFrench) {
+    form->setLanguage(DisplayLanguage::French);
+    dialog = std::make_unique<FmImport>(*form);
+    EXPECT_EQ(dialog->LbTitRefW->text(), QStringLiteral("Importer/Restaurer une sauvegarde"));
+    ASSERT_TRUE(dialog->ReadFile(writeFile("g.tob", "\"1\",\"A:\ta\t\"\r\n")));
+    EXPECT_EQ(dialog->Label5->text(), QStringLiteral("RESTAURER"));
+    EXPECT_EQ(dialog->LbIndic->text(),
+              QString::fromUtf8("1 lignes listées - 1 lignes sélectionnées"));
+    platform.expectMessage(QStringLiteral("Restaurer toutes les lignes."), MessageAnswer::No);
+    dialog->CdOpen_Click();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Restaurer"));
+}
+
+TEST_F(Import, PlaysTheInstalledSampleNotTheOneBesideTheFile) {
+    fs::create_directories(folder / "guard_Samples");
+    WriteBytes(folder / "guard_Samples" / "n1.wav", "beside");
+    writeWav("n1.wav");
+    ASSERT_TRUE(dialog->ReadFile(exchangeFile()));
+    dialog->LiLine_GotFocus();
+    dialog->LiLine->setCurrentRow(2);
+    dialog->CdPlay2_Click();
+    ASSERT_EQ(platform.playedSamples.size(), 1U);
+    EXPECT_TRUE(platform.playedSamples[0].startsWith(PathText(samples)));
+}
+
+class ImportCommand : public Import {
+protected:
+    void SetUp() override {
+        Import::SetUp();
+        WireProgram(*form);
+        form->Model.ModificationsPending = false;
+        marks = form->Model.SoundList;
+    }
+    std::vector<SoundListItem> marks;
+};
+
+TEST_F(ImportCommand, AppliedImportMarksLinesAndCountsAsNotApplied) {
+    const fs::path file = exchangeFile();
+    platform.onDialog([&](QDialog& shown) {
+        auto* import = dynamic_cast<FmImport*>(&shown);
+        EXPECT_NE(import, nullptr);
+        if (!import)
+            return static_cast<int>(QDialog::Rejected);
+        platform.answerFileDialog(PathText(file));
+        import->CdFile_Click();
+        platform.expectMessage(MessageAnswer::Yes);
+        import->CdOpen_Click();
+        return import->result();
+    });
+    form->CdImport_Click();
+    EXPECT_EQ(platform.dialogsShown, (std::vector<QString>{QStringLiteral("FmImport")}));
+    EXPECT_FALSE(form->ImportDone);
+    EXPECT_TRUE(form->Model.ModificationsPending);
+    EXPECT_EQ(line(2), "NEW2:\tn3\tVOL20\t#g #ca");
+    EXPECT_TRUE(form->Model.SoundList[2].Ticked);
+    EXPECT_EQ(form->soundIndex(), 0);
+}
+
+TEST_F(ImportCommand, ClosedWithoutApplyingLeavesMarksAndPendingAlone) {
+    platform.onDialog([&](QDialog& shown) {
+        auto* import = dynamic_cast<FmImport*>(&shown);
+        if (import) {
+            EXPECT_TRUE(import->ReadFile(exchangeFile()));
+            import->CdStop_Click();
+        }
+        return static_cast<int>(QDialog::Rejected);
+    });
+    form->CdImport_Click();
+    EXPECT_FALSE(form->Model.ModificationsPending);
+    EXPECT_EQ(form->Model.SoundList, marks);
+    EXPECT_EQ(line(1), "OLD1:\told1\tVOL10\t#ab #g");
+}
+
+} // namespace
+} // namespace bruitel::edittest

@@ -1,0 +1,309 @@
+// Exchange and backup files: the saved lines, the export lists, reading (and refusing) files,
+// the import merges, the samples folder and the export's selection by object.
+
+#include "soundtable/Exchange.h"
+
+#include "TempFolder.h"
+#include "soundtable/DataFiles.h"
+#include "soundtable/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace bruitel {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+}
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::string Door = "DOOR_OPEN:\tdoor1\tVOL80\t#ab #g";
+
+TEST(SavedLine, ExchangeTakesInstalledLettersBackupItsOwn) {
+    const std::string installed = "DOOR_OPEN:\tdoor1\tVOL80\t#g";
+    EXPECT_EQ(MakeSavedLine(Door, ParseSoundLine(installed).Letters),
+              "DOOR_OPEN:\tdoor1\tVOL80\t#g");
+    EXPECT_EQ(MakeSavedLine(Door, ParseSoundLine(Door).Letters), Door);
+    // No "#": the line whole; an installed line without tags gives none.
+    EXPECT_EQ(MakeSavedLine("A:\tx\tVOL10", "#g"), "A:\tx\tVOL10");
+    EXPECT_EQ(MakeSavedLine("A:\tx\tVOL10\t#ab", ""), "A:\tx\tVOL10\t");
+    // Blanks after the tags and several blanks between them are normalised.
+    const std::string spaced = "A:\tx\tVOL10\t#ab   #cd  \t";
+    EXPECT_EQ(MakeSavedLine(spaced, ParseSoundLine(spaced).Letters), "A:\tx\tVOL10\t#ab #cd");
+}
+
+TEST(ExportFile, IndexIsAQuotedTextAndLinesEndWithCrLf) {
+    const Result<std::string> bytes =
+        FormatExchangeFile({{0, "ZERO:\ta, b\t"}, {369, "LAST:\tz\t#g"}});
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(bytes.value(), "\"0\",\"ZERO:\ta, b\t\"\r\n\"369\",\"LAST:\tz\t#g\"\r\n");
+    const Result<std::string> quoted = FormatExchangeFile({{0, "A:"}, {7, "Q:\t\"x\""}});
+    ASSERT_FALSE(quoted.ok());
+    EXPECT_EQ(quoted.error(), "7");
+}
+
+class ExportRows : public ::testing::Test {
+protected:
+    std::vector<std::string> current = {
+        "ZERO:\tz\tVOL10\t#ab",     // 0 unchanged, tagged
+        "ONE:\tnew\tVOL10\t#ab #g", // 1 sample changed
+        "RENAMED:\to\tVOL10\t#ab",  // 2 name only
+        "FOUR:\tf\tVOL10\t#abc",    // 3 longer tag, volume changed
+        "FIVE:\tv\tVOL20\t",        // 4 changed, not tagged
+        "SIX:\ts\tVOL10\t#ab",      // 5 no installed line
+    };
+    std::vector<std::string> installed = {
+        "ZERO:\tz\tVOL10\t#g", "ONE:\told\tVOL10\t#g", "TWO:\to\tVOL10\t",
+        "FOUR:\tf\tVOL90\t",   "FIVE:\tv\tVOL10\t",
+    };
+    static std::vector<int> Ids(const std::vector<ExportRow>& rows) {
+        std::vector<int> ids;
+        for (const ExportRow& row : rows)
+            ids.push_back(row.SoundId);
+        return ids;
+    }
+};
+
+TEST_F(ExportRows, ModesListTheirLines) {
+    // Mode 0 ignores name-only changes, counts "#abc" for "ab", and a missing installed line
+    // counts as empty.
+    EXPECT_EQ(Ids(ListExportRows(current, installed, ExportMode::Modified, "ab")),
+              (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(Ids(ListExportRows(current, installed, ExportMode::AddedAndModified, "ab")),
+              (std::vector<int>{0, 1, 2, 3, 5}));
+    EXPECT_EQ(Ids(ListExportRows(current, installed, ExportMode::AllLines, "ab")),
+              (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(ExportRows, LettersOfTheModeInRowAndSavedLine) {
+    const std::vector<ExportRow> tagged =
+        ListExportRows(current, installed, ExportMode::AddedAndModified, "ab");
+    EXPECT_EQ(tagged[1].SavedLine, "ONE:\tnew\tVOL10\t#g");
+    EXPECT_TRUE(tagged[1].Row.ends_with("#g"));
+    EXPECT_TRUE(tagged[1].Row.starts_with(" 1    ONE:"));
+    EXPECT_EQ(tagged[1].SampleField.size(), 32U);
+    const std::vector<ExportRow> all = ListExportRows(current, installed, ExportMode::AllLines, "");
+    EXPECT_EQ(all[1].SavedLine, current[1]);
+    EXPECT_TRUE(all[1].Row.ends_with("#ab #g"));
+}
+
+TEST_F(ExportRows, ATableLongerThanTheInstalledOneDoesNotCrash) {
+    installed.clear();
+    EXPECT_EQ(ListExportRows(current, installed, ExportMode::Modified, "ab").size(), 5U);
+}
+
+TEST(ReadFile, ReadsWhatTheExportWrites) {
+    const std::vector<ExchangeRecord> records = {{3, "A:\ta b\tVOL10\t#g"}, {0, "Z:"}};
+    const ExchangeFileRead read = ParseExchangeFile(FormatExchangeFile(records).value(), 370);
+    EXPECT_EQ(read.Problem, ExchangeProblem::None);
+    EXPECT_EQ(read.Records, records);
+    // LF-only line ends and a last line without end read the same.
+    const ExchangeFileRead lf =
+        ParseExchangeFile("\"3\",\"A:\ta b\tVOL10\t#g\"\n\"0\",\"Z:\"", 370);
+    EXPECT_EQ(lf.Problem, ExchangeProblem::None);
+    EXPECT_EQ(lf.Records, records);
+}
+
+struct HostileCase {
+    const char* label;
+    std::string content;
+    ExchangeProblem problem;
+    std::size_t line;
+};
+
+class HostileFile : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileFile, IsRefusedWholeNamingTheLine) {
+    const ExchangeFileRead read = ParseExchangeFile(GetParam().content, 10);
+    EXPECT_EQ(read.Problem, GetParam().problem);
+    EXPECT_EQ(read.LineNumber, GetParam().line);
+    EXPECT_TRUE(read.Records.empty());
+}
+
+const std::string Good = "\"1\",\"A:\ta\t\"\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileFile,
+    ::testing::Values(
+        HostileCase{"negative", Good + "\"-1\",\"A:\"\r\n", ExchangeProblem::BadIndex, 2},
+        HostileCase{"fraction", "\"1.5\",\"A:\"\r\n", ExchangeProblem::BadIndex, 1},
+        HostileCase{"empty", "\"\",\"A:\"\r\n", ExchangeProblem::BadIndex, 1},
+        HostileCase{"letters", "\"x1\",\"A:\"\r\n", ExchangeProblem::BadIndex, 1},
+        HostileCase{"huge index", "\"99999999999999999999\",\"A:\"", ExchangeProblem::BadIndex, 1},
+        HostileCase{"beyond", Good + "\"10\",\"A:\"\r\n", ExchangeProblem::IndexOutside, 2},
+        HostileCase{"bare number", "1,\"A:\"\r\n", ExchangeProblem::NotRecords, 1},
+        HostileCase{"one field", Good + "\"1\"\r\n", ExchangeProblem::NotRecords, 2},
+        HostileCase{"three fields", "\"1\",\"A:\",\"B\"\r\n", ExchangeProblem::NotRecords, 1},
+        HostileCase{"truncated", Good + "\"2\",\"A:\tab", ExchangeProblem::NotRecords, 2},
+        HostileCase{"lone CR", "\"1\",\"A:\rB:\"\r\n", ExchangeProblem::NotRecords, 1},
+        HostileCase{"NUL", std::string("\"1\",\"A:\0\"", 9), ExchangeProblem::NotRecords, 1},
+        HostileCase{"no colon", "\"1\",\"NONAME\tx\"\r\n", ExchangeProblem::NoColon, 1},
+        HostileCase{"parent path", "\"1\",\"A:\t..\\..\\x\t\"\r\n", ExchangeProblem::UnsafeSample,
+                    1},
+        HostileCase{"slash path", Good + "\"1\",\"A:\tok sub/x\t\"", ExchangeProblem::UnsafeSample,
+                    2},
+        HostileCase{"drive", "\"1\",\"A:\tC:x\t\"", ExchangeProblem::UnsafeSample, 1},
+        HostileCase{"huge", std::string(MaxExchangeFileBytes + 1, ' '), ExchangeProblem::TooLarge,
+                    0}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) {
+        std::string name = info.param.label;
+        for (char& c : name)
+            if (c == ' ')
+                c = '_';
+        return name;
+    });
+
+TEST(ReadFile, RefusalNamesTheFileInBothLanguages) {
+    const ExchangeFileRead read = ParseExchangeFile("\"1\",\"A:\"\r\n\"x\",\"B:\"", 10);
+    const MessageText message = ExchangeFileRefusedMessage("guard.tox", read);
+    EXPECT_NE(message.Text.English.find("[guard.tox]"), std::string::npos);
+    EXPECT_NE(message.Text.English.find("Line 2"), std::string::npos);
+    EXPECT_NE(message.Text.French.find("[guard.tox]"), std::string::npos);
+    EXPECT_NE(message.Text.French.find("Ligne 2"), std::string::npos);
+}
+
+TEST(FileKind, BackupByTheLastThreeLettersOfTheName) {
+    EXPECT_TRUE(IsBackupFileName("guard.TOB"));
+    EXPECT_TRUE(IsBackupFileName("mytob"));
+    EXPECT_FALSE(IsBackupFileName("guard.tox"));
+    EXPECT_FALSE(IsBackupFileName("guard.txt"));
+    EXPECT_FALSE(IsBackupFileName("ob"));
+    EXPECT_EQ(ExchangeSamplesFolderName("guard.tox"), "guard_Samples");
+    EXPECT_EQ(ExchangeSamplesFolderName("tox"), "_Samples");
+}
+
+struct MergeCase {
+    std::string current, saved, letter, expected;
+};
+
+TEST(ImportMerge, KeepsTheReceiversTagsAndAddsTheLetter) {
+    const std::vector<MergeCase> cases = {
+        {"OLD:\told\tVOL10\t#ab #g", "NEW:\tnew\tVOL50\t#g", "cd", "NEW:\tnew\tVOL50\t#ab #g #cd"},
+        {"OLD:\told\tVOL10\t#ab #g", "NEW:\tnew\tVOL50\t#g", "ab", "NEW:\tnew\tVOL50\t#ab #g"},
+        // A receiving line without "#" takes the saved line whole, tags included.
+        {"OLD:\told\tVOL10\t", "NEW:\tnew\tVOL50\t#g", "cd", "NEW:\tnew\tVOL50\t#g #cd"},
+        // A saved line without tags gives its whole text as the body.
+        {"OLD:\told\t#ab", "NEW:\tnew\t", "ab", "NEW:\tnew\t#ab"},
+        // "#abc" holds "#ab": nothing added.
+        {"OLD:\told\t#abc", "NEW:\tnew\t#g", "ab", "NEW:\tnew\t#abc"},
+    };
+    for (const MergeCase& c : cases)
+        EXPECT_EQ(ImportMergeLine(c.current, c.saved, c.letter), c.expected) << c.current;
+}
+
+TEST(ImportApply, RestoreReplacesWholeAndDuplicatesApplyInTurn) {
+    std::vector<std::string> lines = {"A:\ta\t#ab #cd", "B:\tb\t#g", "C:\tc\t"};
+    const std::vector<ExchangeRecord> records = {
+        {0, "A:\told\t#g"}, {2, "C:\tfirst\t#g"}, {2, "C:\tsecond\t"}, {1, "B:\tskip\t"}};
+    std::vector<std::string> restored = lines;
+    EXPECT_EQ(ApplyExchangeRecords(restored, records, {true, true, true, false}, true, "ab"),
+              (std::vector<int>{0, 2, 2}));
+    EXPECT_EQ(restored, (std::vector<std::string>{"A:\told\t#g", "B:\tb\t#g", "C:\tsecond\t"}));
+
+    // IMPORT: the second record works on the result of the first.
+    std::vector<std::string> imported = lines;
+    ApplyExchangeRecords(imported, records, {false, true, true, false}, false, "ab");
+    EXPECT_EQ(imported[2], "C:\tsecond\t#g #ab");
+    // An index outside the table is skipped.
+    std::vector<std::string> small = {"A:"};
+    EXPECT_TRUE(ApplyExchangeRecords(small, {{5, "X:"}}, {true}, true, "ab").empty());
+    EXPECT_EQ(small, std::vector<std::string>{"A:"});
+}
+
+TEST(ImportSamples, SelectedRowsInOrderWithDuplicates) {
+    const std::vector<ExchangeRecord> records = {
+        {0, "A:\ts1 s2\tVOL10"}, {1, "B:\ts3\t"}, {2, "C:\ts1\t#g"}};
+    EXPECT_EQ(SelectedSampleNames(records, {true, true, true}),
+              (std::vector<std::string>{"s1", "s2", "s3", "s1"}));
+    EXPECT_EQ(SelectedSampleNames(records, {true, false, true}),
+              (std::vector<std::string>{"s1", "s2", "s1"}));
+}
+
+class SamplesOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp.ok());
+        samples = temp.path() / "Samples";
+        fs::create_directories(samples);
+    }
+    testing_support::TempFolder temp;
+    fs::path samples;
+};
+
+TEST_F(SamplesOnDisk, SamplesFolderFoundInAnyCaseAndOnlyAFolder) {
+    Write(temp.path() / "guard_samples", "a plain file");
+    EXPECT_FALSE(FindExchangeSamplesFolder(temp.path(), "guard.tox"));
+    fs::create_directories(temp.path() / "GUARD_SAMPLES");
+    ASSERT_TRUE(FindExchangeSamplesFolder(temp.path(), "guard.tox"));
+    EXPECT_EQ(FindExchangeSamplesFolder(temp.path(), "guard.tox")->filename(), "GUARD_SAMPLES");
+}
+
+TEST_F(SamplesOnDisk, ExportEmptiesThenFillsTheFolder) {
+    Write(samples / "s1.wav", "one");
+    Write(samples / "S2.WAV", "two");
+    const fs::path out = temp.path() / "guard_Samples";
+    fs::create_directories(out);
+    Write(out / "old.wav", "old");
+    Write(out / "keep.txt", "kept");
+    std::vector<std::string> shown;
+    const std::vector<std::string> failed =
+        SaveExchangeSamples(samples, out, {"A:\ts1 s2 missing\t", "B:\ts1\t"},
+                            [&shown](const std::string& f) { shown.push_back(f); });
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"s1.wav", "s2.wav", "s1.wav"}));
+    EXPECT_FALSE(fs::exists(out / "old.wav"));
+    EXPECT_TRUE(fs::exists(out / "keep.txt"));
+    EXPECT_EQ(Read(out / "s1.wav"), "one");
+    EXPECT_EQ(Read(out / "S2.WAV"), "two");
+}
+
+TEST_F(SamplesOnDisk, CopyReplacesInAnyCaseAndAFailedCopyKeepsTheOld) {
+    const fs::path from = temp.path() / "from";
+    fs::create_directories(from);
+    Write(from / "door.wav", "new");
+    Write(samples / "DOOR.WAV", "old");
+    const Result<SampleCopy> copy = CopySample(from, samples, "door");
+    ASSERT_TRUE(copy.ok());
+    EXPECT_TRUE(copy->Copied);
+    EXPECT_EQ(Read(samples / "DOOR.WAV"), "new");
+    EXPECT_FALSE(fs::exists(samples / "door.wav"));
+
+    EXPECT_FALSE(CopySample(from, samples, "missing").value().Copied);
+    EXPECT_FALSE(CopySample(from, samples, "../door").ok());
+
+    Write(from / "door.wav", "newer");
+    SetWriteFaultForTesting([](const fs::path&) { return true; });
+    EXPECT_FALSE(CopySample(from, samples, "door").ok());
+    SetWriteFaultForTesting(nullptr);
+    EXPECT_EQ(Read(samples / "DOOR.WAV"), "new");
+}
+
+TEST(ExportObjects, OnlyListedIdsObjectsAndTypes) {
+    const std::string table = "** comment\r\n" + FormatObjectLine("BEFORE", {1}) + "\r\n" +
+                              "* Doors / Portes\r\n" + FormatObjectLine("DOOR", {1, 7, 2}) +
+                              "\r\n" + FormatObjectLine("FAR", {9}) + "\r\n" +
+                              "* Empty / Vide\r\n" + FormatObjectLine("NONE", {8}) + "\r\n" +
+                              "* Traps / Pieges\r\n" + FormatObjectLine("ZERO", {0, 2}) + "\r\n";
+    const std::vector<ExportObjectType> types = LoadExportObjectsByType(table, {0, 1, 2}, false);
+    ASSERT_EQ(types.size(), 2U);
+    EXPECT_EQ(types[0].Name, "Doors");
+    ASSERT_EQ(types[0].Objects.size(), 1U);
+    EXPECT_EQ(types[0].Objects[0].Name, "DOOR");
+    EXPECT_EQ(ObjectSoundIdTexts(types[0].Objects[0]), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(types[0].Objects[0].Slots[1], 0);
+    EXPECT_EQ(types[1].Name, "Traps");
+    EXPECT_EQ(ObjectSoundIdTexts(types[1].Objects[0]), (std::vector<std::string>{"0", "2"}));
+    EXPECT_EQ(LoadExportObjectsByType(table, {0, 1, 2}, true)[1].Name, "Pieges");
+    EXPECT_TRUE(LoadExportObjectsByType(table, {50}, false).empty());
+}
+
+} // namespace
+} // namespace bruitel
