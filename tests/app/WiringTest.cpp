@@ -27,7 +27,6 @@ const std::set<QString> CommandsStillToCome = {
     QStringLiteral("CdEdit"),
     QStringLiteral("CdExport"),
     QStringLiteral("CdImport"),
-    QStringLiteral("CdParam"),
     QStringLiteral("CdSmpCheck"),
     QStringLiteral("CdHlp"),
 };
@@ -43,7 +42,6 @@ const std::set<QString> FactoriesStillToCome = {
     QStringLiteral("Objet"),
     QStringLiteral("Export"),
     QStringLiteral("Import"),
-    QStringLiteral("Param"),
     QStringLiteral("Help"),
     QStringLiteral("Visu"),
 };
