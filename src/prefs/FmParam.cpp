@@ -343,6 +343,8 @@ void FmParam::CdDefaut_Click() {
     RestorePlan plan;
     plan.ProgramFolder = ProgramFolder;
     plan.LevelEditorFolder = LevelEditorFolder;
+    plan.SamplesSize = RestoreSamplesSize;
+    plan.SfxSize = RestoreSfxSize;
     if (!RestoreTarget(plan)) {
         ShowModelMessage(platform, lang, RestoreTargetRefusal(LevelEditorFolder));
         clearRequest();

@@ -3,6 +3,7 @@
 #include "app/FmSFXPictures.h"
 #include "common/qt/Language.h"
 #include "common/qt/WindowConventions.h"
+#include "soundtable/Restore.h"
 
 #include <QDialog>
 
@@ -102,6 +103,9 @@ public:
     // The level editor's folder the restore works on: the one the main window uses, or the new
     // one chosen with "Select Level editor" (LbPthL).
     std::string LevelEditorFolder;
+    // What the originals folders must hold (the installed sizes; tests give smaller ones).
+    FolderSize RestoreSamplesSize = OriginalSamplesSize;
+    FolderSize RestoreSfxSize = OriginalSfxSize;
     // Set by "Select Level editor": the opener shows a fresh dialog again.
     bool ReopenRequested = false;
 
