@@ -7,6 +7,7 @@
 #include "common/qt/Text1252.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,8 +91,12 @@ void FmSFX::CdParam_Click() {
                     "perdues.\nRecharger la table des sons maintenant ?"),
                 tr2(lang, "Preferences", "Préférences"), MessageIcon::Question,
                 MessageButtons::YesNo) == MessageAnswer::Yes;
+        const QString wad = CbTWad->currentText();
         if (reload && LoadSoundTable()) {
             CkRstFile->setChecked(false);
+            // The loading empties the WAD selector; the reference in use stays chosen.
+            if (!wad.isEmpty())
+                setWadSelectorText(wad);
             RefreshLetterMarks(-1);
             update();
             setSoundIndex(0);

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int ParamWidth = 560;
-constexpr int ParamHeight = 520;
+constexpr int ParamHeight = 400;
 constexpr int TitleHeight = 26;
 constexpr ColorValue ActiveStrip = 0x800000;
 constexpr ColorValue InactiveStrip = 0xC0C0C0;

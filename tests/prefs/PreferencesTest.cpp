@@ -15,6 +15,7 @@
 #include "soundtable/ParameterFile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +217,9 @@ TEST_F(Preferences, NewLocationWithUnappliedChangesAsksAndNoKeepsTheTable) {
 }
 
 TEST_F(Preferences, RestoredSoundTableReloadsOnceAndAsksBeforeDroppingChanges) {
+    ASSERT_FALSE(report.InstalledChanges.empty());
+    ASSERT_NE(form->Model.LiText.at(static_cast<std::size_t>(report.InstalledChanges[0].Id)),
+              report.InstalledChanges[0].InstalledLine);
     openPreferences([&](FmParam& param) {
         platform.expectMessage(MessageAnswer::Yes); // the question naming the folder
         platform.expectMessage(MessageAnswer::Ok);  // the summary
@@ -231,7 +235,10 @@ TEST_F(Preferences, RestoredSoundTableReloadsOnceAndAsksBeforeDroppingChanges) {
     EXPECT_EQ(Bytes(report.SoundsTxt), Bytes(report.OriginalSoundTableFile));
     // The table was reloaded from the restored file, and the request is spent.
     EXPECT_FALSE(form->CkRstFile->isChecked());
-    EXPECT_EQ(form->Model.LiText[0], form->Model.LiOrig[0]);
+    ASSERT_FALSE(report.InstalledChanges.empty());
+    const testing::InstalledChange& changed = report.InstalledChanges.front();
+    EXPECT_EQ(form->Model.LiText.at(static_cast<std::size_t>(changed.Id)), changed.InstalledLine);
+    EXPECT_EQ(form->CbTWad->currentText(), QStringLiteral("CASTLE"));
 
     // A later request with unapplied changes asks first; No keeps the table and the request.
     form->CkRstFile->setChecked(true);
