@@ -173,8 +173,13 @@ void FmColors::CdDefaut_Click() {
 }
 
 void FmColors::CdClose_Click() {
-    m_main.ApplyMainColors(m_main.Colors);
     reject();
+}
+
+void FmColors::reject() {
+    // Undoes a preview: the main window shows the program's colours again.
+    m_main.ApplyMainColors(m_main.Colors);
+    QDialog::reject();
 }
 
 bool FmColors::eventFilter(QObject* watched, QEvent* event) {

@@ -54,6 +54,9 @@ public:
     QPushButton* CdDefaut = nullptr;
     QPushButton* CdClose = nullptr;
 
+    // Esc closes as "Close" does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -402,5 +402,39 @@ TEST_F(Preferences, ColoursReachTheParameterFileAndTheChoosersCancelKeepsThem) {
     EXPECT_EQ(FmSFX::BackColor(form->LiSFX), FmSFX::ToQColor(expected[0].Back));
 }
 
+TEST_F(Preferences, LoadButtonsFollowThePermissionAndTheLettersInTheLines) {
+    ASSERT_EQ(form->TxLett->text(), QStringLiteral("ca"));
+    ASSERT_TRUE(form->CurrentDisplay.WadFunctions);
+    // Lines carry the letter: without the permission the load buttons are hidden...
+    openPreferences([](FmParam& param) { param.CkLoadSAM->setChecked(false); });
+    EXPECT_TRUE(form->CdLoadSAM->isHidden());
+    EXPECT_TRUE(form->CdLoadWAS->isHidden());
+    // ...and with it they are shown again.
+    openPreferences([](FmParam& param) { param.CkLoadSAM->setChecked(true); });
+    EXPECT_FALSE(form->CdLoadSAM->isHidden());
+    EXPECT_FALSE(form->CdLoadWAS->isHidden());
+    EXPECT_TRUE(form->CkLoadSAM->isChecked());
+}
+
+TEST_F(Preferences, UnreadableDoublesFileIsSaidAndNothingCanBeApplied) {
+    SetReadFaultForTesting([](const fs::path& path) { return path.filename() == "Bruitel.tod"; });
+    openPreferences([&](FmParam& param) {
+        platform.expectMessage(MessageAnswer::Ok);
+        platform.onDialog([](QDialog& shown) {
+            auto& doubles = dynamic_cast<FmDoub&>(shown);
+            EXPECT_EQ(doubles.LiDoub->count(), 0);
+            EXPECT_FALSE(doubles.CdOK->isEnabled());
+            doubles.CdClose_Click();
+            return doubles.result();
+        });
+        param.CdDoub_Click();
+        SetReadFaultForTesting(nullptr);
+    });
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(
+        QStringLiteral("The doubles file Bruitel.tod could not be read")));
+}
+
 } // namespace
 } // namespace bruitel
