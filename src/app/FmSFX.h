@@ -280,6 +280,15 @@ public:
     // ImportDone: set by the import dialog once it has applied lines; cleared by CdImport_Click.
     bool ImportDone = false;
     bool m_exchangeConnected = false;
+    // ---- preferences (FmSFX_Preferences.cpp) ----
+    // Connects CdParam (once, from connectStartupControls).
+    void connectPreferencesControls();
+    // "Parameters": the preferences, dimmed (shown again while they ask to be, after a new
+    // level-editor location), then what they changed: the empty sounds, the load buttons, a new
+    // location (reload of the window) or a reload request (reload of the table), the doubles.
+    // Unapplied changes are never dropped without a question.
+    void CdParam_Click();
+    bool m_preferencesConnected = false;
     // The platform the window and its dialogs speak through.
     Platform& platform() const { return m_platform; }
     bool m_referencesConnected = false;

@@ -174,6 +174,7 @@ void FmSFX::connectStartupControls() {
     connectReferencesControls();
     connectToolsControls();
     connectExchangeControls();
+    connectPreferencesControls();
     connectWadFilesControls();
     connectTextEditorControls();
     connectObjectsControls();
@@ -536,6 +537,12 @@ bool FmSFX::WriteParameterFile() {
     ParameterFile p;
     p.LevelEditorDrive = AppFolders.LevelEditorDrive;
     p.LevelEditorFolder = AppFolders.LevelEditorFolder;
+    // A location chosen in the preferences but not taken yet is the one of the next start.
+    if (const std::string chosen = FolderBytes(LbPthL->text());
+        !chosen.empty() && chosen != AppFolders.LevelEditorFolder) {
+        p.LevelEditorFolder = chosen;
+        p.LevelEditorDrive = DriveOfFolder(chosen);
+    }
     p.Letter = FromQString(TxLett->text());
     p.WadName = FromQString(TxWAD->text());
     p.French = !OpLang[0]->isChecked();

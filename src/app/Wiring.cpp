@@ -4,6 +4,7 @@
 #include "exchange/FmExport.h"
 #include "exchange/FmImport.h"
 #include "prefs/FmLang.h"
+#include "prefs/FmParam.h"
 #include "tools/FmCheck.h"
 #include "tools/FmHelp.h"
 #include "tools/FmStats.h"
@@ -35,6 +36,7 @@ void WireProgram(FmSFX& form) {
     dialogs.Stats = [](FmSFX& main) { return std::make_unique<FmStats>(main); };
     dialogs.Export = [](FmSFX& main) { return std::make_unique<FmExport>(main); };
     dialogs.Import = [](FmSFX& main) { return std::make_unique<FmImport>(main); };
+    dialogs.Param = [](FmSFX& main) { return std::make_unique<FmParam>(main); };
 }
 
 } // namespace bruitel

@@ -168,6 +168,28 @@ std::string FormatDoublesFile(const std::vector<DoubleRecord>& records) {
     return out;
 }
 
+Result<std::vector<DoubleRecord>> WithApplyMarks(const std::vector<DoubleRecord>& records,
+                                                 const std::vector<bool>& ticked) {
+    if (records.size() != ticked.size())
+        return Result<std::vector<DoubleRecord>>::failure("the list does not match the file");
+    std::vector<DoubleRecord> out = records;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i].ApplyMark = ticked[i] ? "OK " : "   ";
+    return out;
+}
+
+std::string PadSoundId(int soundId) {
+    const long long magnitude = soundId < 0 ? -static_cast<long long>(soundId) : soundId;
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < 3)
+        digits.insert(0, 3 - digits.size(), ' ');
+    return digits;
+}
+
+std::string DoubleRow(const DoubleRecord& record) {
+    return PadSoundId(record.SoundId) + ": " + record.NameField + " " + record.SampleField;
+}
+
 ApplyMarkTable LoadApplyMarks(const std::vector<DoubleRecord>& doubles,
                               const std::vector<int>& emptySoundIdsInForce) {
     ApplyMarkTable marks;

@@ -50,6 +50,17 @@ struct DoubleRecord {
 Result<std::vector<DoubleRecord>> ParseDoublesFile(const std::string& content);
 std::string FormatDoublesFile(const std::vector<DoubleRecord>& records);
 
+// The doubles editor's rewrite: the records as read with the apply mark of each set from its
+// tick ("OK " ticked, three blanks not); every other field goes back as it was read. Fails
+// when the number of ticks differs from that of the records.
+Result<std::vector<DoubleRecord>> WithApplyMarks(const std::vector<DoubleRecord>& records,
+                                                 const std::vector<bool>& ticked);
+// The row the doubles editor shows for a record: the ID on 3 characters, ": ", the name, one
+// blank and the samples.
+std::string DoubleRow(const DoubleRecord& record);
+// The ID as 3 characters: its absolute value right-aligned with blanks.
+std::string PadSoundId(int soundId);
+
 // ApplyMarks: "OK " for every sound, then each doubles record's mark (records outside the
 // sound IDs are ignored), then "   " for each protected ID in force.
 using ApplyMarkTable = std::array<std::string, MaxSoundIds>;

@@ -23,7 +23,6 @@ namespace {
 // takes its buttons off this list; the list only ever shrinks.
 // clang-format off
 const std::set<QString> CommandsStillToCome = {
-    QStringLiteral("CdParam"),
 };
 // clang-format on
 
@@ -31,7 +30,6 @@ const std::set<QString> CommandsStillToCome = {
 // but open nothing until then). This list only ever shrinks too.
 // clang-format off
 const std::set<QString> FactoriesStillToCome = {
-    QStringLiteral("Param"),
 };
 // clang-format on
 

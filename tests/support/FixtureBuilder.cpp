@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <set>
 #include <system_error>
@@ -1194,6 +1195,49 @@ Result<FixtureReport> FixtureBuilder::Build(const fs::path& levelEditorFolder,
     if (!report.ParameterFileContent.empty()) {
         report.ParameterFile = programFolder / ParameterFileName;
         write(report.ParameterFile, report.ParameterFileContent);
+    }
+
+    // Originals of the installed files: sizes spread evenly, the remainder on the last file.
+    const auto writeOriginals = [&](const fs::path& folder, const OriginalFolderSize& size,
+                                    const std::function<std::string(std::size_t)>& name,
+                                    std::vector<std::string>& names) {
+        fs::create_directories(folder, ec);
+        const std::uintmax_t each = size.Files == 0 ? 0 : size.Bytes / size.Files;
+        for (std::size_t i = 0; i < size.Files; ++i) {
+            std::uintmax_t length = each;
+            if (i + 1 == size.Files)
+                length = size.Bytes - each * (size.Files - 1);
+            std::string bytes(static_cast<std::size_t>(length), '\0');
+            for (std::size_t b = 0; b < bytes.size(); ++b)
+                bytes[b] = static_cast<char>('A' + (i + b) % 26);
+            names.push_back(name(i));
+            write(folder / names.back(), bytes);
+        }
+    };
+    if (m_options.OriginalSamples) {
+        report.OriginalSamplesFolder = programFolder / "Samples_ORIG";
+        writeOriginals(
+            report.OriginalSamplesFolder, *m_options.OriginalSamples,
+            [](std::size_t i) {
+                std::string number = std::to_string(i);
+                return "orig" + std::string(4 - std::min<std::size_t>(4, number.size()), '0') +
+                       number + ".wav";
+            },
+            report.OriginalSamplesFiles);
+    }
+    if (m_options.OriginalSfx) {
+        static const char* const levels[] = {"catacomb", "city",   "cleopal", "coastal",
+                                             "guard",    "karnak", "library", "newcity",
+                                             "settomb",  "title",  "tut1"};
+        report.OriginalSfxFolder = programFolder / "SFX_ORIG";
+        writeOriginals(
+            report.OriginalSfxFolder, *m_options.OriginalSfx,
+            [](std::size_t i) {
+                if (i < 22)
+                    return std::string(levels[i % 11]) + (i < 11 ? ".sam" : ".sfx");
+                return "extra" + std::to_string(i) + ".sfx";
+            },
+            report.OriginalSfxFiles);
     }
 
     if (!report.WadChangesWad.empty() && !report.WadChanges.empty()) {

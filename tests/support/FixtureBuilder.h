@@ -71,6 +71,15 @@ struct GeneratedObject {
     bool Listed = true; // false for names holding "(" or "LOOP"
 };
 
+// A generated originals folder: this many files, totalling this many bytes.
+struct OriginalFolderSize {
+    std::size_t Files = 0;
+    std::uintmax_t Bytes = 0;
+};
+// The sizes the restore expects of the real originals.
+inline constexpr OriginalFolderSize FullOriginalSamples{497, 12886344};
+inline constexpr OriginalFolderSize FullOriginalSfx{22, 43145};
+
 enum class ParameterFileForm {
     None,       // no Bruitel.par: the program makes a first start
     FirstStart, // the two items written at first start
@@ -91,6 +100,11 @@ struct FixtureOptions {
     bool WriteSamples = true;        // the ".wav" files
     std::uint32_t SampleFrames = 1102;
     std::uint64_t Seed = 0x5EED;
+    // The program's originals of the installed files, "Samples_ORIG" and "SFX_ORIG", with the
+    // file count and total size given (the restore checks both); unset, not written. The
+    // level files of "SFX_ORIG" are named after the installed levels (".sam" then ".sfx").
+    std::optional<OriginalFolderSize> OriginalSamples;
+    std::optional<OriginalFolderSize> OriginalSfx;
 };
 
 // Notable lines, so that tests can find an example of each form (-1 when the table is too
@@ -140,8 +154,10 @@ struct FixtureReport {
     std::vector<WadFiles> Wads;
     std::string WadChangesWad; // the WAD whose ".tor" file was written; empty when none
     std::filesystem::path WadChangesFile;
-    std::vector<std::pair<int, std::string>> WadChanges; // its records
-    std::string ParameterFileContent;                    // empty when none was written
+    std::vector<std::pair<int, std::string>> WadChanges;             // its records
+    std::string ParameterFileContent;                                // empty when none was written
+    std::filesystem::path OriginalSamplesFolder, OriginalSfxFolder;  // empty when not written
+    std::vector<std::string> OriginalSamplesFiles, OriginalSfxFiles; // names written
 
     // The sound lines as written (the lines of Sounds.txt holding ":").
     std::vector<std::string> SoundLines() const;

@@ -1,0 +1,440 @@
+// The preferences through the program's own wiring: "Parameters" opens them dimmed, they hand
+// their settings to the main window, and the main window acts on them once they have closed.
+// Their sub-dialogs (restore, doubles, colours) are driven inside them as a user would.
+
+#include "app/FmSFX.h"
+#include "app/Wiring.h"
+#include "prefs/FmColors.h"
+#include "prefs/FmDefault.h"
+#include "prefs/FmDoub.h"
+#include "prefs/FmParam.h"
+
+#include "FixtureBuilder.h"
+#include "qt/FakePlatform.h"
+#include "soundtable/FileSystem.h"
+#include "soundtable/ParameterFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace bruitel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr testing::OriginalFolderSize SmallSamples{5, 500};
+constexpr testing::OriginalFolderSize SmallSfx{22, 2200};
+
+std::string Bytes(const fs::path& file) {
+    Result<std::string> read = ReadWholeFile(file);
+    return read.ok() ? read.value() : std::string("<unreadable>");
+}
+
+std::set<std::string> FileNames(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Plays the user in the preferences, then closes them with "Close".
+template <class Play> FakePlatform::DialogHandler InParam(Play play) {
+    return [play](QDialog& shown) {
+        auto* param = qobject_cast<FmParam*>(&shown);
+        EXPECT_NE(param, nullptr);
+        if (param == nullptr)
+            return int(QDialog::Rejected);
+        play(*param);
+        if (param->isVisible())
+            param->CdOK_Click();
+        return param->result();
+    };
+}
+
+class Preferences : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp.ok());
+        testing::FixtureOptions options;
+        options.ParameterFile = testing::ParameterFileForm::Full;
+        options.WriteSamples = true;
+        options.OriginalSamples = SmallSamples;
+        options.OriginalSfx = SmallSfx;
+        auto built = testing::FixtureBuilder(options).BuildIn(temp.path());
+        ASSERT_TRUE(built.ok()) << built.error();
+        report = std::move(built).value();
+        form.emplace(platform, report.ProgramFolder);
+        WireProgram(*form);
+        ASSERT_TRUE(form->Form_Load());
+        platform.dialogsShown.clear();
+    }
+
+    // Opens the preferences with the small originals' sizes and plays `play` in them.
+    template <class Play> void openPreferences(Play play) {
+        platform.onDialog(InParam([play](FmParam& param) {
+            param.RestoreSamplesSize = {SmallSamples.Files, SmallSamples.Bytes};
+            param.RestoreSfxSize = {SmallSfx.Files, SmallSfx.Bytes};
+            play(param);
+        }));
+        form->CdParam->click();
+    }
+
+    // Inside the preferences: the restore dialog with these boxes ticked, then "Restore".
+    void chooseRestore(FmParam& param, bool file, bool dir, bool sfx) {
+        platform.onDialog([file, dir, sfx](QDialog& shown) {
+            auto* choice = qobject_cast<FmDefault*>(&shown);
+            EXPECT_NE(choice, nullptr);
+            if (choice == nullptr)
+                return int(QDialog::Rejected);
+            choice->CkDefFile->setChecked(file);
+            choice->CkDefDir->setChecked(dir);
+            choice->CkDefSFX->setChecked(sfx);
+            choice->CdOK_Click();
+            return choice->result();
+        });
+        param.CdDefaut_Click();
+    }
+
+    FakePlatform platform;
+    testing::TempFolder temp;
+    testing::FixtureReport report;
+    std::optional<FmSFX> form;
+};
+
+TEST_F(Preferences, CloseChangesStartupDisplayButNotCurrentDisplay) {
+    const DisplayOptions current = form->CurrentDisplay;
+    bool dimmed = false;
+    openPreferences([&](FmParam& param) {
+        dimmed = !form->CdStop->isEnabled();
+        EXPECT_TRUE(param.CkFctE->isChecked());
+        param.CkFctW->setChecked(false);
+        param.CkFctE->click(); // unticks and hides the three panel boxes
+        EXPECT_TRUE(param.Picture8->isHidden());
+        EXPECT_FALSE(param.CkWADS->isChecked());
+        param.CkFctE->click(); // shown again, still unticked
+        EXPECT_FALSE(param.Picture8->isHidden());
+        EXPECT_FALSE(param.CkSAMP->isChecked());
+        param.OpNotPad[0]->setChecked(true);
+        param.CkEmpty->setChecked(true);
+    });
+    EXPECT_EQ(platform.dialogsShown, std::vector<QString>{QStringLiteral("FmParam")});
+    EXPECT_TRUE(dimmed);
+    EXPECT_TRUE(form->CdStop->isEnabled());
+    EXPECT_EQ(form->CurrentDisplay, current);
+    DisplayOptions expected = current;
+    expected.WadFunctions = false;
+    expected.Wads = expected.LettersObjects = expected.Samples = false;
+    EXPECT_EQ(form->StartupDisplay, expected);
+    EXPECT_EQ(form->LbNotpad->text(), QStringLiteral("NOR"));
+    EXPECT_TRUE(form->CkEmpty->isChecked());
+}
+
+TEST_F(Preferences, LanguageSwitchesTheMainWindowAtTheClick) {
+    const QString englishTip = form->CdParam->toolTip();
+    openPreferences([&](FmParam& param) {
+        ASSERT_TRUE(param.OpLang[0]->isChecked());
+        param.OpLang[1]->click();
+        EXPECT_EQ(form->language(), DisplayLanguage::French);
+        EXPECT_NE(form->CdParam->toolTip(), englishTip);
+        EXPECT_EQ(param.Title.Label3->text(), QString::fromUtf8("Préférences"));
+        EXPECT_EQ(param.CdOK->toolTip(), QStringLiteral("Fermer"));
+        EXPECT_EQ(platform.language, DisplayLanguage::French);
+    });
+    EXPECT_EQ(form->language(), DisplayLanguage::French);
+}
+
+TEST_F(Preferences, NewLevelEditorLocationReopensThePreferencesAndReloadsTheWindow) {
+    testing::TempFolder other;
+    ASSERT_TRUE(other.ok());
+    auto second = testing::FixtureBuilder(testing::FixtureOptions{})
+                      .Build(other.path() / "trle2", other.path() / "p2");
+    ASSERT_TRUE(second.ok()) << second.error();
+    platform.answerFileDialog(
+        QString::fromStdString((second->LevelEditorFolder / "NGLE.EXE").string()));
+    platform.onDialog([&](QDialog& shown) {
+        auto& param = dynamic_cast<FmParam&>(shown);
+        param.CkFctW->setChecked(false); // dropped with the reopening
+        param.CdSelLE_Click();
+        EXPECT_FALSE(param.isVisible());
+        return int(QDialog::Rejected);
+    });
+    platform.onDialog(InParam([&](FmParam& param) {
+        EXPECT_TRUE(param.CkFctW->isChecked());
+        EXPECT_EQ(param.LevelEditorFolder, second->LevelEditorFolderText);
+    }));
+    form->CdParam->click();
+
+    EXPECT_EQ(platform.dialogsShown,
+              (std::vector<QString>{QStringLiteral("FmParam"), QStringLiteral("FmParam")}));
+    EXPECT_EQ(platform.fileDialogs.at(0).request.filter,
+              QStringLiteral("Level editor|winroomedit.exe;ngle.exe"));
+    EXPECT_EQ(form->AppFolders.LevelEditorFolder, second->LevelEditorFolderText);
+    const ParameterFile saved = ReadParameterFile(Bytes(report.ParameterFile), {});
+    EXPECT_EQ(saved.LevelEditorFolder, second->LevelEditorFolderText);
+}
+
+TEST_F(Preferences, NewLocationWithUnappliedChangesAsksAndNoKeepsTheTable) {
+    testing::TempFolder other;
+    ASSERT_TRUE(other.ok());
+    auto second = testing::FixtureBuilder(testing::FixtureOptions{})
+                      .Build(other.path() / "trle2", other.path() / "p2");
+    ASSERT_TRUE(second.ok()) << second.error();
+    form->Model.ModificationsPending = true;
+    const std::vector<std::string> table = form->Model.LiText;
+    const std::string oldFolder = form->AppFolders.LevelEditorFolder;
+    platform.answerFileDialog(
+        QString::fromStdString((second->LevelEditorFolder / "ngle.exe").string()));
+    platform.onDialog([](QDialog& shown) {
+        dynamic_cast<FmParam&>(shown).CdSelLE_Click();
+        return int(QDialog::Rejected);
+    });
+    platform.onDialog(InParam([](FmParam&) {}));
+    platform.expectMessage(MessageAnswer::No);
+    form->CdParam->click();
+
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Question);
+    EXPECT_TRUE(form->Model.ModificationsPending);
+    EXPECT_EQ(form->Model.LiText, table);
+    EXPECT_EQ(form->AppFolders.LevelEditorFolder, oldFolder);
+    // The new location is the one of the next start.
+    ASSERT_TRUE(form->WriteParameterFile());
+    EXPECT_EQ(ReadParameterFile(Bytes(report.ParameterFile), {}).LevelEditorFolder,
+              second->LevelEditorFolderText);
+}
+
+TEST_F(Preferences, RestoredSoundTableReloadsOnceAndAsksBeforeDroppingChanges) {
+    ASSERT_FALSE(report.InstalledChanges.empty());
+    ASSERT_NE(form->Model.LiText.at(static_cast<std::size_t>(report.InstalledChanges[0].Id)),
+              report.InstalledChanges[0].InstalledLine);
+    openPreferences([&](FmParam& param) {
+        platform.expectMessage(MessageAnswer::Yes); // the question naming the folder
+        platform.expectMessage(MessageAnswer::Ok);  // the summary
+        chooseRestore(param, true, false, false);
+        EXPECT_FALSE(param.CkRstFile->isChecked());
+    });
+    EXPECT_EQ(platform.dialogsShown,
+              (std::vector<QString>{QStringLiteral("FmParam"), QStringLiteral("FmDefault")}));
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("LevelSFX Creator")));
+    EXPECT_EQ(platform.messages[1].text,
+              QStringLiteral("Restore of following elements :\n- [Sounds.txt] File\n\ncomplete."));
+    EXPECT_EQ(Bytes(report.SoundsTxt), Bytes(report.OriginalSoundTableFile));
+    // The table was reloaded from the restored file, and the request is spent.
+    EXPECT_FALSE(form->CkRstFile->isChecked());
+    ASSERT_FALSE(report.InstalledChanges.empty());
+    const testing::InstalledChange& changed = report.InstalledChanges.front();
+    EXPECT_EQ(form->Model.LiText.at(static_cast<std::size_t>(changed.Id)), changed.InstalledLine);
+    EXPECT_EQ(form->CbTWad->currentText(), QStringLiteral("CASTLE"));
+
+    // A later request with unapplied changes asks first; No keeps the table and the request.
+    form->CkRstFile->setChecked(true);
+    form->Model.ModificationsPending = true;
+    form->Model.LiText[1] = "edited line";
+    platform.messages.clear();
+    platform.expectMessage(MessageAnswer::No);
+    openPreferences([](FmParam&) {});
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(form->Model.LiText[1], "edited line");
+    EXPECT_TRUE(form->CkRstFile->isChecked());
+    EXPECT_TRUE(form->Model.ModificationsPending);
+}
+
+TEST_F(Preferences, RestoreAllThreeThroughTheDialogs) {
+    fs::path wads = report.WadsFolder;
+    temp.write(fs::path("trle/graphics/wads/karnak.sam"), "user karnak");
+    openPreferences([&](FmParam& param) {
+        platform.expectMessage(MessageAnswer::Yes);
+        platform.expectMessage(MessageAnswer::Ok);
+        chooseRestore(param, true, true, true);
+    });
+    EXPECT_EQ(platform.lastMessage().text,
+              QStringLiteral("Restore of following elements :\n- [Sounds.txt] File\n"
+                             "- [\\Samples] Directory\n- [SAM/SFX] Files\n\ncomplete."));
+    EXPECT_EQ(platform.busyCursor, false);
+    EXPECT_EQ(FileNames(report.SamplesFolder).size(), SmallSamples.Files);
+    EXPECT_EQ(Bytes(wads / "karnak.sam"), Bytes(report.OriginalSfxFolder / "karnak.sam"));
+}
+
+TEST_F(Preferences, FailingCopyIsNotReportedAsSuccessAndRaisesNoReload) {
+    SetWriteFaultForTesting([](const fs::path& path) { return path.filename() == "Sounds.txt"; });
+    const std::string before = Bytes(report.SoundsTxt);
+    openPreferences([&](FmParam& param) {
+        platform.expectMessage(MessageAnswer::Yes);
+        platform.expectMessage(MessageAnswer::Ok);
+        chooseRestore(param, true, false, false);
+    });
+    SetWriteFaultForTesting(nullptr);
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Critical);
+    EXPECT_FALSE(platform.lastMessage().text.contains(QStringLiteral("complete.")));
+    EXPECT_FALSE(platform.busyCursor);
+    EXPECT_FALSE(form->CkRstFile->isChecked());
+    EXPECT_EQ(Bytes(report.SoundsTxt), before);
+}
+
+TEST_F(Preferences, RestoreRefusesARelativeTargetAndCloseRestoresNothing) {
+    openPreferences([&](FmParam& param) {
+        param.LevelEditorFolder = "trle/";
+        platform.expectMessage(MessageAnswer::Ok);
+        chooseRestore(param, false, true, false);
+        EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Critical);
+        EXPECT_TRUE(platform.lastMessage().text.contains(QStringLiteral("trle/")));
+
+        // "Close" in the choice: no message, every request box cleared.
+        platform.messages.clear();
+        platform.onDialog([](QDialog& shown) {
+            auto& choice = dynamic_cast<FmDefault&>(shown);
+            choice.CkDefFile->setChecked(true);
+            choice.CdClose_Click();
+            return choice.result();
+        });
+        param.CdDefaut_Click();
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_FALSE(param.CkRstFile->isChecked());
+        EXPECT_FALSE(form->CkRstFile->isChecked());
+
+        // Nothing ticked: the choice refuses and stays open.
+        platform.expectMessage(QStringLiteral("Choose what to restore"), MessageAnswer::Ok);
+        platform.onDialog([](QDialog& shown) {
+            auto& choice = dynamic_cast<FmDefault&>(shown);
+            choice.CdOK_Click();
+            EXPECT_TRUE(choice.isVisible());
+            choice.CdClose_Click();
+            return choice.result();
+        });
+        param.CdDefaut_Click();
+    });
+    EXPECT_EQ(FileNames(report.SamplesFolder).size(), report.SampleFiles.size());
+}
+
+TEST_F(Preferences, DoublesApplyRewritesOnlyTheMarks) {
+    const std::string before = Bytes(report.DoublesFile);
+    openPreferences([&](FmParam& param) {
+        // A no-change Apply keeps the file byte for byte; Close writes nothing.
+        platform.onDialog([](QDialog& shown) {
+            auto& doubles = dynamic_cast<FmDoub&>(shown);
+            EXPECT_EQ(doubles.LiDoub->currentRow(), -1);
+            doubles.CdOK_Click();
+            return doubles.result();
+        });
+        param.CdDoub_Click();
+        EXPECT_EQ(Bytes(report.DoublesFile), before);
+        EXPECT_TRUE(param.CdOK->isEnabled());
+
+        platform.onDialog([](QDialog& shown) {
+            auto& doubles = dynamic_cast<FmDoub&>(shown);
+            doubles.LiDoub->item(0)->setCheckState(Qt::Unchecked);
+            doubles.CdClose_Click();
+            return doubles.result();
+        });
+        param.CdDoub_Click();
+        EXPECT_EQ(Bytes(report.DoublesFile), before);
+
+        platform.onDialog([](QDialog& shown) {
+            auto& doubles = dynamic_cast<FmDoub&>(shown);
+            const bool was = doubles.LiDoub->item(0)->checkState() == Qt::Checked;
+            doubles.LiDoub->item(0)->setCheckState(was ? Qt::Unchecked : Qt::Checked);
+            doubles.CdOK_Click();
+            return doubles.result();
+        });
+        param.CdDoub_Click();
+    });
+    std::vector<DoubleRecord> expected = report.Doubles;
+    expected[0].ApplyMark = expected[0].ApplyMark == "OK " ? "   " : "OK ";
+    EXPECT_EQ(Bytes(report.DoublesFile), FormatDoublesFile(expected));
+    // The main window read the new marks when the preferences closed.
+    EXPECT_EQ(form->Model.ApplyMarks[static_cast<std::size_t>(expected[0].SoundId)],
+              expected[0].ApplyMark);
+}
+
+TEST_F(Preferences, ColoursReachTheParameterFileAndTheChoosersCancelKeepsThem) {
+    const ColorPairs before = form->Colors;
+    openPreferences([&](FmParam& param) {
+        platform.onDialog([&](QDialog& shown) {
+            auto& colors = dynamic_cast<FmColors&>(shown);
+            platform.answerColor(QColor()); // cancelled
+            colors.PbColB_DblClick(2);
+            EXPECT_EQ(colors.swatches(), before);
+            EXPECT_EQ(platform.colorRequests.back(), FmSFX::ToQColor(before[2].Back));
+            platform.answerColor(QColor(255, 0, 0));
+            colors.PbColF_DblClick(3);
+            colors.CdRepeat_Click(3);
+            colors.CdVoir_Click();
+            EXPECT_EQ(FmSFX::BackColor(form->LiSFX), FmSFX::ToQColor(before[3].Back));
+            colors.CdValid_Click();
+            return colors.result();
+        });
+        param.CdColor_Click();
+    });
+    ColorPairs expected;
+    expected.fill({before[3].Back, 0x0000FF});
+    EXPECT_EQ(form->Colors, expected);
+    ASSERT_TRUE(form->WriteParameterFile());
+    EXPECT_EQ(ReadParameterFile(Bytes(report.ParameterFile), {}).Colors, expected);
+
+    // Preview then Close: the main window shows the table's colours again, nothing stored.
+    openPreferences([&](FmParam& param) {
+        platform.onDialog([&](QDialog& shown) {
+            auto& colors = dynamic_cast<FmColors&>(shown);
+            platform.answerColor(QColor(0, 255, 0));
+            colors.PbColB_DblClick(0);
+            colors.CdVoir_Click();
+            EXPECT_EQ(FmSFX::BackColor(form->LiSFX), QColor(0, 255, 0));
+            colors.CdClose_Click();
+            return colors.result();
+        });
+        param.CdColor_Click();
+    });
+    EXPECT_EQ(form->Colors, expected);
+    EXPECT_EQ(FmSFX::BackColor(form->LiSFX), FmSFX::ToQColor(expected[0].Back));
+}
+
+TEST_F(Preferences, LoadButtonsFollowThePermissionAndTheLettersInTheLines) {
+    ASSERT_EQ(form->TxLett->text(), QStringLiteral("ca"));
+    ASSERT_TRUE(form->CurrentDisplay.WadFunctions);
+    // Lines carry the letter: without the permission the load buttons are hidden...
+    openPreferences([](FmParam& param) { param.CkLoadSAM->setChecked(false); });
+    EXPECT_TRUE(form->CdLoadSAM->isHidden());
+    EXPECT_TRUE(form->CdLoadWAS->isHidden());
+    // ...and with it they are shown again.
+    openPreferences([](FmParam& param) { param.CkLoadSAM->setChecked(true); });
+    EXPECT_FALSE(form->CdLoadSAM->isHidden());
+    EXPECT_FALSE(form->CdLoadWAS->isHidden());
+    EXPECT_TRUE(form->CkLoadSAM->isChecked());
+}
+
+TEST_F(Preferences, UnreadableDoublesFileIsSaidAndNothingCanBeApplied) {
+    SetReadFaultForTesting([](const fs::path& path) { return path.filename() == "Bruitel.tod"; });
+    openPreferences([&](FmParam& param) {
+        platform.expectMessage(MessageAnswer::Ok);
+        platform.onDialog([](QDialog& shown) {
+            auto& doubles = dynamic_cast<FmDoub&>(shown);
+            EXPECT_EQ(doubles.LiDoub->count(), 0);
+            EXPECT_FALSE(doubles.CdOK->isEnabled());
+            doubles.CdClose_Click();
+            return doubles.result();
+        });
+        param.CdDoub_Click();
+        SetReadFaultForTesting(nullptr);
+    });
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(
+        QStringLiteral("The doubles file Bruitel.tod could not be read")));
+}
+
+} // namespace
+} // namespace bruitel
