@@ -14,24 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
 
 namespace bruitel {
 namespace {
-
-// Command buttons whose dialogs the program does not have yet. Each dialog added to the program
-// takes its buttons off this list; the list only ever shrinks.
-// clang-format off
-const std::set<QString> CommandsStillToCome = {
-};
-// clang-format on
-
-// Dialog factories whose dialogs the program does not have yet (their commands are connected
-// but open nothing until then). This list only ever shrinks too.
-// clang-format off
-const std::set<QString> FactoriesStillToCome = {
-};
-// clang-format on
 
 // QObject::isSignalConnected is protected; its address taken through a class that makes it
 // public calls it on any object.
@@ -42,9 +27,6 @@ bool IsConnected(const QObject& object, const QMetaMethod& signal) {
     constexpr auto isConnected = &SignalPeek::isSignalConnected;
     return (object.*isConnected)(signal);
 }
-
-// Buttons that nothing shows, so nobody can click them.
-const std::set<QString> HiddenByDesign = {QStringLiteral("CdStats")};
 
 class Wiring : public ::testing::Test {
 protected:
@@ -64,34 +46,27 @@ protected:
     std::optional<FmSFX> form;
 };
 
+// Every command button ("Cd...") does something when clicked, the hidden statistics button
+// included.
 TEST_F(Wiring, EveryCommandButtonIsConnected) {
     const QMetaMethod clicked = QMetaMethod::fromSignal(&QAbstractButton::clicked);
-    std::set<QString> seen;
+    std::size_t commands = 0;
     for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
         const QString name = button->objectName();
-        if (!name.startsWith(QStringLiteral("Cd")) || HiddenByDesign.contains(name))
+        if (!name.startsWith(QStringLiteral("Cd")))
             continue;
-        seen.insert(name);
-        const bool connected = IsConnected(*button, clicked);
-        if (CommandsStillToCome.contains(name))
-            EXPECT_FALSE(connected)
-                << name.toStdString() << " is connected now: take it off CommandsStillToCome";
-        else
-            EXPECT_TRUE(connected) << name.toStdString() << " does nothing when clicked";
+        ++commands;
+        EXPECT_TRUE(IsConnected(*button, clicked))
+            << name.toStdString() << " does nothing when clicked";
     }
-    for (const QString& name : CommandsStillToCome)
-        EXPECT_TRUE(seen.contains(name)) << name.toStdString() << " is not a button of the window";
+    EXPECT_GT(commands, 0u) << "the window's command buttons were not found";
 }
 
 TEST_F(Wiring, EveryDialogFactoryIsSet) {
     for (const DialogFactories::Entry& entry : form->Dialogs.Entries()) {
         ASSERT_NE(entry.Make, nullptr) << entry.Name.toStdString();
-        const bool set = static_cast<bool>(*entry.Make);
-        if (FactoriesStillToCome.contains(entry.Name))
-            EXPECT_FALSE(set) << entry.Name.toStdString()
-                              << " is set now: take it off FactoriesStillToCome";
-        else
-            EXPECT_TRUE(set) << entry.Name.toStdString() << " is not set by the program's wiring";
+        EXPECT_TRUE(static_cast<bool>(*entry.Make))
+            << entry.Name.toStdString() << " is not set by the program's wiring";
     }
 }
 
