@@ -42,31 +42,38 @@ public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+        const QPixmap picture = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        const QSize shown = picture.deviceIndependentSize().toSize();
+        painter->drawPixmap(
+            QRect(rect.center() - QPoint(shown.width() / 2, shown.height() / 2), shown), picture);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return scaledPixmap(size, mode, state, 1.0);
     }
 
-    // `size` is in device pixels.
+    // `size` is in device pixels: the picture is its design size at `scale`, made smaller to
+    // fit in `size` with its proportions kept.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
         if (size.isEmpty() || m_design.isEmpty())
             return {};
+        if (scale <= 0)
+            scale = 1.0;
+        const QSize drawn = fitted(size, scale);
         // Active looks as Normal; Disabled and Selected are made from it by the style.
         const bool plain = mode == QIcon::Normal || mode == QIcon::Active;
-        const auto key = std::make_tuple(size.width(), size.height(), plain ? 0 : int(mode));
+        const auto key = std::make_tuple(drawn.width(), drawn.height(), plain ? 0 : int(mode));
         if (const auto cached = m_cache.find(key); cached != m_cache.end())
             return cached->second;
         QPixmap picture;
         if (plain) {
-            picture = QPixmap(size);
+            picture = QPixmap(drawn);
             picture.fill(Qt::transparent);
             QPainter p(&picture);
             p.setRenderHint(QPainter::Antialiasing);
-            p.scale(qreal(size.width()) / m_design.width(),
-                    qreal(size.height()) / m_design.height());
+            p.scale(qreal(drawn.width()) / m_design.width(),
+                    qreal(drawn.height()) / m_design.height());
             m_draw(p);
         } else {
             QStyleOption option;
@@ -74,16 +81,26 @@ public:
             picture = QApplication::style()->generatedIconPixmap(
                 mode, scaledPixmap(size, QIcon::Normal, state, scale), &option);
         }
-        picture.setDevicePixelRatio(scale > 0 ? scale : 1.0);
+        picture.setDevicePixelRatio(scale);
         m_cache.emplace(key, picture);
         return picture;
     }
 
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return fitted(size, 1.0);
+    }
     QIconEngine* clone() const override { return new PaintedIconEngine(*this); }
     QString key() const override { return QStringLiteral("BruitelPainted"); }
 
 private:
+    // The design size at `scale`, made smaller to fit in `bound` with its proportions kept.
+    QSize fitted(const QSize& bound, qreal scale) const {
+        QSize size(qRound(m_design.width() * scale), qRound(m_design.height() * scale));
+        if (size.width() > bound.width() || size.height() > bound.height())
+            size.scale(bound, Qt::KeepAspectRatio);
+        return size.expandedTo(QSize(1, 1));
+    }
+
     QSize m_design;
     std::function<void(QPainter&)> m_draw;
     std::map<std::tuple<int, int, int>, QPixmap> m_cache;
