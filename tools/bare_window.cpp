@@ -35,7 +35,14 @@ int main(int argc, char* argv[]) {
     QListWidget list;
     for (int row = 0; row < 370; ++row)
         list.addItem(QStringLiteral("Sound %1").arg(row));
-    list.resize(640, 480);
+    // The size of the window, "WIDTHxHEIGHT" as first argument (640x480 by default).
+    QSize size(640, 480);
+    if (argc > 1) {
+        const QStringList parts = QString::fromLocal8Bit(argv[1]).split(QLatin1Char('x'));
+        if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0)
+            size = QSize(parts[0].toInt(), parts[1].toInt());
+    }
+    list.resize(size);
     if (qEnvironmentVariableIsSet("BRUITEL_EXIT_ON_FIRST_PAINT"))
         app.installEventFilter(new ExitOnFirstPaint(&app));
     list.show();

@@ -6,6 +6,10 @@
 # median times and peak memories (maximum resident set) and their ratios. Not run by CI.
 #
 #   bash tools/measure-startup.sh [N]
+#
+# The bare window has the size of the program's main window (968x809 on a 96 dpi screen), so
+# that both paint and hold the same number of pixels; BARE_SIZE=640x480 (for example) sets
+# another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,6 +32,7 @@ mkdir -p "$program"
 cp -f build-release/src/Bruitel "$program/Bruitel"
 cp -f build-release/src/bruitel_playback.* "$program/" 2>/dev/null || true
 bare="$PWD/build-release/tools/bare_window"
+bare_size=${BARE_SIZE:-968x809}
 
 # A display of our own: the first free number from 90 up.
 display=90
@@ -53,13 +58,13 @@ run_once() {
 }
 
 # A first run of each, not counted, so that both start from warm file caches.
-run_once "$bare" >/dev/null
+run_once "$bare" "$bare_size" >/dev/null
 run_once "$program/Bruitel" >/dev/null
 
 : >"$work/bare.txt"
 : >"$work/program.txt"
 for _ in $(seq "$runs"); do
-    run_once "$bare" >>"$work/bare.txt"
+    run_once "$bare" "$bare_size" >>"$work/bare.txt"
     run_once "$program/Bruitel" >>"$work/program.txt"
 done
 
@@ -72,7 +77,7 @@ program_time=$(median 1 "$work/program.txt")
 bare_rss=$(median 2 "$work/bare.txt")
 program_rss=$(median 2 "$work/program.txt")
 
-printf 'runs each:           %d (interleaved)\n' "$runs"
+printf 'runs each:           %d (interleaved), bare window %s\n' "$runs" "$bare_size"
 printf 'start-up, bare:      %.1f ms (median)\n' "$(echo "$bare_time * 1000" | bc -l)"
 printf 'start-up, Bruitel:   %.1f ms (median)\n' "$(echo "$program_time * 1000" | bc -l)"
 printf 'start-up ratio:      %.2f\n' "$(echo "$program_time / $bare_time" | bc -l)"
