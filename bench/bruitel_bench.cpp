@@ -4,6 +4,9 @@
 
 #include "FixtureBuilder.h"
 
+#include "WavWriter.h"
+
+#include "common/WavCheck.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/Batch.h"
 #include "soundtable/DataFiles.h"
@@ -14,9 +17,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -185,6 +193,76 @@ void BM_GenerationSampleTest(benchmark::State& state) {
     state.counters["stopped"] = result.Failure ? 1.0 : 0.0;
 }
 BENCHMARK(BM_GenerationSampleTest)->Unit(benchmark::kMillisecond);
+
+// A samples folder of `count` generated wave files, half named in capitals on disk, and sound
+// lines tagged "#ca" that use each of them once, by its name in small letters (three a line).
+struct SampleFolder {
+    TempFolder Temp{"bruitel-bench-samples"};
+    std::vector<std::string> Lines;
+
+    explicit SampleFolder(int count) {
+        bruitel::testing::WavFormat format;
+        format.FrameCount = 16;
+        const std::string wav = bruitel::testing::MakeWavBytes(format);
+        std::string line;
+        for (int i = 0; i < count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "smp%05d", i);
+            std::string file = std::string(name) + ".wav";
+            if (i % 2 == 1)
+                for (char& c : file)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            Temp.write(file, wav);
+            line += line.empty() ? "" : " ";
+            line += name;
+            if (i % 3 == 2 || i == count - 1) {
+                Lines.push_back("S" + std::to_string(i) + ":\t\t\t" + line +
+                                "\t\t\tVOL10\t\t\t\t\t#ca");
+                line.clear();
+            }
+        }
+    }
+};
+
+const SampleFolder& SamplesOf(int count) {
+    static std::map<int, std::unique_ptr<SampleFolder>> folders;
+    auto& folder = folders[count];
+    if (!folder)
+        folder = std::make_unique<SampleFolder>(count);
+    return *folder;
+}
+
+// The sample test of the generation on a samples folder of 500, 5,000 and 20,000 files, each
+// sample found without regard to case and its header read...
+void BM_SampleTestOfFolder(benchmark::State& state) {
+    const SampleFolder& folder = SamplesOf(static_cast<int>(state.range(0)));
+    SampleTestResult result;
+    for (auto _ : state) {
+        result = TestGenerationSamples(folder.Lines, "ca", folder.Temp.path(), nullptr);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["tested"] = static_cast<double>(result.Tested);
+    state.counters["missing"] = static_cast<double>(result.Missing);
+    if (result.Tested != static_cast<std::size_t>(state.range(0)))
+        state.SkipWithError("not every sample was found and tested");
+}
+BENCHMARK(BM_SampleTestOfFolder)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// ...against the least that work can cost: list the folder once and read every header.
+void BM_RawListingAndHeaders(benchmark::State& state) {
+    const SampleFolder& folder = SamplesOf(static_cast<int>(state.range(0)));
+    std::size_t passed = 0;
+    for (auto _ : state) {
+        passed = 0;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder.Temp.path(), ec), end; !ec && it != end;
+             it.increment(ec))
+            passed += CheckWavFormat(it->path()).ok() ? 1 : 0;
+        benchmark::DoNotOptimize(passed);
+    }
+    state.counters["tested"] = static_cast<double>(passed);
+}
+BENCHMARK(BM_RawListingAndHeaders)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,7 +20,7 @@ done
 bash tools/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 4)
 cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUITEL_BENCH=OFF
-cmake --build build-demo -j "$jobs" --target Bruitel make_demo_workspace
+cmake --build build-demo -j "$jobs" --target Bruitel bruitel_playback make_demo_workspace
 
 workspace="$PWD/demo"
 program="$workspace/app"
@@ -31,6 +31,8 @@ if [ "$fresh" -eq 1 ] || [ ! -f "$program/Bruitel.tod" ]; then
 fi
 # The program reads its data files beside its executable.
 cp -f build-demo/src/Bruitel "$program/Bruitel"
+# The playback library, loaded at the first play, lives beside the executable.
+cp -f build-demo/src/bruitel_playback.* "$program/"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: run this from a desktop session, or on a virtual screen with" >&2

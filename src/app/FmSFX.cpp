@@ -121,6 +121,16 @@ void ShowTogglePicture(std::array<QToolButton*, 3>& image, bool on) {
     image[0]->setIcon(image[on ? 2 : 1]->icon());
 }
 
+// The drag bar's picture for the tall or compact layout, held by ImBarre(2) or ImBarre(1) and
+// drawn the first time it is asked for.
+QPixmap BarPicture(std::array<QLabel*, 3>& bar, bool tall) {
+    QLabel* holder = bar[tall ? 2 : 1];
+    if (holder->pixmap().isNull())
+        holder->setPixmap(DragBarPicture(
+            QSize(BarWidth, TwipsToPixels(tall ? TallPanelHeight : CompactPanelHeight))));
+    return holder->pixmap();
+}
+
 void SetShown(std::initializer_list<QWidget*> controls, bool shown) {
     for (QWidget* control : controls)
         control->setVisible(shown);
@@ -336,10 +346,7 @@ void FmSFX::createControls() {
         hidden->hide();
 
     // Title bar and WAD header.
-    const QSize compactBar(BarWidth, TwipsToPixels(CompactPanelHeight));
-    const QSize tallBar(BarWidth, TwipsToPixels(TallPanelHeight));
-    ImBarre[1]->setPixmap(DragBarPicture(compactBar));
-    ImBarre[2]->setPixmap(DragBarPicture(tallBar));
+    // The bar's compact and tall pictures are drawn when first shown (BarPicture).
     ImBarre[0]->setCursor(Qt::SizeAllCursor);
     TxLett->setReadOnly(true);
     TxTitre->setReadOnly(true);
@@ -787,7 +794,7 @@ void FmSFX::ApplyDesignDisplay() {
     CurrentDisplay.Modifications = true;
 
     ShowTogglePicture(ImPlus, true);
-    ImBarre[0]->setPixmap(ImBarre[2]->pixmap());
+    ImBarre[0]->setPixmap(BarPicture(ImBarre, true));
     ShowTogglePicture(ImFctW, false);
     SetShown({CdViewWAD, CdRefW, CdLoadSAM, CdLoadWAS}, false);
     ShowTogglePicture(ImFctP, false);
@@ -808,7 +815,7 @@ void FmSFX::ImPlus_Click(int) {
     if (!CurrentDisplay.LineInSoundsTxt) {
         CurrentDisplay.LineInSoundsTxt = true;
         relayout();
-        ImBarre[0]->setPixmap(ImBarre[2]->pixmap());
+        ImBarre[0]->setPixmap(BarPicture(ImBarre, true));
         ShowTogglePicture(ImPlus, true);
         // Brought up when the taller window would reach below the screen.
         const TwipRect moved =
@@ -817,7 +824,7 @@ void FmSFX::ImPlus_Click(int) {
     } else {
         CurrentDisplay.LineInSoundsTxt = false;
         relayout();
-        ImBarre[0]->setPixmap(ImBarre[1]->pixmap());
+        ImBarre[0]->setPixmap(BarPicture(ImBarre, false));
         ShowTogglePicture(ImPlus, false);
     }
     Form_Resize();

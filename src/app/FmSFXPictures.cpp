@@ -1,16 +1,21 @@
 #include "app/FmSFXPictures.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
 
 namespace bruitel {
 
 namespace {
-
-constexpr qreal Scale = 2.0; // pictures are drawn at twice their size for sharp scaling
 
 const QColor Ink(0x2c, 0x3e, 0x50);
 const QColor Green(0x2e, 0x8b, 0x57);
@@ -20,12 +25,86 @@ const QColor Orange(0xd3, 0x6b, 0x00);
 const QColor Paper(0xfd, 0xfd, 0xf7);
 const QColor Yellow(0xf2, 0xc1, 0x4e);
 
-QPixmap canvas(QSize size) {
-    QPixmap pixmap(size * Scale);
-    pixmap.setDevicePixelRatio(Scale);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
+// The pixel ratio of the screens: pictures are drawn for it, so they stay sharp where a
+// logical pixel takes several device pixels.
+qreal ScreenPixelRatio() {
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
+
+// An icon drawn in code: each picture is drawn when first asked for, directly at the size it
+// is shown, and kept for the next paints (copies of the icon share it).
+class PaintedIconEngine : public QIconEngine {
+public:
+    // `draw` paints the picture in the box (0, 0, design size).
+    PaintedIconEngine(QSize design, std::function<void(QPainter&)> draw)
+        : m_design(design), m_draw(std::move(draw)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QPixmap picture = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        const QSize shown = picture.deviceIndependentSize().toSize();
+        painter->drawPixmap(
+            QRect(rect.center() - QPoint(shown.width() / 2, shown.height() / 2), shown), picture);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // `size` is in device pixels: the picture is its design size at `scale`, made smaller to
+    // fit in `size` with its proportions kept.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        if (size.isEmpty() || m_design.isEmpty())
+            return {};
+        if (scale <= 0)
+            scale = 1.0;
+        const QSize drawn = fitted(size, scale);
+        // Active looks as Normal; Disabled and Selected are made from it by the style.
+        const bool plain = mode == QIcon::Normal || mode == QIcon::Active;
+        const auto key = std::make_tuple(drawn.width(), drawn.height(), plain ? 0 : int(mode));
+        if (const auto cached = m_cache.find(key); cached != m_cache.end())
+            return cached->second;
+        QPixmap picture;
+        if (plain) {
+            picture = QPixmap(drawn);
+            picture.fill(Qt::transparent);
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(qreal(drawn.width()) / m_design.width(),
+                    qreal(drawn.height()) / m_design.height());
+            m_draw(p);
+        } else {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(
+                mode, scaledPixmap(size, QIcon::Normal, state, scale), &option);
+        }
+        picture.setDevicePixelRatio(scale);
+        m_cache.emplace(key, picture);
+        return picture;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return fitted(size, 1.0);
+    }
+    QIconEngine* clone() const override { return new PaintedIconEngine(*this); }
+    QString key() const override { return QStringLiteral("BruitelPainted"); }
+
+private:
+    // The design size at `scale`, made smaller to fit in `bound` with its proportions kept.
+    QSize fitted(const QSize& bound, qreal scale) const {
+        QSize size(qRound(m_design.width() * scale), qRound(m_design.height() * scale));
+        if (size.width() > bound.width() || size.height() > bound.height())
+            size.scale(bound, Qt::KeepAspectRatio);
+        return size.expandedTo(QSize(1, 1));
+    }
+
+    QSize m_design;
+    std::function<void(QPainter&)> m_draw;
+    std::map<std::tuple<int, int, int>, QPixmap> m_cache;
+};
 
 QPen pen(const QColor& color, qreal width = 2.0) {
     return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -442,21 +521,8 @@ void drawToggleGlyph(QPainter& p, ToggleKind kind, QRectF box, const QColor& ink
     }
 }
 
-} // namespace
-
-QIcon CommandIcon(CommandGlyph glyph) {
-    QPixmap pixmap = canvas(QSize(24, 24));
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawGlyph(p, glyph);
-    p.end();
-    return QIcon(pixmap);
-}
-
-QIcon ToggleIcon(ToggleKind kind, bool on, QSize size) {
-    QPixmap pixmap = canvas(size);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+// Draws a toggle's picture in the box (0, 0, size).
+void drawToggle(QPainter& p, ToggleKind kind, bool on, QSize size) {
     const QRectF frame = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
     const QColor accent(0x2a, 0x6f, 0xb0);
 
@@ -477,8 +543,7 @@ QIcon ToggleIcon(ToggleKind kind, bool on, QSize size) {
                                       QPointF(c.x(), y + dir * d * 0.7),
                                       QPointF(c.x() + d * 1.5, y - dir * d * 0.7)}));
         }
-        p.end();
-        return QIcon(pixmap);
+        return;
     }
 
     const bool isGroupHead = kind == ToggleKind::WadFunctions || kind == ToggleKind::PgmFunctions ||
@@ -513,12 +578,25 @@ QIcon ToggleIcon(ToggleKind kind, bool on, QSize size) {
         p.setOpacity(on ? 1.0 : 0.5);
         drawToggleGlyph(p, kind, glyphBox, on ? accent.darker(140) : Ink);
     }
-    p.end();
-    return QIcon(pixmap);
+}
+
+} // namespace
+
+QIcon CommandIcon(CommandGlyph glyph) {
+    return QIcon(
+        new PaintedIconEngine(QSize(24, 24), [glyph](QPainter& p) { drawGlyph(p, glyph); }));
+}
+
+QIcon ToggleIcon(ToggleKind kind, bool on, QSize size) {
+    return QIcon(new PaintedIconEngine(
+        size, [kind, on, size](QPainter& p) { drawToggle(p, kind, on, size); }));
 }
 
 QPixmap DragBarPicture(QSize size) {
-    QPixmap pixmap = canvas(size);
+    const qreal ratio = ScreenPixelRatio();
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF bar(QPointF(0, 0), QSizeF(size));
@@ -552,12 +630,21 @@ QPixmap DragBarPicture(QSize size) {
                QStringLiteral("BRUITEL"));
     p.restore();
 
-    // Grip dots down the rest of the bar.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x5d, 0x6d, 0x7e));
+    // Grip dots down the rest of the bar: one dot is drawn, then copied to every place.
+    constexpr qreal DotBox = 4; // around a dot of radius 1.1 centred in it
+    QPixmap dot(QSize(DotBox, DotBox) * ratio);
+    dot.setDevicePixelRatio(ratio);
+    dot.fill(Qt::transparent);
+    {
+        QPainter dotPainter(&dot);
+        dotPainter.setRenderHint(QPainter::Antialiasing);
+        dotPainter.setPen(Qt::NoPen);
+        dotPainter.setBrush(QColor(0x5d, 0x6d, 0x7e));
+        dotPainter.drawEllipse(QPointF(DotBox / 2, DotBox / 2), 1.1, 1.1);
+    }
     for (qreal y = 170; y < bar.height() - 8; y += 6) {
-        p.drawEllipse(QPointF(cx - 3, y), 1.1, 1.1);
-        p.drawEllipse(QPointF(cx + 3, y + 3), 1.1, 1.1);
+        p.drawPixmap(QPointF(cx - 3 - DotBox / 2, y - DotBox / 2), dot);
+        p.drawPixmap(QPointF(cx + 3 - DotBox / 2, y + 3 - DotBox / 2), dot);
     }
     p.end();
     return pixmap;

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -112,12 +113,18 @@ void FmSFX::CdCopy_Click() {
     // The header of every sample the WAD will use. The test reads the lines without touching
     // the main window's record, so the current sound keeps its unaccepted edits.
     const std::string wadUtf8 = Utf8Of(wad);
-    const auto progress = [this, french, &wadUtf8](const SampleTestStep& step) {
+    // The sample under test is shown at most every 40 ms: with thousands of samples, a repaint
+    // for each would take far longer than the test itself.
+    QElapsedTimer sinceShown;
+    const auto progress = [this, french, &wadUtf8, &sinceShown](const SampleTestStep& step) {
         switch (step.stage) {
         case SampleTestStep::Stage::Checking:
             setInfoText(QString::fromStdString(
                 SampleTestProgressText(wadUtf8, Utf8Of(step.SampleName)).In(french)));
-            LbInfo->repaint();
+            if (!sinceShown.isValid() || sinceShown.elapsed() >= 40) {
+                LbInfo->repaint();
+                sinceShown.start();
+            }
             break;
         case SampleTestStep::Stage::Passed:
             SetBackColor(LbInfo, ToQColor(InfoLabelPassedBack));

@@ -4,6 +4,9 @@
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -13,6 +16,26 @@ namespace {
 std::filesystem::path ProgramFolder() {
     return bruitel::PathFromText(QCoreApplication::applicationDirPath());
 }
+
+// For tools/measure-startup.sh: with BRUITEL_EXIT_ON_FIRST_PAINT set, the program ends as soon
+// as its first window has been painted.
+class ExitOnFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            // After the whole window is painted and flushed, not inside the first paint event.
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
 
 } // namespace
 
@@ -24,6 +47,8 @@ int main(int argc, char* argv[]) {
 #endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bruitel"));
+    if (qEnvironmentVariableIsSet("BRUITEL_EXIT_ON_FIRST_PAINT"))
+        app.installEventFilter(new ExitOnFirstPaint(&app));
 
     bruitel::QtPlatform platform;
     bruitel::FmSFX form(platform, ProgramFolder());

@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -112,7 +112,15 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bo
     return dialog;
 }
 
-QtPlatform::QtPlatform() = default;
+std::unique_ptr<SamplePlayer> LoadSamplePlayer(const QString& path) {
+    // The library stays loaded for the rest of the run.
+    QLibrary library(path);
+    const auto make =
+        reinterpret_cast<MakeSamplePlayerFunction>(library.resolve(MakeSamplePlayerSymbol));
+    return std::unique_ptr<SamplePlayer>(make ? make() : nullptr);
+}
+
+QtPlatform::QtPlatform(QString playbackLibrary) : m_playbackLibrary(std::move(playbackLibrary)) {}
 
 QtPlatform::~QtPlatform() {
     if (m_busy)
@@ -366,30 +374,31 @@ bool QtPlatform::PlaySample(const QString& file, SampleFailure unplayable) {
     m_sampleFailure = {};
     if (!QFileInfo(file).isFile())
         return false;
+    // The playback library is loaded at the first play; without it nothing can be played.
     if (!m_player) {
-        m_player = std::make_unique<QSoundEffect>();
-        QObject::connect(m_player.get(), &QSoundEffect::statusChanged, m_player.get(),
-                         [this] { sampleStatusChanged(); });
+        if (m_playbackLibrary.isEmpty())
+            m_playbackLibrary = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                QLatin1String(PlaybackLibraryName);
+        m_player = LoadSamplePlayer(m_playbackLibrary);
+        if (!m_player)
+            return false;
     }
-    // A new sample replaces the one that is playing. The source is loaded afresh at every play
-    // (also the same file again), so every play learns whether the file can be decoded.
-    m_player->stop();
-    m_player->setSource(QUrl());
-    m_player->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
-    if (m_player->status() == QSoundEffect::Error)
+    if (!m_playContext)
+        m_playContext = std::make_unique<QObject>();
+    // A new sample replaces the one that is playing.
+    if (!m_player->Play(QFileInfo(file).absoluteFilePath(), [this] { sampleDecodeFailed(); }))
         return false;
     m_sampleFailure = std::move(unplayable);
-    m_player->play();
     return true;
 }
 
-void QtPlatform::sampleStatusChanged() {
+void QtPlatform::sampleDecodeFailed() {
     // Decoding ends in Ready or Error after PlaySample has returned.
-    if (!m_player || m_player->status() != QSoundEffect::Error || !m_sampleFailure)
+    if (!m_sampleFailure)
         return;
     // Reported from the event loop rather than from inside the player's signal, since the
     // handler shows a message box; a play or stop in between drops the report.
-    QTimer::singleShot(0, m_player.get(), [this, play = m_playCount] {
+    QTimer::singleShot(0, m_playContext.get(), [this, play = m_playCount] {
         if (play != m_playCount || !m_sampleFailure)
             return;
         const SampleFailure unplayable = std::move(m_sampleFailure);
@@ -402,7 +411,7 @@ void QtPlatform::StopSample() {
     ++m_playCount;
     m_sampleFailure = {};
     if (m_player)
-        m_player->stop();
+        m_player->Stop();
 }
 
 void QtPlatform::ClipboardClear() {

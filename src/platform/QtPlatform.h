@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/SamplePlayer.h"
 
 #include <map>
 #include <memory>
 
 class QFileDialog;
-class QSoundEffect;
+class QObject;
 class QTemporaryFile;
 class QWidget;
 
@@ -31,10 +32,16 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bo
 // file to the default editor for text files. The file is the last argument, as it is.
 ProcessRequest TextEditorRequest(const QString& file, WindowStyle style);
 
+// The player of the playback library `library` (its path without the system's suffix); null
+// when the library cannot be loaded.
+std::unique_ptr<SamplePlayer> LoadSamplePlayer(const QString& library);
+
 // The Platform of the real program, on Qt.
 class QtPlatform : public Platform {
 public:
-    QtPlatform();
+    // `playbackLibrary`: the playback library's path without the system's suffix; by default
+    // the one beside the executable.
+    explicit QtPlatform(QString playbackLibrary = {});
     ~QtPlatform() override;
 
     MessageAnswer ShowMessage(const QString& text, const QString& title, MessageIcon icon,
@@ -57,11 +64,13 @@ public:
 
 private:
     std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save);
-    // Reports a play that Qt Multimedia could not decode to its handler.
-    void sampleStatusChanged();
+    // Reports a play that the player could not decode to its handler.
+    void sampleDecodeFailed();
 
     DisplayLanguage m_language = DisplayLanguage::English;
-    std::unique_ptr<QSoundEffect> m_player;
+    QString m_playbackLibrary;
+    std::unique_ptr<SamplePlayer> m_player; // loaded at the first play
+    std::unique_ptr<QObject> m_playContext; // the receiver of the decoding failure reports
     // The file that holds the output of each process started with captureOutput; removed
     // with the platform, or at the next such start once its process has ended.
     std::map<qint64, std::unique_ptr<QTemporaryFile>> m_outputs;

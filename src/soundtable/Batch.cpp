@@ -160,6 +160,8 @@ SampleTestResult TestGenerationSamples(const std::vector<std::string>& lines,
     // A sample used by many lines is looked up and tested once.
     enum class Known { Missing, Passed };
     std::map<std::string, Known> known;
+    // The samples folder is listed once for the whole test, not once per sample.
+    std::optional<FolderListing> samples;
     auto report = [&progress](SampleTestStep::Stage stage, int id, const std::string& name) {
         if (progress) {
             progress({stage, id, name});
@@ -178,8 +180,10 @@ SampleTestResult TestGenerationSamples(const std::vector<std::string>& lines,
             report(SampleTestStep::Stage::Checking, id, name);
             auto cached = known.find(name);
             if (cached == known.end()) {
+                if (!samples)
+                    samples.emplace(samplesFolder);
                 std::optional<fs::path> file =
-                    FindExisting(samplesFolder, name + std::string(SampleFileExtension));
+                    samples->Find(name + std::string(SampleFileExtension));
                 if (!file) {
                     cached = known.emplace(name, Known::Missing).first;
                 } else if (CheckWavFormat(*file).ok()) {

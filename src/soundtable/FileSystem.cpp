@@ -1,5 +1,6 @@
 #include "soundtable/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -242,6 +243,58 @@ std::optional<fs::path> FindExisting(const fs::path& folder, std::string_view na
             found = entry;
     }
     return found;
+}
+
+namespace {
+
+std::string Folded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        c = static_cast<char>(Fold1252(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+bool IsRegularFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+} // namespace
+
+FolderListing::FolderListing(fs::path folder) : m_folder(std::move(folder)) {
+    std::error_code ec;
+    fs::directory_iterator it(m_folder, ec);
+    if (ec)
+        return;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        std::string name = NameOf(it->path());
+        if (!name.empty())
+            m_names[Folded(name)].push_back(std::move(name));
+    }
+    for (auto& [folded, names] : m_names)
+        std::sort(names.begin(), names.end());
+}
+
+std::optional<fs::path> FolderListing::Find(std::string_view name) const {
+    if (!IsPlainFileName(name))
+        return std::nullopt;
+    const auto found = m_names.find(Folded(name));
+    if (found == m_names.end())
+        return std::nullopt;
+    const std::vector<std::string>& names = found->second;
+    if (std::binary_search(names.begin(), names.end(), name)) {
+        fs::path exact = m_folder / std::string(name);
+        if (IsRegularFile(exact))
+            return exact;
+    }
+    for (const std::string& candidate : names) {
+        fs::path file = m_folder / candidate;
+        if (candidate != name && IsRegularFile(file))
+            return file;
+    }
+    return std::nullopt;
 }
 
 bool IsPlainFileName(std::string_view name) {

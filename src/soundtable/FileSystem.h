@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace bruitel {
@@ -20,6 +21,21 @@ namespace bruitel {
 // When several names differ only in case, the exact one wins, else the first in name order.
 std::optional<std::filesystem::path> FindExisting(const std::filesystem::path& folder,
                                                   std::string_view name);
+
+// A folder listed once, for a command that looks up many names in it: Find gives the answer
+// FindExisting would give for the folder as it was when listed (same case rules, exact name
+// first, else the first in name order, only regular files), without listing it again. Whether
+// a name is a regular file is asked at the lookup. A folder that cannot be listed finds nothing.
+class FolderListing {
+public:
+    explicit FolderListing(std::filesystem::path folder);
+    std::optional<std::filesystem::path> Find(std::string_view name) const;
+
+private:
+    std::filesystem::path m_folder;
+    // Each case-folded name with the names on disk that fold to it, in name order.
+    std::unordered_map<std::string, std::vector<std::string>> m_names;
+};
 
 // True when `name` is a plain file name that cannot leave the folder it is joined to:
 // not empty, no "/" or "\", not "." or "..", no drive ("C:"), no control character.

@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace bruitel {
@@ -224,6 +225,26 @@ bool ProcessEventsUntil(const std::function<bool()>& done, int ms) {
     return done();
 }
 
+// The playback library of the build.
+QString PlaybackLibrary() {
+    return QStringLiteral(BRUITEL_PLAYBACK_LIBRARY);
+}
+
+TEST(QtPlatform, PlaybackLibraryGivesAPlayer) {
+    const std::unique_ptr<SamplePlayer> player = LoadSamplePlayer(PlaybackLibrary());
+    ASSERT_NE(player, nullptr);
+    player->Stop(); // stopping with nothing loaded is harmless
+    EXPECT_EQ(LoadSamplePlayer(PlaybackLibrary() + QStringLiteral("-missing")), nullptr);
+}
+
+TEST(QtPlatform, WithoutThePlaybackLibraryNothingPlays) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("good.wav"));
+    ASSERT_TRUE(testing::WriteWavFile(file.toStdString(), {}).ok());
+    QtPlatform platform(dir.filePath(QStringLiteral("no-library")));
+    EXPECT_FALSE(platform.PlaySample(file, [] {}));
+}
+
 // Sample files for the player: a wave file it plays, and files it cannot decode.
 class QtPlatformPlayback : public ::testing::Test {
 protected:
@@ -253,7 +274,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QtPlatform platform;
+    QtPlatform platform{PlaybackLibrary()};
 };
 
 TEST_F(QtPlatformPlayback, FileTheSystemCannotDecodeIsReported) {

@@ -142,6 +142,68 @@ TEST(FindExistingTest, AFifoIsNoFileButARealFileInAnotherCaseIs) {
 }
 #endif
 
+// A listed folder answers as FindExisting does, for every kind of entry and name.
+TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
+    TempFolder scratch;
+    const fs::path folder = scratch.path();
+    scratch.write("Door1.wav", "a");
+    scratch.write("door1.wav", "b");
+    scratch.write("DOOR1.WAV", "c");
+    scratch.write("\xc9T\xc9_\x8a\x9f.WAV", "x"); // Windows-1252 capitals
+    scratch.write("a\xd7.wav", "x");
+    fs::create_directory(folder / "Samples");
+    scratch.write("SAMPLES", "a file beside a folder of the same name in another case");
+    const fs::path real = scratch.write("real/door2.wav", "RIFF");
+    fs::create_symlink(real, folder / "Door2.wav");
+    fs::create_symlink(folder / "gone.wav", folder / "door3.wav");
+    fs::create_symlink(folder / "real", folder / "door4.wav");
+#ifndef _WIN32
+    MakeFifo(folder / "Sounds.txt");
+    scratch.write("SOUNDS.TXT", "table");
+#endif
+
+    struct Lookup {
+        std::string name;
+        std::string expected; // the name found, empty for none
+    };
+    const Lookup lookups[] = {
+        {"door1.wav", "door1.wav"},
+        {"Door1.wav", "Door1.wav"},
+        {"dOOR1.wav", "DOOR1.WAV"},
+        {"\xe9t\xe9_\x9a\xff.wav", "\xc9T\xc9_\x8a\x9f.WAV"},
+        {"a\xf7.wav", ""},
+        {"Samples", "SAMPLES"},
+        {"samples", "SAMPLES"},
+        {"door2.wav", "Door2.wav"},
+        {"door3.wav", ""},
+        {"door4.wav", ""},
+        {"real", ""},
+        {"real/door2.wav", ""},
+        {"../door1.wav", ""},
+        {"", ""},
+        {"door1.wa", ""},
+        {"missing.wav", ""},
+#ifndef _WIN32
+        {"Sounds.txt", "SOUNDS.TXT"},
+#endif
+    };
+    const FolderListing listing(folder);
+    for (const Lookup& lookup : lookups) {
+        const std::optional<fs::path> listed = listing.Find(lookup.name);
+        const std::optional<fs::path> existing = FindExisting(folder, lookup.name);
+        EXPECT_EQ(listed, existing) << lookup.name;
+        EXPECT_EQ(listed ? listed->filename().string() : std::string(), lookup.expected)
+            << lookup.name;
+    }
+}
+
+TEST(FolderListingTest, AFolderThatCannotBeListedFindsNothing) {
+    TempFolder scratch;
+    const fs::path file = scratch.write("door1.wav", "x");
+    EXPECT_FALSE(FolderListing(scratch.path() / "missing").Find("door1.wav"));
+    EXPECT_FALSE(FolderListing(file).Find("x"));
+}
+
 // --- Name check ---
 
 struct NameCase {
