@@ -2,6 +2,7 @@
 
 #include "app/FmSFX.h"
 #include "app/FmSFX_EditSupport.h"
+#include "common/qt/DialogParts.h"
 #include "common/qt/FolderText.h"
 #include "common/qt/Language.h"
 #include "common/qt/Text1252.h"
@@ -97,23 +98,12 @@ FmExport::FmExport(FmSFX& main, QWidget* parent)
     setObjectName(QStringLiteral("FmExport"));
     setWindowTitle(QStringLiteral("Export/Backup Modificatios"));
     setFixedSize(DialogWidth, DialogHeight);
-    const QFont fixed = ExchangeListFont();
+    const QFont fixed = FixedFont();
 
-    Image1 = MakeLabel(this, "Image1", QRect(0, 0, DialogWidth, TitleHeight));
-    Image1->setAutoFillBackground(true);
-    QPalette strip = Image1->palette();
-    strip.setColor(QPalette::Window, FmSFX::ToQColor(0x40C0));
-    Image1->setPalette(strip);
-    Image1->setCursor(Qt::SizeAllCursor);
+    Image1 = MakeTitleImage(*this, DialogWidth, TitleHeight, FmSFX::ToQColor(0x40C0));
     Drag = new TitleDrag(*Image1);
-    LbTitRefW = MakeLabel(Image1, "LbTitRefW", QRect(8, 0, DialogWidth - 16, TitleHeight));
-    LbTitRefW->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont bold = LbTitRefW->font();
-    bold.setBold(true);
-    LbTitRefW->setFont(bold);
-    QPalette titleText = LbTitRefW->palette();
-    titleText.setColor(QPalette::WindowText, Qt::white);
-    LbTitRefW->setPalette(titleText);
+    LbTitRefW = MakeTitleCaption(*Image1, "LbTitRefW", DialogWidth, TitleHeight);
+    const QFont bold = LbTitRefW->font();
 
     Label1 = MakeLabel(this, "Label1", QRect(12, TitleHeight + 8, 360, 20));
     Label1->setFont(bold);
@@ -133,7 +123,7 @@ FmExport::FmExport(FmSFX& main, QWidget* parent)
     Picture4 = new QFrame(this);
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setGeometry(ListLeft, TitleHeight + 112, 48, 40);
-    CdOBJ = MakeExchangeButton(Picture4, "CdOBJ", CommandGlyph::Objects);
+    CdOBJ = MakePictureButton(Picture4, "CdOBJ", CommandGlyph::Objects);
     CdOBJ->setGeometry(2, 2, 44, 36);
     Picture4->hide();
 
@@ -155,18 +145,18 @@ FmExport::FmExport(FmSFX& main, QWidget* parent)
     Picture6 = new QFrame(this);
     Picture6->setObjectName(QStringLiteral("Picture6"));
     Picture6->setGeometry(PanelLeft, ListTop + ListHeight - 42, PanelWidth, 42);
-    CdSelect = MakeExchangeButton(Picture6, "CdSelect", CommandGlyph::Accept);
+    CdSelect = MakePictureButton(Picture6, "CdSelect", CommandGlyph::Accept);
     CdSelect->setGeometry(2, 2, 44, 36);
-    CdEfface = MakeExchangeButton(Picture6, "CdEfface", CommandGlyph::EraseObject);
+    CdEfface = MakePictureButton(Picture6, "CdEfface", CommandGlyph::EraseObject);
     CdEfface->setGeometry(52, 2, 44, 36);
     for (QWidget* w : std::initializer_list<QWidget*>{Label5, CbType, Label6, LiOBJ, Picture6})
         w->hide();
 
     const int bottom = DialogHeight - 50;
-    CdPlay2 = MakeExchangeButton(this, "CdPlay2", CommandGlyph::Play);
+    CdPlay2 = MakePictureButton(this, "CdPlay2", CommandGlyph::Play);
     CdPlay2->setGeometry(ListLeft, bottom, 40, 32);
     CdPlay2->setEnabled(false);
-    CdStopS2 = MakeExchangeButton(this, "CdStopS2", CommandGlyph::Stop);
+    CdStopS2 = MakePictureButton(this, "CdStopS2", CommandGlyph::Stop);
     CdStopS2->setGeometry(ListLeft + 44, bottom, 40, 32);
     CdStopS2->setEnabled(false);
     CkSamp = new QCheckBox(this);
@@ -176,9 +166,9 @@ FmExport::FmExport(FmSFX& main, QWidget* parent)
     Label2 = MakeLabel(this, "Label2", QRect(360, bottom + 6, 40, 20));
     Label2->setText(QStringLiteral("INFO"));
     LbInfo = MakeLabel(this, "LbInfo", QRect(404, bottom + 6, 440, 20));
-    CdSave = MakeExchangeButton(this, "CdSave", CommandGlyph::Export);
+    CdSave = MakePictureButton(this, "CdSave", CommandGlyph::Export);
     CdSave->setGeometry(DialogWidth - 104, bottom, 44, 36);
-    CdStop = MakeExchangeButton(this, "CdStop", CommandGlyph::Close);
+    CdStop = MakePictureButton(this, "CdStop", CommandGlyph::Close);
     CdStop->setGeometry(DialogWidth - 52, bottom, 44, 36);
 
     TmLine = new QTimer(this);

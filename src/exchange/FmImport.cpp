@@ -2,6 +2,7 @@
 
 #include "app/FmSFX.h"
 #include "app/FmSFX_EditSupport.h"
+#include "common/qt/DialogParts.h"
 #include "common/qt/FolderText.h"
 #include "common/qt/Language.h"
 #include "common/qt/Text1252.h"
@@ -60,30 +61,19 @@ FmImport::FmImport(FmSFX& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmImport"));
     setWindowTitle(QStringLiteral("Import/Restore a backup"));
-    const QFont fixed = ExchangeListFont();
+    const QFont fixed = FixedFont();
 
-    Image1 = MakeLabel(this, "Image1", QRect(0, 0, DialogWidth, TitleHeight));
-    Image1->setAutoFillBackground(true);
-    QPalette strip = Image1->palette();
-    strip.setColor(QPalette::Window, FmSFX::ToQColor(0x40C0));
-    Image1->setPalette(strip);
-    Image1->setCursor(Qt::SizeAllCursor);
+    Image1 = MakeTitleImage(*this, DialogWidth, TitleHeight, FmSFX::ToQColor(0x40C0));
     Drag = new TitleDrag(*Image1);
-    LbTitRefW = MakeLabel(Image1, "LbTitRefW", QRect(8, 0, DialogWidth - 16, TitleHeight));
-    LbTitRefW->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont bold = LbTitRefW->font();
-    bold.setBold(true);
-    LbTitRefW->setFont(bold);
-    QPalette titleText = LbTitRefW->palette();
-    titleText.setColor(QPalette::WindowText, Qt::white);
-    LbTitRefW->setPalette(titleText);
+    LbTitRefW = MakeTitleCaption(*Image1, "LbTitRefW", DialogWidth, TitleHeight);
+    const QFont bold = LbTitRefW->font();
 
     Picture5 = new QFrame(this);
     Picture5->setObjectName(QStringLiteral("Picture5"));
     Picture5->setGeometry(0, TitleHeight, DialogWidth, Px(CompactBody));
 
     Label1 = MakeLabel(Picture5, "Label1", QRect(ListLeft, 6, 200, 20));
-    CdFile = MakeExchangeButton(Picture5, "CdFile", CommandGlyph::Folder);
+    CdFile = MakePictureButton(Picture5, "CdFile", CommandGlyph::Folder);
     CdFile->setGeometry(ListLeft, 28, 44, 36);
     LbRep = MakeLabel(Picture5, "LbRep", QRect(64, 36, 680, 20));
     Picture6 = new QFrame(Picture5);
@@ -101,7 +91,7 @@ FmImport::FmImport(FmSFX& main, QWidget* parent)
         ImPlus[i] = toggle;
     }
     connect(ImPlus[0], &QToolButton::clicked, this, [this] { ImPlus_Click(0); });
-    CdStop = MakeExchangeButton(Picture5, "CdStop", CommandGlyph::Close);
+    CdStop = MakePictureButton(Picture5, "CdStop", CommandGlyph::Close);
     CdStop->setGeometry(DialogWidth - 56, 28, 44, 36);
 
     Label4 = MakeLabel(Picture5, "Label4", QRect(ListLeft, ListTop - 22, Px(WideLines), 20));
@@ -124,13 +114,13 @@ FmImport::FmImport(FmSFX& main, QWidget* parent)
         w->hide();
 
     const int buttons = ListTop + ListHeight + 30;
-    CdSelect = MakeExchangeButton(Picture5, "CdSelect", CommandGlyph::Accept);
+    CdSelect = MakePictureButton(Picture5, "CdSelect", CommandGlyph::Accept);
     CdSelect->setGeometry(ListLeft, buttons, 44, 36);
-    CdEfface = MakeExchangeButton(Picture5, "CdEfface", CommandGlyph::EraseObject);
+    CdEfface = MakePictureButton(Picture5, "CdEfface", CommandGlyph::EraseObject);
     CdEfface->setGeometry(ListLeft + 48, buttons, 44, 36);
-    CdPlay2 = MakeExchangeButton(Picture5, "CdPlay2", CommandGlyph::Play);
+    CdPlay2 = MakePictureButton(Picture5, "CdPlay2", CommandGlyph::Play);
     CdPlay2->setGeometry(ListLeft + 112, buttons, 44, 36);
-    CdStopS2 = MakeExchangeButton(Picture5, "CdStopS2", CommandGlyph::Stop);
+    CdStopS2 = MakePictureButton(Picture5, "CdStopS2", CommandGlyph::Stop);
     CdStopS2->setGeometry(ListLeft + 160, buttons, 44, 36);
     for (QPushButton* b : {CdSelect, CdEfface, CdPlay2, CdStopS2})
         b->setEnabled(false);
@@ -150,7 +140,7 @@ FmImport::FmImport(FmSFX& main, QWidget* parent)
     Label2 = MakeLabel(Picture5, "Label2", QRect(ListLeft, buttons + 100, 40, 20));
     Label2->setText(QStringLiteral("INFO"));
     LbInfo = MakeLabel(Picture5, "LbInfo", QRect(ListLeft + 48, buttons + 100, 700, 20));
-    CdOpen = MakeExchangeButton(Picture5, "CdOpen", CommandGlyph::Import);
+    CdOpen = MakePictureButton(Picture5, "CdOpen", CommandGlyph::Import);
     CdOpen->setGeometry(DialogWidth - 56, buttons + 92, 44, 36);
     CdOpen->setEnabled(false);
 
