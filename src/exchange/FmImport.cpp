@@ -1,10 +1,10 @@
 #include "exchange/FmImport.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
 #include "common/qt/DialogParts.h"
 #include "common/qt/FolderText.h"
 #include "common/qt/Language.h"
+#include "common/qt/ModelMessage.h"
 #include "common/qt/Text1252.h"
 #include "exchange/ExchangeLists.h"
 #include "soundtable/FileSystem.h"

@@ -1,8 +1,8 @@
 #include "prefs/FmDefault.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
 #include "common/qt/DialogParts.h"
+#include "common/qt/ModelMessage.h"
 #include "soundtable/Restore.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "prefs/FmDoub.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
 #include "common/qt/DialogParts.h"
+#include "common/qt/ModelMessage.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Restore.h"

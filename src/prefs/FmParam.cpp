@@ -1,9 +1,9 @@
 #include "prefs/FmParam.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
 #include "common/qt/DialogParts.h"
 #include "common/qt/FolderText.h"
+#include "common/qt/ModelMessage.h"
 #include "prefs/FmColors.h"
 #include "prefs/FmDefault.h"
 #include "prefs/FmDoub.h"

@@ -2,8 +2,8 @@
 
 #include "app/FmSFX.h"
 #include "app/FmSFXPictures.h"
-#include "app/FmSFX_EditSupport.h"
 #include "common/qt/DialogParts.h"
+#include "common/qt/ModelMessage.h"
 #include "common/qt/Text1252.h"
 #include "common/qt/WindowConventions.h"
 #include "soundtable/ApplyChanges.h"
