@@ -77,13 +77,6 @@ const std::array<ModeTexts, 3> Modes = {{
      "samples."},
 }};
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(rect);
-    return label;
-}
-
 // The chosen name with the kind's extension when it does not already end with it, so that a
 // file saved without extension is not read back as the other kind.
 QString WithExtension(const QString& path, bool backup) {
@@ -105,7 +98,7 @@ FmExport::FmExport(FmSFX& main, QWidget* parent)
     LbTitRefW = MakeTitleCaption(*Image1, "LbTitRefW", DialogWidth, TitleHeight);
     const QFont bold = LbTitRefW->font();
 
-    Label1 = MakeLabel(this, "Label1", QRect(12, TitleHeight + 8, 360, 20));
+    Label1 = MakeNamed<QLabel>(this, "Label1", QRect(12, TitleHeight + 8, 360, 20));
     Label1->setFont(bold);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
@@ -116,7 +109,7 @@ FmExport::FmExport(FmSFX& main, QWidget* parent)
         OpExport[static_cast<std::size_t>(i)] = option;
         connect(option, &QRadioButton::clicked, this, [this, i] { OpExport_Click(i); });
     }
-    Label3 = MakeLabel(this, "Label3", QRect(400, TitleHeight + 8, DialogWidth - 412, 96));
+    Label3 = MakeNamed<QLabel>(this, "Label3", QRect(400, TitleHeight + 8, DialogWidth - 412, 96));
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -127,19 +120,19 @@ FmExport::FmExport(FmSFX& main, QWidget* parent)
     CdOBJ->setGeometry(2, 2, 44, 36);
     Picture4->hide();
 
-    Label4 = MakeLabel(this, "Label4", QRect(ListLeft, ListTop - 22, Px(WideWidth), 20));
+    Label4 = MakeNamed<QLabel>(this, "Label4", QRect(ListLeft, ListTop - 22, Px(WideWidth), 20));
     Label4->setFont(fixed);
     LiLine = MakeCheckList(this, "LiLine");
     LiLine->setGeometry(ListLeft, ListTop, Px(WideWidth), ListHeight);
-    LbIndic =
-        MakeLabel(this, "LbIndic", QRect(ListLeft, ListTop + ListHeight + 4, Px(WideWidth), 20));
+    LbIndic = MakeNamed<QLabel>(this, "LbIndic",
+                                QRect(ListLeft, ListTop + ListHeight + 4, Px(WideWidth), 20));
 
-    Label5 = MakeLabel(this, "Label5", QRect(PanelLeft, ListTop - 22, PanelWidth, 20));
+    Label5 = MakeNamed<QLabel>(this, "Label5", QRect(PanelLeft, ListTop - 22, PanelWidth, 20));
     CbType = new QComboBox(this);
     CbType->setObjectName(QStringLiteral("CbType"));
     CbType->setFont(fixed);
     CbType->setGeometry(PanelLeft, ListTop, PanelWidth, 24);
-    Label6 = MakeLabel(this, "Label6", QRect(PanelLeft, ListTop + 30, PanelWidth, 20));
+    Label6 = MakeNamed<QLabel>(this, "Label6", QRect(PanelLeft, ListTop + 30, PanelWidth, 20));
     LiOBJ = MakeCheckList(this, "LiOBJ");
     LiOBJ->setGeometry(PanelLeft, ListTop + 52, PanelWidth, ListHeight - 52 - 46);
     Picture6 = new QFrame(this);
@@ -163,9 +156,9 @@ FmExport::FmExport(FmSFX& main, QWidget* parent)
     CkSamp->setObjectName(QStringLiteral("CkSamp"));
     CkSamp->setGeometry(ListLeft + 100, bottom + 4, 240, 24);
     CkSamp->hide();
-    Label2 = MakeLabel(this, "Label2", QRect(360, bottom + 6, 40, 20));
+    Label2 = MakeNamed<QLabel>(this, "Label2", QRect(360, bottom + 6, 40, 20));
     Label2->setText(QStringLiteral("INFO"));
-    LbInfo = MakeLabel(this, "LbInfo", QRect(404, bottom + 6, 440, 20));
+    LbInfo = MakeNamed<QLabel>(this, "LbInfo", QRect(404, bottom + 6, 440, 20));
     CdSave = MakePictureButton(this, "CdSave", CommandGlyph::Export);
     CdSave->setGeometry(DialogWidth - 104, bottom, 44, 36);
     CdStop = MakePictureButton(this, "CdStop", CommandGlyph::Close);

@@ -6,6 +6,7 @@
 #include "app/FmSFXPictures.h"
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,12 @@ QFont FixedFont();
 template <class T> T* MakeNamed(QWidget* parent, const char* name) {
     auto* control = new T(parent);
     control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+// The same, placed at `geometry` in its parent.
+template <class T> T* MakeNamed(QWidget* parent, const char* name, const QRect& geometry) {
+    T* control = MakeNamed<T>(parent, name);
+    control->setGeometry(geometry);
     return control;
 }
 
