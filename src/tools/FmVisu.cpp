@@ -59,12 +59,7 @@ FmVisu::FmVisu(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowH
     setObjectName(QStringLiteral("FmVisu"));
     setFixedSize(DialogWidth, DialogHeight);
 
-    auto* body = new QFrame(this);
-    body->setFrameShape(QFrame::Box);
-    body->setLineWidth(1);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(body);
+    QFrame* body = MakeBoxedBody(*this);
 
     Image1 = MakeGradientTitleImage(body, TitleHeight);
     LbTitre = MakeGradientTitleCaption(*Image1, "LbTitre");

@@ -41,12 +41,7 @@ FmSamp::FmSamp(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowH
     setObjectName(QStringLiteral("FmSamp"));
     setFixedSize(DialogWidth, DialogHeight);
 
-    auto* body = new QFrame(this);
-    body->setFrameShape(QFrame::Box);
-    body->setLineWidth(1);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(body);
+    QFrame* body = MakeBoxedBody(*this);
 
     Image1 = MakeGradientTitleImage(body, TitleHeight);
     Label3 = MakeGradientTitleCaption(*Image1, "Label3");

@@ -1,9 +1,11 @@
 #include "common/qt/DialogParts.h"
 
 #include <QColor>
+#include <QFrame>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace bruitel {
 
@@ -46,6 +48,16 @@ QLabel* MakeTitleCaption(QLabel& image, const char* name, int width, int height)
     text.setColor(QPalette::WindowText, Qt::white);
     caption->setPalette(text);
     return caption;
+}
+
+QFrame* MakeBoxedBody(QWidget& dialog) {
+    auto* body = new QFrame(&dialog);
+    body->setFrameShape(QFrame::Box);
+    body->setLineWidth(1);
+    auto* outer = new QVBoxLayout(&dialog);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(body);
+    return body;
 }
 
 QLabel* MakeGradientTitleImage(QWidget* parent, int height) {

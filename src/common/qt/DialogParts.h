@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QColor;
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -43,6 +44,9 @@ QLabel* MakeTitleImage(QWidget& dialog, int width, int height, const QColor& bac
 // The caption on a title image of `width` x `height`: bold white text, 8 pixels in from each
 // side; mouse presses go through to the image, which drags the dialog.
 QLabel* MakeTitleCaption(QLabel& image, const char* name, int width, int height);
+
+// The surface of a dialog laid out by layouts: a frame in a one-pixel box filling the dialog.
+QFrame* MakeBoxedBody(QWidget& dialog);
 
 // The same strip for dialogs laid out by layouts: "Image1" `height` pixels high with a blue
 // gradient behind its own children only, and its caption, bold white on the gradient.
