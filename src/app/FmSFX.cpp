@@ -2,6 +2,7 @@
 // and command groups, the dimming of the WAD header around modal dialogs and its colours.
 
 #include "app/FmSFX.h"
+#include "common/qt/DialogParts.h"
 
 #include "app/FmSFXPictures.h"
 #include "common/WindowPlacement.h"
@@ -76,15 +77,6 @@ void makeArray(std::array<T*, N>& controls, QWidget* parent, const char* name) {
         controls[i] = new T(parent);
         controls[i]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
     }
-}
-
-QFont FixedFont() {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
-                      QStringLiteral("Courier")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    return font;
 }
 
 void SetupCommand(QPushButton* button, CommandGlyph glyph, int width = CommandButtonWidth,

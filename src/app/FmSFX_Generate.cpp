@@ -2,7 +2,7 @@
 // the level editor's tool to end.
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/ModelMessage.h"
 
 #include "common/qt/FolderText.h"
 #include "common/qt/Text1252.h"

@@ -3,7 +3,7 @@
 // from every line, the replacement of the current letter and the object name box.
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/ModelMessage.h"
 
 #include "common/qt/FolderText.h"
 #include "common/qt/Text1252.h"

@@ -1,7 +1,7 @@
 // The samples of the current line: add, rename, remove, choose, and playback.
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/ModelMessage.h"
 
 #include "common/qt/FolderText.h"
 #include "common/qt/Text1252.h"

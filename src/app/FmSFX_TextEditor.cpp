@@ -2,7 +2,7 @@
 // system's text editor and the question whether to reload what it saved.
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/ModelMessage.h"
 
 #include "common/qt/FolderText.h"
 #include "soundtable/ApplyChanges.h"

@@ -2,7 +2,7 @@
 // "Copy line to clipboard".
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/ModelMessage.h"
 
 #include "common/qt/Text1252.h"
 #include "soundtable/Values.h"

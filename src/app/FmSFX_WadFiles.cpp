@@ -2,7 +2,7 @@
 // that opens the WAD view.
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/ModelMessage.h"
 
 #include "common/qt/FolderText.h"
 #include "common/qt/Text1252.h"

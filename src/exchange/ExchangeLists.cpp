@@ -1,36 +1,18 @@
 #include "exchange/ExchangeLists.h"
 
+#include "common/qt/DialogParts.h"
 #include "common/qt/ReadableCheckBoxes.h"
 #include "common/qt/Text1252.h"
 
 #include <QListWidget>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace bruitel {
 
-QFont ExchangeListFont() {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
-                      QStringLiteral("Courier")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    return font;
-}
-
-QPushButton* MakeExchangeButton(QWidget* parent, const char* name, CommandGlyph glyph) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(CommandIcon(glyph));
-    button->setIconSize(QSize(20, 20));
-    button->setAutoDefault(false);
-    return button;
-}
-
 QListWidget* MakeCheckList(QWidget* parent, const char* name) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->setFont(ExchangeListFont());
+    list->setFont(FixedFont());
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     UseReadableCheckBoxes(*list);

@@ -1,23 +1,15 @@
 #pragma once
 
 // Small helpers shared by the export and import dialogs: their fixed-pitch lists whose entries
-// carry a check box (a ticked entry is a selected entry), and their picture buttons.
-
-#include "app/FmSFXPictures.h"
-
-#include <QFont>
+// carry a check box (a ticked entry is a selected entry).
 
 #include <string>
 #include <vector>
 
 class QListWidget;
-class QPushButton;
 class QWidget;
 
 namespace bruitel {
-
-QFont ExchangeListFont();
-QPushButton* MakeExchangeButton(QWidget* parent, const char* name, CommandGlyph glyph);
 
 // A list box with a check box on each entry.
 QListWidget* MakeCheckList(QWidget* parent, const char* name);

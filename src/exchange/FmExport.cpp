@@ -1,9 +1,10 @@
 #include "exchange/FmExport.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/DialogParts.h"
 #include "common/qt/FolderText.h"
 #include "common/qt/Language.h"
+#include "common/qt/ModelMessage.h"
 #include "common/qt/Text1252.h"
 #include "exchange/ExchangeLists.h"
 #include "soundtable/FileSystem.h"
@@ -76,13 +77,6 @@ const std::array<ModeTexts, 3> Modes = {{
      "samples."},
 }};
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(rect);
-    return label;
-}
-
 // The chosen name with the kind's extension when it does not already end with it, so that a
 // file saved without extension is not read back as the other kind.
 QString WithExtension(const QString& path, bool backup) {
@@ -97,25 +91,14 @@ FmExport::FmExport(FmSFX& main, QWidget* parent)
     setObjectName(QStringLiteral("FmExport"));
     setWindowTitle(QStringLiteral("Export/Backup Modificatios"));
     setFixedSize(DialogWidth, DialogHeight);
-    const QFont fixed = ExchangeListFont();
+    const QFont fixed = FixedFont();
 
-    Image1 = MakeLabel(this, "Image1", QRect(0, 0, DialogWidth, TitleHeight));
-    Image1->setAutoFillBackground(true);
-    QPalette strip = Image1->palette();
-    strip.setColor(QPalette::Window, FmSFX::ToQColor(0x40C0));
-    Image1->setPalette(strip);
-    Image1->setCursor(Qt::SizeAllCursor);
+    Image1 = MakeTitleImage(*this, DialogWidth, TitleHeight, FmSFX::ToQColor(0x40C0));
     Drag = new TitleDrag(*Image1);
-    LbTitRefW = MakeLabel(Image1, "LbTitRefW", QRect(8, 0, DialogWidth - 16, TitleHeight));
-    LbTitRefW->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont bold = LbTitRefW->font();
-    bold.setBold(true);
-    LbTitRefW->setFont(bold);
-    QPalette titleText = LbTitRefW->palette();
-    titleText.setColor(QPalette::WindowText, Qt::white);
-    LbTitRefW->setPalette(titleText);
+    LbTitRefW = MakeTitleCaption(*Image1, "LbTitRefW", DialogWidth, TitleHeight);
+    const QFont bold = LbTitRefW->font();
 
-    Label1 = MakeLabel(this, "Label1", QRect(12, TitleHeight + 8, 360, 20));
+    Label1 = MakeNamed<QLabel>(this, "Label1", QRect(12, TitleHeight + 8, 360, 20));
     Label1->setFont(bold);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
@@ -126,59 +109,59 @@ FmExport::FmExport(FmSFX& main, QWidget* parent)
         OpExport[static_cast<std::size_t>(i)] = option;
         connect(option, &QRadioButton::clicked, this, [this, i] { OpExport_Click(i); });
     }
-    Label3 = MakeLabel(this, "Label3", QRect(400, TitleHeight + 8, DialogWidth - 412, 96));
+    Label3 = MakeNamed<QLabel>(this, "Label3", QRect(400, TitleHeight + 8, DialogWidth - 412, 96));
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Picture4 = new QFrame(this);
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setGeometry(ListLeft, TitleHeight + 112, 48, 40);
-    CdOBJ = MakeExchangeButton(Picture4, "CdOBJ", CommandGlyph::Objects);
+    CdOBJ = MakePictureButton(Picture4, "CdOBJ", CommandGlyph::Objects);
     CdOBJ->setGeometry(2, 2, 44, 36);
     Picture4->hide();
 
-    Label4 = MakeLabel(this, "Label4", QRect(ListLeft, ListTop - 22, Px(WideWidth), 20));
+    Label4 = MakeNamed<QLabel>(this, "Label4", QRect(ListLeft, ListTop - 22, Px(WideWidth), 20));
     Label4->setFont(fixed);
     LiLine = MakeCheckList(this, "LiLine");
     LiLine->setGeometry(ListLeft, ListTop, Px(WideWidth), ListHeight);
-    LbIndic =
-        MakeLabel(this, "LbIndic", QRect(ListLeft, ListTop + ListHeight + 4, Px(WideWidth), 20));
+    LbIndic = MakeNamed<QLabel>(this, "LbIndic",
+                                QRect(ListLeft, ListTop + ListHeight + 4, Px(WideWidth), 20));
 
-    Label5 = MakeLabel(this, "Label5", QRect(PanelLeft, ListTop - 22, PanelWidth, 20));
+    Label5 = MakeNamed<QLabel>(this, "Label5", QRect(PanelLeft, ListTop - 22, PanelWidth, 20));
     CbType = new QComboBox(this);
     CbType->setObjectName(QStringLiteral("CbType"));
     CbType->setFont(fixed);
     CbType->setGeometry(PanelLeft, ListTop, PanelWidth, 24);
-    Label6 = MakeLabel(this, "Label6", QRect(PanelLeft, ListTop + 30, PanelWidth, 20));
+    Label6 = MakeNamed<QLabel>(this, "Label6", QRect(PanelLeft, ListTop + 30, PanelWidth, 20));
     LiOBJ = MakeCheckList(this, "LiOBJ");
     LiOBJ->setGeometry(PanelLeft, ListTop + 52, PanelWidth, ListHeight - 52 - 46);
     Picture6 = new QFrame(this);
     Picture6->setObjectName(QStringLiteral("Picture6"));
     Picture6->setGeometry(PanelLeft, ListTop + ListHeight - 42, PanelWidth, 42);
-    CdSelect = MakeExchangeButton(Picture6, "CdSelect", CommandGlyph::Accept);
+    CdSelect = MakePictureButton(Picture6, "CdSelect", CommandGlyph::Accept);
     CdSelect->setGeometry(2, 2, 44, 36);
-    CdEfface = MakeExchangeButton(Picture6, "CdEfface", CommandGlyph::EraseObject);
+    CdEfface = MakePictureButton(Picture6, "CdEfface", CommandGlyph::EraseObject);
     CdEfface->setGeometry(52, 2, 44, 36);
     for (QWidget* w : std::initializer_list<QWidget*>{Label5, CbType, Label6, LiOBJ, Picture6})
         w->hide();
 
     const int bottom = DialogHeight - 50;
-    CdPlay2 = MakeExchangeButton(this, "CdPlay2", CommandGlyph::Play);
+    CdPlay2 = MakePictureButton(this, "CdPlay2", CommandGlyph::Play);
     CdPlay2->setGeometry(ListLeft, bottom, 40, 32);
     CdPlay2->setEnabled(false);
-    CdStopS2 = MakeExchangeButton(this, "CdStopS2", CommandGlyph::Stop);
+    CdStopS2 = MakePictureButton(this, "CdStopS2", CommandGlyph::Stop);
     CdStopS2->setGeometry(ListLeft + 44, bottom, 40, 32);
     CdStopS2->setEnabled(false);
     CkSamp = new QCheckBox(this);
     CkSamp->setObjectName(QStringLiteral("CkSamp"));
     CkSamp->setGeometry(ListLeft + 100, bottom + 4, 240, 24);
     CkSamp->hide();
-    Label2 = MakeLabel(this, "Label2", QRect(360, bottom + 6, 40, 20));
+    Label2 = MakeNamed<QLabel>(this, "Label2", QRect(360, bottom + 6, 40, 20));
     Label2->setText(QStringLiteral("INFO"));
-    LbInfo = MakeLabel(this, "LbInfo", QRect(404, bottom + 6, 440, 20));
-    CdSave = MakeExchangeButton(this, "CdSave", CommandGlyph::Export);
+    LbInfo = MakeNamed<QLabel>(this, "LbInfo", QRect(404, bottom + 6, 440, 20));
+    CdSave = MakePictureButton(this, "CdSave", CommandGlyph::Export);
     CdSave->setGeometry(DialogWidth - 104, bottom, 44, 36);
-    CdStop = MakeExchangeButton(this, "CdStop", CommandGlyph::Close);
+    CdStop = MakePictureButton(this, "CdStop", CommandGlyph::Close);
     CdStop->setGeometry(DialogWidth - 52, bottom, 44, 36);
 
     TmLine = new QTimer(this);

@@ -1,9 +1,10 @@
 #include "exchange/FmImport.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/DialogParts.h"
 #include "common/qt/FolderText.h"
 #include "common/qt/Language.h"
+#include "common/qt/ModelMessage.h"
 #include "common/qt/Text1252.h"
 #include "exchange/ExchangeLists.h"
 #include "soundtable/FileSystem.h"
@@ -41,13 +42,6 @@ constexpr int ListTop = 108;
 constexpr int ListHeight = 300;
 constexpr int SamplesLeft = ListLeft + Px(NarrowLines) + 8;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(rect);
-    return label;
-}
-
 // The first sample of a SampleField: the text before its first blank (none without a blank).
 std::string FirstSample(const std::string& sampleField) {
     const std::size_t blank = sampleField.find(' ');
@@ -60,36 +54,25 @@ FmImport::FmImport(FmSFX& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmImport"));
     setWindowTitle(QStringLiteral("Import/Restore a backup"));
-    const QFont fixed = ExchangeListFont();
+    const QFont fixed = FixedFont();
 
-    Image1 = MakeLabel(this, "Image1", QRect(0, 0, DialogWidth, TitleHeight));
-    Image1->setAutoFillBackground(true);
-    QPalette strip = Image1->palette();
-    strip.setColor(QPalette::Window, FmSFX::ToQColor(0x40C0));
-    Image1->setPalette(strip);
-    Image1->setCursor(Qt::SizeAllCursor);
+    Image1 = MakeTitleImage(*this, DialogWidth, TitleHeight, FmSFX::ToQColor(0x40C0));
     Drag = new TitleDrag(*Image1);
-    LbTitRefW = MakeLabel(Image1, "LbTitRefW", QRect(8, 0, DialogWidth - 16, TitleHeight));
-    LbTitRefW->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont bold = LbTitRefW->font();
-    bold.setBold(true);
-    LbTitRefW->setFont(bold);
-    QPalette titleText = LbTitRefW->palette();
-    titleText.setColor(QPalette::WindowText, Qt::white);
-    LbTitRefW->setPalette(titleText);
+    LbTitRefW = MakeTitleCaption(*Image1, "LbTitRefW", DialogWidth, TitleHeight);
+    const QFont bold = LbTitRefW->font();
 
     Picture5 = new QFrame(this);
     Picture5->setObjectName(QStringLiteral("Picture5"));
     Picture5->setGeometry(0, TitleHeight, DialogWidth, Px(CompactBody));
 
-    Label1 = MakeLabel(Picture5, "Label1", QRect(ListLeft, 6, 200, 20));
-    CdFile = MakeExchangeButton(Picture5, "CdFile", CommandGlyph::Folder);
+    Label1 = MakeNamed<QLabel>(Picture5, "Label1", QRect(ListLeft, 6, 200, 20));
+    CdFile = MakePictureButton(Picture5, "CdFile", CommandGlyph::Folder);
     CdFile->setGeometry(ListLeft, 28, 44, 36);
-    LbRep = MakeLabel(Picture5, "LbRep", QRect(64, 36, 680, 20));
+    LbRep = MakeNamed<QLabel>(Picture5, "LbRep", QRect(64, 36, 680, 20));
     Picture6 = new QFrame(Picture5);
     Picture6->setObjectName(QStringLiteral("Picture6"));
     Picture6->setGeometry(752, 30, 120, 32);
-    Label5 = MakeLabel(Picture6, "Label5", QRect(4, 6, 112, 20));
+    Label5 = MakeNamed<QLabel>(Picture6, "Label5", QRect(4, 6, 112, 20));
     Label5->setFont(bold);
     Picture6->hide();
     for (std::size_t i = 0; i < ImPlus.size(); ++i) {
@@ -101,36 +84,37 @@ FmImport::FmImport(FmSFX& main, QWidget* parent)
         ImPlus[i] = toggle;
     }
     connect(ImPlus[0], &QToolButton::clicked, this, [this] { ImPlus_Click(0); });
-    CdStop = MakeExchangeButton(Picture5, "CdStop", CommandGlyph::Close);
+    CdStop = MakePictureButton(Picture5, "CdStop", CommandGlyph::Close);
     CdStop->setGeometry(DialogWidth - 56, 28, 44, 36);
 
-    Label4 = MakeLabel(Picture5, "Label4", QRect(ListLeft, ListTop - 22, Px(WideLines), 20));
+    Label4 =
+        MakeNamed<QLabel>(Picture5, "Label4", QRect(ListLeft, ListTop - 22, Px(WideLines), 20));
     Label4->setFont(fixed);
     LiLine = MakeCheckList(Picture5, "LiLine");
     LiLine->setGeometry(ListLeft, ListTop, Px(WideLines), ListHeight);
     LiLine->installEventFilter(this);
-    LbIndic = MakeLabel(Picture5, "LbIndic",
-                        QRect(ListLeft, ListTop + ListHeight + 4, Px(WideLines), 20));
+    LbIndic = MakeNamed<QLabel>(Picture5, "LbIndic",
+                                QRect(ListLeft, ListTop + ListHeight + 4, Px(WideLines), 20));
 
-    Label7 = MakeLabel(Picture5, "Label7", QRect(SamplesLeft, ListTop - 22, 120, 20));
+    Label7 = MakeNamed<QLabel>(Picture5, "Label7", QRect(SamplesLeft, ListTop - 22, 120, 20));
     Label7->setText(QStringLiteral("Samples"));
     LiIncluS = MakeCheckList(Picture5, "LiIncluS");
     LiIncluS->setGeometry(SamplesLeft, ListTop, DialogWidth - SamplesLeft - 12, ListHeight);
     LiIncluS->installEventFilter(this);
-    LbIncluS =
-        MakeLabel(Picture5, "LbIncluS",
-                  QRect(SamplesLeft, ListTop + ListHeight + 4, DialogWidth - SamplesLeft - 12, 20));
+    LbIncluS = MakeNamed<QLabel>(
+        Picture5, "LbIncluS",
+        QRect(SamplesLeft, ListTop + ListHeight + 4, DialogWidth - SamplesLeft - 12, 20));
     for (QWidget* w : std::initializer_list<QWidget*>{Label7, LiIncluS, LbIncluS})
         w->hide();
 
     const int buttons = ListTop + ListHeight + 30;
-    CdSelect = MakeExchangeButton(Picture5, "CdSelect", CommandGlyph::Accept);
+    CdSelect = MakePictureButton(Picture5, "CdSelect", CommandGlyph::Accept);
     CdSelect->setGeometry(ListLeft, buttons, 44, 36);
-    CdEfface = MakeExchangeButton(Picture5, "CdEfface", CommandGlyph::EraseObject);
+    CdEfface = MakePictureButton(Picture5, "CdEfface", CommandGlyph::EraseObject);
     CdEfface->setGeometry(ListLeft + 48, buttons, 44, 36);
-    CdPlay2 = MakeExchangeButton(Picture5, "CdPlay2", CommandGlyph::Play);
+    CdPlay2 = MakePictureButton(Picture5, "CdPlay2", CommandGlyph::Play);
     CdPlay2->setGeometry(ListLeft + 112, buttons, 44, 36);
-    CdStopS2 = MakeExchangeButton(Picture5, "CdStopS2", CommandGlyph::Stop);
+    CdStopS2 = MakePictureButton(Picture5, "CdStopS2", CommandGlyph::Stop);
     CdStopS2->setGeometry(ListLeft + 160, buttons, 44, 36);
     for (QPushButton* b : {CdSelect, CdEfface, CdPlay2, CdStopS2})
         b->setEnabled(false);
@@ -140,17 +124,18 @@ FmImport::FmImport(FmSFX& main, QWidget* parent)
     CkSamp = new QCheckBox(Picture9);
     CkSamp->setObjectName(QStringLiteral("CkSamp"));
     CkSamp->setGeometry(0, 4, 20, 20);
-    Label6 = MakeLabel(Picture9, "Label6", QRect(24, 4, 390, 20));
+    Label6 = MakeNamed<QLabel>(Picture9, "Label6", QRect(24, 4, 390, 20));
     Label6->installEventFilter(this);
     CkSamp->hide();
     Label6->hide();
 
-    Label3 = MakeLabel(Picture5, "Label3", QRect(ListLeft, buttons + 48, DialogWidth - 24, 40));
+    Label3 =
+        MakeNamed<QLabel>(Picture5, "Label3", QRect(ListLeft, buttons + 48, DialogWidth - 24, 40));
     Label3->setWordWrap(true);
-    Label2 = MakeLabel(Picture5, "Label2", QRect(ListLeft, buttons + 100, 40, 20));
+    Label2 = MakeNamed<QLabel>(Picture5, "Label2", QRect(ListLeft, buttons + 100, 40, 20));
     Label2->setText(QStringLiteral("INFO"));
-    LbInfo = MakeLabel(Picture5, "LbInfo", QRect(ListLeft + 48, buttons + 100, 700, 20));
-    CdOpen = MakeExchangeButton(Picture5, "CdOpen", CommandGlyph::Import);
+    LbInfo = MakeNamed<QLabel>(Picture5, "LbInfo", QRect(ListLeft + 48, buttons + 100, 700, 20));
+    CdOpen = MakePictureButton(Picture5, "CdOpen", CommandGlyph::Import);
     CdOpen->setGeometry(DialogWidth - 56, buttons + 92, 44, 36);
     CdOpen->setEnabled(false);
 

@@ -1,6 +1,7 @@
 #include "prefs/FmColors.h"
 
 #include "app/FmSFX.h"
+#include "common/qt/DialogParts.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -49,16 +50,16 @@ FmColors::FmColors(FmSFX& main, FmParam* param, QWidget* parent)
         }
         LbExem[i] = label("LbExem", 200, y, 150);
         LbExem[i]->setAlignment(Qt::AlignCenter);
-        CdRepeat[i] = MakePrefsButton(this, "CdRepeat", CommandGlyph::Generate);
+        CdRepeat[i] = MakePictureButton(this, "CdRepeat", CommandGlyph::Generate);
         CdRepeat[i]->setGeometry(360, y - 2, 40, 26);
         const int index = static_cast<int>(i);
         connect(CdRepeat[i], &QPushButton::clicked, this, [this, index] { CdRepeat_Click(index); });
     }
     const int buttonsTop = ColorsHeight - 50;
-    CdVoir = MakePrefsButton(this, "CdVoir", CommandGlyph::Search);
-    CdValid = MakePrefsButton(this, "CdValid", CommandGlyph::Apply);
-    CdDefaut = MakePrefsButton(this, "CdDefaut", CommandGlyph::RestoreLine);
-    CdClose = MakePrefsButton(this, "CdClose", CommandGlyph::Close);
+    CdVoir = MakePictureButton(this, "CdVoir", CommandGlyph::Search);
+    CdValid = MakePictureButton(this, "CdValid", CommandGlyph::Apply);
+    CdDefaut = MakePictureButton(this, "CdDefaut", CommandGlyph::RestoreLine);
+    CdClose = MakePictureButton(this, "CdClose", CommandGlyph::Close);
     int x = 12;
     for (QPushButton* button : {CdVoir, CdValid, CdDefaut}) {
         button->setGeometry(x, buttonsTop, 48, 40);

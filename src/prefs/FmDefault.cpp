@@ -1,7 +1,8 @@
 #include "prefs/FmDefault.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/DialogParts.h"
+#include "common/qt/ModelMessage.h"
 #include "soundtable/Restore.h"
 
 #include <QCheckBox>
@@ -37,9 +38,9 @@ FmDefault::FmDefault(FmParam& param, QWidget* parent)
     CkDefFile = check("CkDefFile", 26);
     CkDefDir = check("CkDefDir", 56);
     CkDefSFX = check("CkDefSFX", 86);
-    CdOK = MakePrefsButton(this, "CdOK", CommandGlyph::Accept);
+    CdOK = MakePictureButton(this, "CdOK", CommandGlyph::Accept);
     CdOK->setGeometry(DefaultWidth - 116, DefaultHeight - 52, 48, 40);
-    CdClose = MakePrefsButton(this, "CdClose", CommandGlyph::Close);
+    CdClose = MakePictureButton(this, "CdClose", CommandGlyph::Close);
     CdClose->setGeometry(DefaultWidth - 60, DefaultHeight - 52, 48, 40);
     CdClose->setDefault(true);
     connect(CdOK, &QPushButton::clicked, this, [this] { CdOK_Click(); });

@@ -1,7 +1,8 @@
 #include "prefs/FmDoub.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/DialogParts.h"
+#include "common/qt/ModelMessage.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Restore.h"
@@ -20,15 +21,6 @@ namespace {
 
 constexpr int DoubWidth = 640;
 constexpr int DoubHeight = 500;
-
-QFont FixedFont() {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
-                      QStringLiteral("Courier")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    return font;
-}
 
 MessageText DoublesFileMessage(bool writing, const fs::path& file, const std::string& reason) {
     const std::string where = Utf8Of(FolderForMessage(file.parent_path()));
@@ -66,9 +58,9 @@ FmDoub::FmDoub(FmParam& param, QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setGeometry(8, DoubHeight - 90, DoubWidth - 140, 40);
-    CdOK = MakePrefsButton(this, "CdOK", CommandGlyph::Apply);
+    CdOK = MakePictureButton(this, "CdOK", CommandGlyph::Apply);
     CdOK->setGeometry(DoubWidth - 116, DoubHeight - 52, 48, 40);
-    CdClose = MakePrefsButton(this, "CdClose", CommandGlyph::Close);
+    CdClose = MakePictureButton(this, "CdClose", CommandGlyph::Close);
     CdClose->setGeometry(DoubWidth - 60, DoubHeight - 52, 48, 40);
     CdClose->setDefault(true);
     connect(CdOK, &QPushButton::clicked, this, [this] { CdOK_Click(); });

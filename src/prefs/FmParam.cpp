@@ -1,8 +1,9 @@
 #include "prefs/FmParam.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/DialogParts.h"
 #include "common/qt/FolderText.h"
+#include "common/qt/ModelMessage.h"
 #include "prefs/FmColors.h"
 #include "prefs/FmDefault.h"
 #include "prefs/FmDoub.h"
@@ -69,15 +70,6 @@ void SetTitleStripActive(TitleStrip& strip, bool active) {
     FmSFX::SetBackColor(strip.Picture2, back);
     FmSFX::SetBackColor(strip.Label3, back);
     FmSFX::SetTextColor(strip.Label3, active ? QColor(Qt::white) : QColor(Qt::black));
-}
-
-QPushButton* MakePrefsButton(QWidget* parent, const char* name, CommandGlyph glyph) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(CommandIcon(glyph));
-    button->setIconSize(QSize(20, 20));
-    button->setAutoDefault(false);
-    return button;
 }
 
 FmParam::FmParam(FmSFX& main, QWidget* parent)
@@ -152,10 +144,10 @@ FmParam::FmParam(FmSFX& main, QWidget* parent)
     Picture3 = new QFrame(Picture4);
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setGeometry(0, 0, 240, 48);
-    CdColor = MakePrefsButton(Picture3, "CdColor", CommandGlyph::Parameters);
-    CdSelLE = MakePrefsButton(Picture3, "CdSelLE", CommandGlyph::Folder);
-    CdDoub = MakePrefsButton(Picture3, "CdDoub", CommandGlyph::Objects);
-    CdDefaut = MakePrefsButton(Picture3, "CdDefaut", CommandGlyph::RestoreLine);
+    CdColor = MakePictureButton(Picture3, "CdColor", CommandGlyph::Parameters);
+    CdSelLE = MakePictureButton(Picture3, "CdSelLE", CommandGlyph::Folder);
+    CdDoub = MakePictureButton(Picture3, "CdDoub", CommandGlyph::Objects);
+    CdDefaut = MakePictureButton(Picture3, "CdDefaut", CommandGlyph::RestoreLine);
     int x = 0;
     for (QPushButton* button : {CdColor, CdSelLE, CdDoub, CdDefaut}) {
         button->setGeometry(x, 4, 48, 40);
@@ -167,7 +159,7 @@ FmParam::FmParam(FmSFX& main, QWidget* parent)
     connect(CdDoub, &QPushButton::clicked, this, [this] { CdDoub_Click(); });
     connect(CdDefaut, &QPushButton::clicked, this, [this] { CdDefaut_Click(); });
 
-    CdOK = MakePrefsButton(this, "CdOK", CommandGlyph::Close);
+    CdOK = MakePictureButton(this, "CdOK", CommandGlyph::Close);
     CdOK->setGeometry(ParamWidth - 60, ParamHeight - 52, 48, 40);
     CdOK->setDefault(true);
     connect(CdOK, &QPushButton::clicked, this, [this] { CdOK_Click(); });

@@ -33,8 +33,6 @@ struct TitleStrip {
 TitleStrip MakeTitleStrip(QWidget& window, int width);
 // The strip's look: active (dark blue) or inactive (grey, while a sub-dialog holds the input).
 void SetTitleStripActive(TitleStrip& strip, bool active);
-// A picture button of the preferences' dialogs.
-QPushButton* MakePrefsButton(QWidget* parent, const char* name, CommandGlyph glyph);
 
 // The preferences ("Parameters"): display options applied at the next start, the way the text
 // editor opens Sounds.txt, the language (applied at the click), two permissions and the level

@@ -3,6 +3,7 @@
 #include "app/FmSFX.h"
 #include "app/FmSFXPictures.h"
 #include "common/WavCheck.h"
+#include "common/qt/DialogParts.h"
 #include "common/qt/FolderText.h"
 #include "common/qt/Language.h"
 #include "soundtable/SamplesCheck.h"
@@ -37,30 +38,6 @@ constexpr ColorValue IndicatorFoundBack = 0x0000C0;
 
 const QString SamplesTitle = QStringLiteral("                          S A M P L E S");
 
-QFont FixedFont() {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
-                      QStringLiteral("Courier")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    return font;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, CommandGlyph glyph) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(CommandIcon(glyph));
-    button->setIconSize(QSize(20, 20));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 // The hourglass for the time of a check, back to the default however the check ends.
 class BusyPointer {
 public:
@@ -83,24 +60,11 @@ FmCheck::FmCheck(FmSFX& main, QWidget* parent)
     setFixedSize(CheckWidth, CollapsedHeight);
     const QFont fixed = FixedFont();
 
-    Image1 = MakeLabel(this, "Image1");
-    Image1->setGeometry(0, 0, CheckWidth, TitleHeight);
-    Image1->setAutoFillBackground(true);
-    QPalette strip = Image1->palette();
-    strip.setColor(QPalette::Window, FmSFX::ToQColor(TitleBack));
-    Image1->setPalette(strip);
-    Image1->setCursor(Qt::SizeAllCursor);
+    Image1 = MakeTitleImage(*this, CheckWidth, TitleHeight, FmSFX::ToQColor(TitleBack));
     Drag = new TitleDrag(*Image1);
 
-    LbTitre = MakeLabel(Image1, "LbTitre");
-    LbTitre->setGeometry(8, 0, CheckWidth - 16, TitleHeight);
-    LbTitre->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont bold = LbTitre->font();
-    bold.setBold(true);
-    LbTitre->setFont(bold);
-    QPalette titleText = LbTitre->palette();
-    titleText.setColor(QPalette::WindowText, Qt::white);
-    LbTitre->setPalette(titleText);
+    LbTitre = MakeTitleCaption(*Image1, "LbTitre", CheckWidth, TitleHeight);
+    const QFont bold = LbTitre->font();
 
     Picture2 = new QFrame(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
@@ -108,27 +72,27 @@ FmCheck::FmCheck(FmSFX& main, QWidget* parent)
     Picture2->setGeometry(4, AreaTop, CheckWidth - 8, CollapsedArea);
     const int inner = CheckWidth - 16;
 
-    LbTRep = MakeLabel(Picture2, "LbTRep");
+    LbTRep = MakeNamed<QLabel>(Picture2, "LbTRep");
     LbTRep->setGeometry(6, 4, 130, 22);
-    LbRep = MakeLabel(Picture2, "LbRep");
+    LbRep = MakeNamed<QLabel>(Picture2, "LbRep");
     LbRep->setGeometry(140, 4, inner - 140, 22);
     LbRep->setFrameShape(QFrame::Panel);
     LbRep->setFrameShadow(QFrame::Sunken);
 
-    CdChSamp = MakeButton(Picture2, "CdChSamp", CommandGlyph::Folder);
+    CdChSamp = MakePictureButton(Picture2, "CdChSamp", CommandGlyph::Folder);
     CdChSamp->setGeometry(6, 32, 40, 32);
-    CdLireSmp = MakeButton(Picture2, "CdLireSmp", CommandGlyph::Search);
+    CdLireSmp = MakePictureButton(Picture2, "CdLireSmp", CommandGlyph::Search);
     CdLireSmp->setGeometry(56, 32, 40, 32);
-    CdLook = MakeButton(Picture2, "CdLook", CommandGlyph::CheckSamples);
+    CdLook = MakePictureButton(Picture2, "CdLook", CommandGlyph::CheckSamples);
     CdLook->setGeometry(100, 32, 40, 32);
-    CdStop = MakeButton(Picture2, "CdStop", CommandGlyph::Close);
+    CdStop = MakePictureButton(Picture2, "CdStop", CommandGlyph::Close);
     CdStop->setGeometry(inner - 40, 32, 40, 32);
 
-    Label2 = MakeLabel(Picture2, "Label2");
+    Label2 = MakeNamed<QLabel>(Picture2, "Label2");
     Label2->setGeometry(6, 70, inner - 6, 18);
     Label2->setText(QStringLiteral("INFO"));
     Label2->setFont(bold);
-    LbCheckT = MakeLabel(Picture2, "LbCheckT");
+    LbCheckT = MakeNamed<QLabel>(Picture2, "LbCheckT");
     LbCheckT->setGeometry(6, 88, inner - 6, 58);
     LbCheckT->setWordWrap(true);
     LbCheckT->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -148,10 +112,10 @@ FmCheck::FmCheck(FmSFX& main, QWidget* parent)
     ImPlus[0]->setIcon(ImPlus[1]->icon());
     connect(ImPlus[0], &QToolButton::clicked, this, [this] { ImPlus_Click(0); });
 
-    LbCheckL = MakeLabel(Picture2, "LbCheckL");
+    LbCheckL = MakeNamed<QLabel>(Picture2, "LbCheckL");
     LbCheckL->setFont(fixed);
     LbCheckL->setGeometry(6, 176, inner - 6, 18);
-    LbCheckL2 = MakeLabel(Picture2, "LbCheckL2");
+    LbCheckL2 = MakeNamed<QLabel>(Picture2, "LbCheckL2");
     LbCheckL2->setFont(fixed);
     LbCheckL2->setGeometry(6, 194, inner - 6, 18);
     LiCheck = new QListWidget(Picture2);
@@ -161,19 +125,19 @@ FmCheck::FmCheck(FmSFX& main, QWidget* parent)
     LiCheck->setGeometry(4, 214, inner - 2, 232);
     connect(LiCheck, &QListWidget::currentRowChanged, this, [this](int) { LiCheck_Click(); });
 
-    LbIndic = MakeLabel(Picture2, "LbIndic");
+    LbIndic = MakeNamed<QLabel>(Picture2, "LbIndic");
     LbIndic->setGeometry(4, 450, inner - 2, 22);
     LbIndic->setAutoFillBackground(true);
     FmSFX::SetBackColor(LbIndic, FmSFX::ToQColor(IndicatorBack));
     FmSFX::SetTextColor(LbIndic, FmSFX::ToQColor(0xFFFFFF));
 
-    CdPlay = MakeButton(Picture2, "CdPlay", CommandGlyph::Play);
+    CdPlay = MakePictureButton(Picture2, "CdPlay", CommandGlyph::Play);
     CdPlay->setGeometry(6, 478, 40, 32);
     CdPlay->setEnabled(false);
-    CdStopS = MakeButton(Picture2, "CdStopS", CommandGlyph::Stop);
+    CdStopS = MakePictureButton(Picture2, "CdStopS", CommandGlyph::Stop);
     CdStopS->setGeometry(50, 478, 40, 32);
     CdStopS->setEnabled(false);
-    LbTip1 = MakeLabel(Picture2, "LbTip1");
+    LbTip1 = MakeNamed<QLabel>(Picture2, "LbTip1");
     LbTip1->setGeometry(100, 476, inner - 100, 40);
     LbTip1->setWordWrap(true);
     LbTip1->hide();

@@ -2,6 +2,7 @@
 
 #include "app/FmSFX.h"
 #include "app/FmSFXPictures.h"
+#include "common/qt/DialogParts.h"
 #include "common/qt/Language.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/FileSystem.h"
@@ -26,15 +27,6 @@ constexpr int HelpHeight = 600;
 constexpr int TitleHeight = 26;
 constexpr ColorValue TitleBack = 0x40C0;
 
-QFont FixedFont() {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
-                      QStringLiteral("Courier")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    return font;
-}
-
 } // namespace
 
 FmHelp::FmHelp(FmSFX& main, QWidget* parent)
@@ -42,15 +34,10 @@ FmHelp::FmHelp(FmSFX& main, QWidget* parent)
     setObjectName(QStringLiteral("FmHelp"));
     setFixedSize(HelpWidth, HelpHeight);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, HelpWidth, TitleHeight);
-    Image1->setAutoFillBackground(true);
+    Image1 = MakeTitleImage(*this, HelpWidth, TitleHeight, FmSFX::ToQColor(TitleBack));
     QPalette strip = Image1->palette();
-    strip.setColor(QPalette::Window, FmSFX::ToQColor(TitleBack));
     strip.setColor(QPalette::WindowText, Qt::white);
     Image1->setPalette(strip);
-    Image1->setCursor(Qt::SizeAllCursor);
     Image1->setText(QStringLiteral("  Bruitel"));
     QFont bold = Image1->font();
     bold.setBold(true);

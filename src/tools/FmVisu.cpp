@@ -2,7 +2,8 @@
 
 #include "app/FmSFX.h"
 #include "app/FmSFXPictures.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/DialogParts.h"
+#include "common/qt/ModelMessage.h"
 #include "common/qt/Text1252.h"
 #include "common/qt/WindowConventions.h"
 #include "soundtable/ApplyChanges.h"
@@ -36,29 +37,10 @@ constexpr ColorValue DesignBack = 0xE0E0E0;
 constexpr ColorValue DesignText = 0x000000;
 
 QPushButton* PictureButton(QWidget* parent, const char* name, CommandGlyph glyph) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(CommandIcon(glyph));
-    button->setIconSize(QSize(20, 20));
-    button->setFixedSize(40, 32);
     // No default button at opening: Enter searches only once the search text has changed.
-    button->setAutoDefault(false);
+    QPushButton* button = MakePictureButton(parent, name, glyph);
+    button->setFixedSize(40, 32);
     return button;
-}
-
-QFont TextFont() {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
-                      QStringLiteral("Courier")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    return font;
-}
-
-template <class T> T* Make(QWidget* parent, const char* name) {
-    auto* control = new T(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
 }
 
 // The text box's colours; its selection shows in the same colours with or without the focus.
@@ -77,23 +59,10 @@ FmVisu::FmVisu(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowH
     setObjectName(QStringLiteral("FmVisu"));
     setFixedSize(DialogWidth, DialogHeight);
 
-    auto* body = new QFrame(this);
-    body->setFrameShape(QFrame::Box);
-    body->setLineWidth(1);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(body);
+    QFrame* body = MakeBoxedBody(*this);
 
-    Image1 = Make<QLabel>(body, "Image1");
-    Image1->setFixedHeight(TitleHeight);
-    Image1->setCursor(Qt::SizeAllCursor);
-    // The strip alone: its labels and buttons keep their own look.
-    Image1->setStyleSheet(
-        QStringLiteral("QLabel#Image1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                       "stop:0 #203050, stop:1 #5070a0); }"));
-    LbTitre = Make<QLabel>(Image1, "LbTitre");
-    LbTitre->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: none;"));
-    LbTitre->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Image1 = MakeGradientTitleImage(body, TitleHeight);
+    LbTitre = MakeGradientTitleCaption(*Image1, "LbTitre");
     CdClose = PictureButton(Image1, "CdClose", CommandGlyph::Close);
     CdClose->setFixedSize(28, 24);
     CdClose->setIconSize(QSize(16, 16));
@@ -103,32 +72,32 @@ FmVisu::FmVisu(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowH
     titleRow->addWidget(CdClose);
     m_drag = new TitleDrag(*Image1);
 
-    Label2 = Make<QLabel>(body, "Label2");
+    Label2 = MakeNamed<QLabel>(body, "Label2");
     Label2->setText(QStringLiteral("INFO"));
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1 = Make<QLabel>(body, "Label1");
+    Label1 = MakeNamed<QLabel>(body, "Label1");
     Label1->setWordWrap(true);
 
-    TxSound = Make<QPlainTextEdit>(body, "TxSound");
+    TxSound = MakeNamed<QPlainTextEdit>(body, "TxSound");
     TxSound->setReadOnly(true);
     TxSound->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     TxSound->setLineWrapMode(QPlainTextEdit::NoWrap);
     TxSound->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxSound->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TxSound->setFont(TextFont());
+    TxSound->setFont(FixedFont());
     SetTextBoxColors(TxSound, DesignBack, DesignText);
     TxSound->viewport()->installEventFilter(this);
 
-    Frame1 = Make<QLabel>(body, "Frame1");
+    Frame1 = MakeNamed<QLabel>(body, "Frame1");
     Frame1->setFont(bold);
-    Label3 = Make<QLabel>(body, "Label3");
-    TxSearch = Make<QLineEdit>(body, "TxSearch");
+    Label3 = MakeNamed<QLabel>(body, "Label3");
+    TxSearch = MakeNamed<QLineEdit>(body, "TxSearch");
     TxSearch->setMinimumWidth(240);
     CdLook = PictureButton(body, "CdLook", CommandGlyph::Search);
-    CkUL = Make<QCheckBox>(body, "CkUL");
+    CkUL = MakeNamed<QCheckBox>(body, "CkUL");
     CdDebut = PictureButton(body, "CdDebut", CommandGlyph::RestoreLine);
 
     auto* info = new QHBoxLayout;

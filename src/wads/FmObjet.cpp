@@ -2,6 +2,7 @@
 
 #include "app/FmSFX.h"
 #include "app/FmSFXPictures.h"
+#include "common/qt/DialogParts.h"
 #include "common/qt/Text1252.h"
 #include "common/qt/WindowConventions.h"
 #include "soundtable/FileSystem.h"
@@ -34,12 +35,6 @@ constexpr int DockDownPixels = 32;
 constexpr int TitleHeight = 26;
 constexpr int ButtonSize = 30;
 
-template <class T> T* make(QWidget* parent, const char* name) {
-    auto* control = new T(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
 QPixmap TitlePicture(QSize size) {
     QPixmap picture(size);
     QPainter painter(&picture);
@@ -48,15 +43,6 @@ QPixmap TitlePicture(QSize size) {
     gradient.setColorAt(1, QColor(0x6f, 0x8f, 0xbf));
     painter.fillRect(picture.rect(), gradient);
     return picture;
-}
-
-QFont FixedFont() {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
-                      QStringLiteral("Courier")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    return font;
 }
 
 // Runs `handler` when the user chooses an entry of `list`, by keyboard or mouse, and also when
@@ -100,12 +86,12 @@ bool FmObjet::CanPlaceWindows() {
 }
 
 void FmObjet::createControls() {
-    Image1 = make<QLabel>(this, "Image1");
+    Image1 = MakeNamed<QLabel>(this, "Image1");
     Image1->setFixedHeight(TitleHeight);
     Image1->setScaledContents(true);
     Image1->setPixmap(TitlePicture(QSize(300, TitleHeight)));
     Image1->setCursor(Qt::SizeAllCursor);
-    Label3 = make<QLabel>(Image1, "Label3");
+    Label3 = MakeNamed<QLabel>(Image1, "Label3");
     Label3->setAttribute(Qt::WA_TransparentForMouseEvents);
     {
         QFont font = Label3->font();
@@ -120,21 +106,21 @@ void FmObjet::createControls() {
     titleRow->addWidget(Label3);
     m_drag = new TitleDrag(*Image1);
 
-    Label1 = make<QLabel>(this, "Label1");
-    CbType = make<QComboBox>(this, "CbType");
+    Label1 = MakeNamed<QLabel>(this, "Label1");
+    CbType = MakeNamed<QComboBox>(this, "CbType");
     CbType->setEditable(false);
-    Label2 = make<QLabel>(this, "Label2");
-    LiOBJ = make<QListWidget>(this, "LiOBJ");
+    Label2 = MakeNamed<QLabel>(this, "Label2");
+    LiOBJ = MakeNamed<QListWidget>(this, "LiOBJ");
     LiOBJ->setFont(FixedFont());
     LiOBJ->setMinimumSize(200, 260);
-    Label4 = make<QLabel>(this, "Label4");
+    Label4 = MakeNamed<QLabel>(this, "Label4");
     Label4->setText(QStringLiteral("ID"));
-    LiSID = make<QListWidget>(this, "LiSID");
+    LiSID = MakeNamed<QListWidget>(this, "LiSID");
     LiSID->setFixedWidth(60);
-    CdOK = make<QPushButton>(this, "CdOK");
-    CdPlay = make<QPushButton>(this, "CdPlay");
-    CdStop = make<QPushButton>(this, "CdStop");
-    CdEfface = make<QPushButton>(this, "CdEfface");
+    CdOK = MakeNamed<QPushButton>(this, "CdOK");
+    CdPlay = MakeNamed<QPushButton>(this, "CdPlay");
+    CdStop = MakeNamed<QPushButton>(this, "CdStop");
+    CdEfface = MakeNamed<QPushButton>(this, "CdEfface");
     SetupButton(CdOK, CommandGlyph::Accept);
     SetupButton(CdPlay, CommandGlyph::Play);
     SetupButton(CdStop, CommandGlyph::Stop);

@@ -2,8 +2,9 @@
 
 #include "app/FmSFX.h"
 #include "app/FmSFXPictures.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/DialogParts.h"
 #include "common/qt/FolderText.h"
+#include "common/qt/ModelMessage.h"
 #include "common/qt/Text1252.h"
 #include "common/qt/WindowConventions.h"
 #include "platform/Platform.h"
@@ -54,27 +55,12 @@ protected:
     }
 };
 
-QFont FixedFont() {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
-                      QStringLiteral("Courier")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    return font;
-}
-
 void SetupButton(QPushButton* button, CommandGlyph glyph, int size) {
     button->setIcon(CommandIcon(glyph));
     button->setIconSize(QSize(size - 10, size - 10));
     button->setFixedSize(size, size);
     button->setAutoDefault(false);
     button->setDefault(false);
-}
-
-template <class T> T* Make(QWidget* parent, const char* name) {
-    auto* control = new T(parent);
-    control->setObjectName(QLatin1String(name));
-    return control;
 }
 
 WadReference Utf8Reference(const std::string& wad, const std::string& letter,
@@ -97,14 +83,14 @@ FmRefW::FmRefW(FmSFX& main, Platform& platform, QWidget* parent)
 FmRefW::~FmRefW() = default;
 
 void FmRefW::createControls() {
-    Image1 = Make<QLabel>(this, "Image1");
+    Image1 = MakeNamed<QLabel>(this, "Image1");
     Image1->setGeometry(0, 0, DialogWidth, TitleHeight);
     Image1->setAutoFillBackground(true);
     FmSFX::SetBackColor(Image1, FmSFX::ToQColor(0x40C0));
     Image1->setCursor(Qt::SizeAllCursor);
     Drag = new TitleDrag(*Image1);
 
-    LbTitRefW = Make<QLabel>(Image1, "LbTitRefW");
+    LbTitRefW = MakeNamed<QLabel>(Image1, "LbTitRefW");
     LbTitRefW->setGeometry(10, 0, DialogWidth - 60, TitleHeight);
     LbTitRefW->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont titleFont = LbTitRefW->font();
@@ -112,29 +98,29 @@ void FmRefW::createControls() {
     LbTitRefW->setFont(titleFont);
     FmSFX::SetTextColor(LbTitRefW, Qt::white);
 
-    CdStop = Make<QPushButton>(this, "CdStop");
+    CdStop = MakeNamed<QPushButton>(this, "CdStop");
     SetupButton(CdStop, CommandGlyph::Close, 24);
     CdStop->move(DialogWidth - 28, 2);
 
-    LiRefW = Make<QListWidget>(this, "LiRefW");
+    LiRefW = MakeNamed<QListWidget>(this, "LiRefW");
     LiRefW->setGeometry(8, TitleHeight + 8, DialogWidth - 16, 300);
     LiRefW->setSelectionMode(QAbstractItemView::SingleSelection);
     LiRefW->setFont(FixedFont());
 
     const int labelTop = TitleHeight + 316;
     const int inputTop = labelTop + 18;
-    Label4 = Make<QLabel>(this, "Label4");
+    Label4 = MakeNamed<QLabel>(this, "Label4");
     Label4->setGeometry(8, labelTop, 200, 16);
-    Label5 = Make<QLabel>(this, "Label5");
+    Label5 = MakeNamed<QLabel>(this, "Label5");
     Label5->setGeometry(262, labelTop, 60, 16);
-    Label6 = Make<QLabel>(this, "Label6");
+    Label6 = MakeNamed<QLabel>(this, "Label6");
     Label6->setGeometry(330, labelTop, 200, 16);
 
     auto* wad = new InputBox(this);
     wad->setObjectName(QStringLiteral("TxWAD"));
     wad->setGeometry(8, inputTop, 216, 26);
     TxWAD = wad;
-    CdChoix = Make<QPushButton>(this, "CdChoix");
+    CdChoix = MakeNamed<QPushButton>(this, "CdChoix");
     SetupButton(CdChoix, CommandGlyph::Folder, 28);
     CdChoix->move(228, inputTop - 1);
     auto* letter = new InputBox(this);
@@ -154,7 +140,7 @@ void FmRefW::createControls() {
           std::tuple{&CdMaj, "CdMaj", CommandGlyph::Accept},
           std::tuple{&CdDel, "CdDel", CommandGlyph::Remove},
           std::tuple{&CdEfface, "CdEfface", CommandGlyph::EraseObject}}) {
-        *button = Make<QPushButton>(this, name);
+        *button = MakeNamed<QPushButton>(this, name);
         SetupButton(*button, glyph, 34);
         (*button)->move(left, commandTop);
         left += 42;

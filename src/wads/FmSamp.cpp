@@ -2,8 +2,9 @@
 
 #include "app/FmSFX.h"
 #include "app/FmSFXPictures.h"
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/DialogParts.h"
 #include "common/qt/FolderText.h"
+#include "common/qt/ModelMessage.h"
 #include "common/qt/Text1252.h"
 #include "common/qt/WindowConventions.h"
 #include "soundtable/SamplePicker.h"
@@ -34,40 +35,16 @@ QPushButton* PictureButton(QWidget* parent, const char* name, CommandGlyph glyph
     return button;
 }
 
-QFont ListFont() {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
-                      QStringLiteral("Courier")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    return font;
-}
-
 } // namespace
 
 FmSamp::FmSamp(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmSamp"));
     setFixedSize(DialogWidth, DialogHeight);
 
-    auto* body = new QFrame(this);
-    body->setFrameShape(QFrame::Box);
-    body->setLineWidth(1);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(body);
+    QFrame* body = MakeBoxedBody(*this);
 
-    Image1 = new QLabel(body);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedHeight(TitleHeight);
-    Image1->setCursor(Qt::SizeAllCursor);
-    // The strip alone: its labels and buttons keep their own look.
-    Image1->setStyleSheet(
-        QStringLiteral("QLabel#Image1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                       "stop:0 #203050, stop:1 #5070a0); }"));
-    Label3 = new QLabel(Image1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: none;"));
-    Label3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Image1 = MakeGradientTitleImage(body, TitleHeight);
+    Label3 = MakeGradientTitleCaption(*Image1, "Label3");
     auto* titleRow = new QHBoxLayout(Image1);
     titleRow->setContentsMargins(10, 0, 10, 0);
     titleRow->addWidget(Label3);
@@ -76,7 +53,7 @@ FmSamp::FmSamp(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowH
     LiSamp = new QListWidget(body);
     LiSamp->setObjectName(QStringLiteral("LiSamp"));
     LiSamp->setSelectionMode(QAbstractItemView::SingleSelection);
-    LiSamp->setFont(ListFont());
+    LiSamp->setFont(FixedFont());
 
     CdPlay = PictureButton(body, "CdPlay", CommandGlyph::Play);
     CdStopS = PictureButton(body, "CdStopS", CommandGlyph::Stop);

@@ -2,6 +2,7 @@
 
 #include "app/FmSFX.h"
 #include "app/FmSFXPictures.h"
+#include "common/qt/DialogParts.h"
 #include "common/qt/Language.h"
 #include "common/qt/Text1252.h"
 
@@ -18,15 +19,6 @@ constexpr int DialogWidth = 330;
 constexpr int DialogHeight = 380;
 constexpr int TitleHeight = 26;
 
-QFont ListFont() {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
-                      QStringLiteral("Courier")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    return font;
-}
-
 } // namespace
 
 FmSplInc::FmSplInc(FmSFX& main, QWidget* parent)
@@ -34,31 +26,15 @@ FmSplInc::FmSplInc(FmSFX& main, QWidget* parent)
     setObjectName(QStringLiteral("FmSplInc"));
     setFixedSize(DialogWidth, DialogHeight);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, DialogWidth, TitleHeight);
-    Image1->setAutoFillBackground(true);
-    QPalette strip = Image1->palette();
-    strip.setColor(QPalette::Window, FmSFX::ToQColor(0x40C0));
-    Image1->setPalette(strip);
-    Image1->setCursor(Qt::SizeAllCursor);
+    Image1 = MakeTitleImage(*this, DialogWidth, TitleHeight, FmSFX::ToQColor(0x40C0));
     Drag = new TitleDrag(*Image1);
 
-    Label3 = new QLabel(Image1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(8, 0, DialogWidth - 16, TitleHeight);
-    Label3->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont bold = Label3->font();
-    bold.setBold(true);
-    Label3->setFont(bold);
-    QPalette titleText = Label3->palette();
-    titleText.setColor(QPalette::WindowText, Qt::white);
-    Label3->setPalette(titleText);
+    Label3 = MakeTitleCaption(*Image1, "Label3", DialogWidth, TitleHeight);
 
     LiSample = new QListWidget(this);
     LiSample->setObjectName(QStringLiteral("LiSample"));
     LiSample->setGeometry(8, TitleHeight + 8, DialogWidth - 16, DialogHeight - TitleHeight - 56);
-    LiSample->setFont(ListFont());
+    LiSample->setFont(FixedFont());
     LiSample->setSelectionMode(QAbstractItemView::SingleSelection);
 
     CdCancel = new QPushButton(this);

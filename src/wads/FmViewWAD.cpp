@@ -2,6 +2,7 @@
 
 #include "app/FmSFX.h"
 #include "app/FmSFXPictures.h"
+#include "common/qt/DialogParts.h"
 #include "common/qt/Language.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/ApplyChanges.h"
@@ -30,24 +31,6 @@ constexpr int ViewWidth = 1000;
 constexpr int ViewHeight = 540;
 constexpr int TitleHeight = 26;
 
-QFont ListFont() {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
-                      QStringLiteral("Courier")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    return font;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, CommandGlyph glyph) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(CommandIcon(glyph));
-    button->setIconSize(QSize(20, 20));
-    button->setAutoDefault(false);
-    return button;
-}
-
 // The content of a file found without regard to case in `folder`; empty when the name is not
 // a plain file name, or the file is missing or unreadable.
 std::string ReadFound(const fs::path& folder, const std::optional<std::string>& name) {
@@ -66,28 +49,12 @@ FmViewWAD::FmViewWAD(FmSFX& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmViewWAD"));
     setFixedSize(ViewWidth, ViewHeight);
-    const QFont fixed = ListFont();
+    const QFont fixed = FixedFont();
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, ViewWidth, TitleHeight);
-    Image1->setAutoFillBackground(true);
-    QPalette strip = Image1->palette();
-    strip.setColor(QPalette::Window, FmSFX::ToQColor(0x40C0));
-    Image1->setPalette(strip);
-    Image1->setCursor(Qt::SizeAllCursor);
+    Image1 = MakeTitleImage(*this, ViewWidth, TitleHeight, FmSFX::ToQColor(0x40C0));
     Drag = new TitleDrag(*Image1);
 
-    LbTitViewW = new QLabel(Image1);
-    LbTitViewW->setObjectName(QStringLiteral("LbTitViewW"));
-    LbTitViewW->setGeometry(8, 0, ViewWidth - 16, TitleHeight);
-    LbTitViewW->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont bold = LbTitViewW->font();
-    bold.setBold(true);
-    LbTitViewW->setFont(bold);
-    QPalette titleText = LbTitViewW->palette();
-    titleText.setColor(QPalette::WindowText, Qt::white);
-    LbTitViewW->setPalette(titleText);
+    LbTitViewW = MakeTitleCaption(*Image1, "LbTitViewW", ViewWidth, TitleHeight);
 
     auto* group = new QButtonGroup(this);
     const char* optionNames[2] = {"SAM", "WAS"};
@@ -124,16 +91,16 @@ FmViewWAD::FmViewWAD(FmSFX& main, QWidget* parent)
     connect(LiWADs, &QListWidget::currentRowChanged, this, [this](int) { LiWADs_Click(); });
 
     const int buttonsTop = ViewHeight - 42;
-    CdHide = MakeButton(this, "CdHide", CommandGlyph::Objects);
+    CdHide = MakePictureButton(this, "CdHide", CommandGlyph::Objects);
     CdHide->setGeometry(8, buttonsTop, 40, 32);
     CdHide->setEnabled(false);
-    CdPlay = MakeButton(this, "CdPlay", CommandGlyph::Play);
+    CdPlay = MakePictureButton(this, "CdPlay", CommandGlyph::Play);
     CdPlay->setGeometry(60, buttonsTop, 40, 32);
     CdPlay->setEnabled(false);
-    CdStopS = MakeButton(this, "CdStopS", CommandGlyph::Stop);
+    CdStopS = MakePictureButton(this, "CdStopS", CommandGlyph::Stop);
     CdStopS->setGeometry(104, buttonsTop, 40, 32);
     CdStopS->setEnabled(false);
-    CdStop = MakeButton(this, "CdStop", CommandGlyph::Close);
+    CdStop = MakePictureButton(this, "CdStop", CommandGlyph::Close);
     CdStop->setGeometry(ViewWidth - 48, buttonsTop, 40, 32);
     connect(CdHide, &QPushButton::clicked, this, [this] { CdHide_Click(); });
     connect(CdPlay, &QPushButton::clicked, this, [this] { CdPlay_Click(); });

@@ -2,7 +2,7 @@
 
 #include "EditWindowFixture.h"
 
-#include "app/FmSFX_EditSupport.h"
+#include "common/qt/ModelMessage.h"
 
 #include "common/qt/Text1252.h"
 #include "soundtable/ApplyChanges.h"

@@ -3,6 +3,7 @@
 
 #include "EditWindowFixture.h"
 
+#include "TableText.h"
 #include "app/Wiring.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/Letters.h"
@@ -20,6 +21,8 @@
 namespace bruitel::edittest {
 namespace {
 
+using testing::CrLf;
+
 const QString SamTip = QStringLiteral("Import SAM (samples) file");
 const QString WasTip = QStringLiteral("Import WAS (objects) file");
 const QString ViewTip = QStringLiteral("View SAM/WAS file");
@@ -31,13 +34,6 @@ QString SamQuestion() {
 QString WasQuestion() {
     return QStringLiteral("Open [CASTLE.WAS] and assign [#ca] to included objects.\nAll "
                           "modifications already applied  will be lost.");
-}
-
-std::string CrLf(const std::vector<std::string>& items) {
-    std::string out;
-    for (const std::string& item : items)
-        out += item + "\r\n";
-    return out;
 }
 
 QStringList Rows(const QListWidget* list) {

@@ -1,5 +1,6 @@
 // The object table grouped by type, as the object picker reads it.
 
+#include "TableText.h"
 #include "soundtable/DataFiles.h"
 
 #include <gtest/gtest.h>
@@ -10,26 +11,11 @@
 namespace bruitel {
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines)
-        out += line + "\r\n";
-    return out;
-}
-
-// An object line with its fields at their columns: name (1-25), count (26-27), then the ID
-// fields exactly as given, one every 4 columns from 30.
-std::string ObjectLine(std::string name, const std::string& count,
-                       const std::vector<std::string>& fields) {
-    name.resize(25, ' ');
-    std::string line = name + count + "  ";
-    for (std::size_t k = 0; k < fields.size(); ++k)
-        line += (k > 0 ? " " : "") + fields[k];
-    return line;
-}
+using testing::CrLf;
+using testing::ObjectLine;
 
 TEST(ObjectsByType, GroupsObjectsUnderTheirTypesInFileOrder) {
-    const std::string content = Lines({
+    const std::string content = CrLf({
         "** comment before the first type",
         "Stray                     1  007", // before any header: never listed
         "* Traps / Pièges",
@@ -123,7 +109,7 @@ TEST(ObjectsByType, CountAboveTwentyReadsTwentyIds) {
 }
 
 TEST(ObjectsByType, BlankNameEndsTheListedNamesButIsKept) {
-    const std::vector<ObjectType> types = ParseObjectsByType(Lines({
+    const std::vector<ObjectType> types = ParseObjectsByType(CrLf({
         "* T / T",
         ObjectLine("First", " 1", {"001"}),
         "",         // an empty line is passed over
@@ -146,7 +132,7 @@ TEST(ObjectsByType, RecordsBeyondTheBoundsAreIgnored) {
             lines.push_back(
                 ObjectLine("T" + std::to_string(t) + "O" + std::to_string(o), " 1", {"001"}));
     }
-    const std::vector<ObjectType> types = ParseObjectsByType(Lines(lines));
+    const std::vector<ObjectType> types = ParseObjectsByType(CrLf(lines));
     ASSERT_EQ(types.size(), MaxObjectTypes);
     EXPECT_EQ(types.back().EnglishName, "Type9");
     ASSERT_EQ(types[0].Objects.size(), MaxObjectsPerType);

@@ -1,4 +1,5 @@
 #include "soundtable/ParameterFile.h"
+#include "TableText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,7 @@
 namespace bruitel {
 namespace {
 
-// One field per line, as the program writes them.
-std::string Lines(const std::vector<std::string>& fields) {
-    std::string out;
-    for (const std::string& f : fields)
-        out += f + "\r\n";
-    return out;
-}
+using testing::CrLf;
 
 ParameterFile Read(const std::string& content) {
     return ReadParameterFile(content, {});
@@ -76,7 +71,7 @@ class ParameterFileReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ParameterFileReadTest, Reads) {
     const ReadCase& c = GetParam();
-    const ParameterFile p = Read(Lines(c.fields));
+    const ParameterFile p = Read(CrLf(c.fields));
     EXPECT_EQ(p.French, c.french);
     EXPECT_EQ(p.NotepadMode, c.notepad);
     EXPECT_EQ(p.StartupDisplay, c.display);
@@ -139,7 +134,7 @@ std::vector<std::string> SixteenItems() {
 TEST(ParameterFile, FileEndingInsideTheColourBlockRepeatsTheLastColour) {
     std::vector<std::string> fields = SixteenItems();
     fields.insert(fields.end(), {"100", "200", "300"});
-    const ParameterFile p = Read(Lines(fields));
+    const ParameterFile p = Read(CrLf(fields));
     EXPECT_EQ(p.Colors[0], (ColorPair{100, 200}));
     for (std::size_t i = 1; i < ColorPairCount; ++i)
         EXPECT_EQ(p.Colors[i], (ColorPair{300, 300})) << i;
@@ -150,7 +145,7 @@ TEST(ParameterFile, MinusOneColourIsNotTaken) {
     fields.insert(fields.end(), {"-1", "5", "6", "-1"}); // the file ends on -1
     ParameterFile start;
     start.Colors[1].Text = 77;
-    const ParameterFile p = ReadParameterFile(Lines(fields), start);
+    const ParameterFile p = ReadParameterFile(CrLf(fields), start);
     EXPECT_EQ(p.Colors[0].Back, DefaultColorPairs()[0].Back);
     EXPECT_EQ(p.Colors[0].Text, 5u);
     EXPECT_EQ(p.Colors[1].Back, 6u);
@@ -162,7 +157,7 @@ TEST(ParameterFile, MinusOneColourIsNotTaken) {
 TEST(ParameterFile, ColourOutsideTheColourRangeIsNotTaken) {
     std::vector<std::string> fields = SixteenItems();
     fields.insert(fields.end(), {"-5", "99999999999", "16777215"});
-    const ParameterFile p = Read(Lines(fields));
+    const ParameterFile p = Read(CrLf(fields));
     EXPECT_EQ(p.Colors[0], DefaultColorPairs()[0]);
     EXPECT_EQ(p.Colors[1].Back, 0xFFFFFFu);
 }
@@ -225,9 +220,9 @@ TEST(ParameterFile, TextItemsThatCannotBeWrittenKeepTheFileInPlace) {
 TEST(ParameterFile, WadNameThatLeavesItsFolderIsReadEmpty) {
     std::vector<std::string> fields = SixteenItems();
     fields[3] = "\"..\\..\\evil\"";
-    EXPECT_EQ(Read(Lines(fields)).WadName, "");
+    EXPECT_EQ(Read(CrLf(fields)).WadName, "");
     fields[3] = "\"CASTLE\"";
-    EXPECT_EQ(Read(Lines(fields)).WadName, "CASTLE");
+    EXPECT_EQ(Read(CrLf(fields)).WadName, "CASTLE");
 }
 
 TEST(ParameterFile, ReadLevelEditorFolderTakesTheFirstTwoItems) {
@@ -340,13 +335,13 @@ const std::string NewLocation = "\"D:\\\"\r\n\"D:\\trle\\\"\r\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceLevelEditorLocationTest,
     ::testing::Values(
-        LocationCase{"TwoItems", Lines({"\"C:\\\"", "\"C:\\old\\\""}), NewLocation},
+        LocationCase{"TwoItems", CrLf({"\"C:\\\"", "\"C:\\old\\\""}), NewLocation},
         // a hand-written item in another form stays exactly as it was
         LocationCase{
             "LaterItemsByteForByte",
-            Lines({"\"C:\\\"", "\"C:\\old\\\"", "\"ca\"", "\"CASTLE\"", "F", "\"O\"", "\"nor\""}) +
+            CrLf({"\"C:\\\"", "\"C:\\old\\\"", "\"ca\"", "\"CASTLE\"", "F", "\"O\"", "\"nor\""}) +
                 "1,2\n",
-            NewLocation + Lines({"\"ca\"", "\"CASTLE\"", "F", "\"O\"", "\"nor\""}) + "1,2\n"},
+            NewLocation + CrLf({"\"ca\"", "\"CASTLE\"", "F", "\"O\"", "\"nor\""}) + "1,2\n"},
         // two items on one line, the third after a comma
         LocationCase{"ItemsSharingALine", "\"C:\\\",\"C:\\old\\\",\"ca\"\r\n\"CASTLE\"\r\n",
                      NewLocation + "\"ca\"\r\n\"CASTLE\"\r\n"},

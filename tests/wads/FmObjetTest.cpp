@@ -4,6 +4,7 @@
 #include "wads/FmObjet.h"
 
 #include "../app/LetterWindowFixture.h"
+#include "TableText.h"
 #include "app/Wiring.h"
 #include "soundtable/FileSystem.h"
 
@@ -19,16 +20,7 @@ namespace bruitel {
 namespace {
 
 using lettertest::LetterWindow;
-
-// An object line with its fields at their columns (name 1-25, count 26-27, IDs from 30).
-std::string ObjectLine(std::string name, const std::string& count,
-                       const std::vector<std::string>& fields) {
-    name.resize(25, ' ');
-    std::string line = name + count + "  ";
-    for (std::size_t k = 0; k < fields.size(); ++k)
-        line += (k > 0 ? " " : "") + fields[k];
-    return line;
-}
+using testing::ObjectLine;
 
 const std::vector<std::string> ObjectTable = {
     "** objects of the picker's tests",

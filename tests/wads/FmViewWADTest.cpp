@@ -6,6 +6,7 @@
 #include "wads/FmSplInc.h"
 #include "wads/FmViewWAD.h"
 
+#include "TableText.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/RecordFile.h"
@@ -21,12 +22,7 @@
 namespace bruitel::edittest {
 namespace {
 
-std::string CrLf(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines)
-        out += line + "\r\n";
-    return out;
-}
+using testing::CrLf;
 
 // The part of a row after its item column, as the view shows a line.
 QString View(const std::string& line) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Helpers shared by the main window's edit, apply and generation commands.
+// The model's messages shown to the user, and the texts they are built from: shared by the main
+// window and the dialogs.
 
 #include "common/qt/Language.h"
 #include "platform/Platform.h"

@@ -1,0 +1,56 @@
+#pragma once
+
+// Pieces the dialogs build alike: the fixed-pitch font of their lists and texts, named
+// controls, picture buttons and the coloured title strip of a frameless dialog.
+
+#include "app/FmSFXPictures.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QColor;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace bruitel {
+
+// The fixed-pitch font of lists and text boxes: Liberation Mono 9 points, else Courier New,
+// else Courier.
+QFont FixedFont();
+
+// A new control of type T in `parent`, with `name` as its objectName.
+template <class T> T* MakeNamed(QWidget* parent, const char* name) {
+    auto* control = new T(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+// The same, placed at `geometry` in its parent.
+template <class T> T* MakeNamed(QWidget* parent, const char* name, const QRect& geometry) {
+    T* control = MakeNamed<T>(parent, name);
+    control->setGeometry(geometry);
+    return control;
+}
+
+// A picture button: the command's picture at 20 x 20 pixels; it never becomes the default
+// button by taking the focus.
+QPushButton* MakePictureButton(QWidget* parent, const char* name, CommandGlyph glyph);
+
+// The title image "Image1" across the top of a frameless dialog, `width` x `height` pixels,
+// filled with `back`, showing the move pointer. The dialog installs its TitleDrag on it.
+QLabel* MakeTitleImage(QWidget& dialog, int width, int height, const QColor& back);
+// The caption on a title image of `width` x `height`: bold white text, 8 pixels in from each
+// side; mouse presses go through to the image, which drags the dialog.
+QLabel* MakeTitleCaption(QLabel& image, const char* name, int width, int height);
+
+// The surface of a dialog laid out by layouts: a frame in a one-pixel box filling the dialog.
+QFrame* MakeBoxedBody(QWidget& dialog);
+
+// The same strip for dialogs laid out by layouts: "Image1" `height` pixels high with a blue
+// gradient behind its own children only, and its caption, bold white on the gradient.
+QLabel* MakeGradientTitleImage(QWidget* parent, int height);
+QLabel* MakeGradientTitleCaption(QLabel& image, const char* name);
+
+} // namespace bruitel

@@ -1,0 +1,62 @@
+#include "common/qt/ModelMessage.h"
+
+#include "common/qt/FolderText.h"
+#include "common/qt/Text1252.h"
+
+#include <QDir>
+
+namespace bruitel {
+
+namespace fs = std::filesystem;
+
+MessageAnswer ShowModelMessage(Platform& platform, DisplayLanguage language,
+                               const MessageText& message) {
+    const bool french = language == DisplayLanguage::French;
+    MessageIcon icon = MessageIcon::None;
+    switch (message.Icon) {
+    case MessageIconKind::None:
+        break;
+    case MessageIconKind::Information:
+        icon = MessageIcon::Information;
+        break;
+    case MessageIconKind::Exclamation:
+        icon = MessageIcon::Exclamation;
+        break;
+    case MessageIconKind::Question:
+        icon = MessageIcon::Question;
+        break;
+    case MessageIconKind::Critical:
+        icon = MessageIcon::Critical;
+        break;
+    }
+    MessageButtons buttons = MessageButtons::Ok;
+    switch (message.Buttons) {
+    case MessageButtonsKind::Ok:
+        break;
+    case MessageButtonsKind::OkCancel:
+        buttons = MessageButtons::OkCancel;
+        break;
+    case MessageButtonsKind::YesNo:
+        buttons = MessageButtons::YesNo;
+        break;
+    }
+    return platform.ShowMessage(QString::fromStdString(message.Text.In(french)),
+                                QString::fromStdString(message.Title.In(french)), icon, buttons);
+}
+
+QString FolderForMessage(const fs::path& folder) {
+    QString text = QDir::toNativeSeparators(PathText(folder));
+    if (!text.isEmpty() && !text.endsWith(QDir::separator()))
+        text += QDir::separator();
+    return text;
+}
+
+std::string Utf8Of(std::string_view bytes1252) {
+    return ToQString(bytes1252).toStdString();
+}
+
+std::string Utf8Of(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace bruitel
