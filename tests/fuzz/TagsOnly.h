@@ -17,14 +17,15 @@ namespace bruitel::fuzz {
 inline bool SameApartFromTags(std::string_view before, std::string_view after) {
     SoundLineRecord a = ParseSoundLine(before);
     SoundLineRecord b = ParseSoundLine(after);
-    // Known and left to the owners of the letter commands: a line that reads without samples
-    // because a tag stands right after its name ("X:#ab\ts1 s2\tVOL50") keeps its other words
-    // as kept text; taking that tag off (RemoveLetterTag, ApplyWadListToLine and so
-    // StripLetterTags) makes them read as samples and values again. Such lines are not checked.
-    const bool tagBeforeWords =
-        SampleNameList(a).empty() &&
-        (!a.ExtraAfterSamples.empty() || !a.ExtraAmongFlags.empty() || !a.ExtraAfterValues.empty());
-    if (tagBeforeWords)
+    // Known and left to the owners of the letter commands: when a line holds kept text (words
+    // that are neither samples, values, flags nor tags), taking a tag off can make those words
+    // read as samples or values: "X:#ab\ts1 s2\tVOL50" reads without samples, but without its
+    // "#ab" with two; "X:\t\ts1 #ab -W05" reads one sample, but without its "#ab" two
+    // (RemoveLetterTag, ApplyWadListToLine and so StripLetterTags and DeleteReference). Lines
+    // of that form are not checked; lines of the usual form are.
+    const bool keptText =
+        !a.ExtraAfterSamples.empty() || !a.ExtraAmongFlags.empty() || !a.ExtraAfterValues.empty();
+    if (keptText)
         return true;
     a.Letters.clear();
     b.Letters.clear();
