@@ -70,10 +70,13 @@ ParameterFile ReadParameterFile(const std::string& content, ParameterFile starti
     ParameterFile p = std::move(startingValues);
     RecordReader reader(content);
 
+    // Text items hold only what can be written back: a double quote (an unquoted field may
+    // hold one) or a line end (a quoted field may) is left out as it is on writing, so that the
+    // values read are the values the next save writes.
     if (std::optional<std::string> drive = reader.ReadField())
-        p.LevelEditorDrive = std::move(*drive);
+        p.LevelEditorDrive = Writable(*drive);
     if (std::optional<std::string> folder = reader.ReadField())
-        p.LevelEditorFolder = std::move(*folder);
+        p.LevelEditorFolder = Writable(*folder);
 
     // Items 3 to 16 share one running text: a missing item leaves it as it was.
     std::string value;
@@ -83,9 +86,9 @@ ParameterFile ReadParameterFile(const std::string& content, ParameterFile starti
     };
 
     readItem(); // 3
-    p.Letter = value;
+    p.Letter = Writable(value);
     readItem(); // 4
-    p.WadName = value;
+    p.WadName = Writable(value);
     if (!p.WadName.empty() && !IsPlainFileName(p.WadName))
         p.WadName.clear();
     readItem(); // 5
@@ -124,9 +127,9 @@ LevelEditorLocation ReadLevelEditorFolder(const std::string& content,
                                           LevelEditorLocation startingValues) {
     RecordReader reader(content);
     if (std::optional<std::string> drive = reader.ReadField())
-        startingValues.Drive = std::move(*drive);
+        startingValues.Drive = Writable(*drive);
     if (std::optional<std::string> folder = reader.ReadField())
-        startingValues.Folder = std::move(*folder);
+        startingValues.Folder = Writable(*folder);
     return startingValues;
 }
 

@@ -42,10 +42,13 @@ struct ParameterFile {
 //  - items 17 to 28 are read into one running number, -1 before item 17; after each read it
 //    becomes that colour unless it is -1 (or not a colour value at all), so the colours after
 //    the end of the file take the last colour read.
-// A WAD name that could leave its folder (separators, "..", a drive) is read as empty.
+// A WAD name that could leave its folder (separators, "..", a drive) is read as empty. The text
+// items (1 to 4) are read without double quotes and line ends, which the file cannot hold, so
+// that writing what was read and reading it again gives the same values.
 ParameterFile ReadParameterFile(const std::string& content, ParameterFile startingValues);
 
-// The folders only (items 1 and 2), as the dialogs that need the level editor read them.
+// The folders only (items 1 and 2), as the dialogs that need the level editor read them (read
+// as ReadParameterFile reads them).
 struct LevelEditorLocation {
     std::string Drive;
     std::string Folder;

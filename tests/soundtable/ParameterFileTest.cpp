@@ -217,6 +217,17 @@ TEST(ParameterFile, TextItemsThatCannotBeWrittenKeepTheFileInPlace) {
     EXPECT_EQ(back.Colors, p.Colors);
 }
 
+// An unquoted item may hold a double quote, a quoted one a line end: both are read without
+// them, so that the next save writes what was read.
+TEST(ParameterFile, TextItemsAreReadAsTheyCanBeWrittenBack) {
+    const std::string content = "C:\\\r\n\"C:\\tr\r\nle\\\"\r\nc\"a\r\nCAS\"TLE\r\n";
+    const ParameterFile read = Read(content);
+    EXPECT_EQ(read.LevelEditorFolder, "C:\\trle\\");
+    EXPECT_EQ(read.Letter, "ca");
+    EXPECT_EQ(read.WadName, "CASTLE");
+    EXPECT_EQ(Read(FormatParameterFile(read)), read);
+}
+
 TEST(ParameterFile, WadNameThatLeavesItsFolderIsReadEmpty) {
     std::vector<std::string> fields = SixteenItems();
     fields[3] = "\"..\\..\\evil\"";

@@ -1,0 +1,51 @@
+// The header test of the samples: any bytes, in memory or in a file, give the answer of the
+// four byte tests, and the file test agrees with the test of the file's first bytes.
+
+#include "FuzzSupport.h"
+#include "common/WavCheck.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace bruitel;
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned char At(std::string_view bytes, std::size_t i) {
+    return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
+}
+
+const fs::path& File() {
+    static const fs::path file = [] {
+        std::string pattern = (fs::temp_directory_path() / "bruitel-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        return fs::path(pattern) / "sample.wav";
+    }();
+    return file;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = fuzz::AsText(data, size);
+    const WavCheck check = CheckWavHeader(bytes);
+    FUZZ_CHECK(check.IsPcm == (At(bytes, 20) == 1));
+    FUZZ_CHECK(check.IsMono == (At(bytes, 22) == 1));
+    FUZZ_CHECK(check.Is22050Hz == (At(bytes, 24) == 0x22 && At(bytes, 25) == 0x56));
+    FUZZ_CHECK(check.DataAt36 == (bytes.size() >= 40 && bytes.substr(36, 4) == "data"));
+    if (check.ok())
+        FUZZ_CHECK(bytes.size() >= 40);
+
+    {
+        std::ofstream out(File(), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const WavCheck fromFile = CheckWavFormat(File());
+    FUZZ_CHECK(fromFile.IsPcm == check.IsPcm && fromFile.IsMono == check.IsMono &&
+               fromFile.Is22050Hz == check.Is22050Hz && fromFile.DataAt36 == check.DataAt36);
+    return 0;
+}
