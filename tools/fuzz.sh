@@ -3,6 +3,8 @@
 # from the fixture generator and runs each for a bounded time; fails on any crash, leak,
 # undefined behaviour or broken property.
 # Usage: bash tools/fuzz.sh [seconds per target, default 20] [target ...]
+# FUZZ_SEED=N fixes libFuzzer's random seed (CI sets 1, so that a run repeats what was run
+# before it landed); without it each run explores anew.
 # Inputs that failed are left as build-fuzz/artifacts/<target>/crash-*; the corpus grown by a
 # run is kept in build-fuzz/corpus/<target> and reused by the next run.
 set -euo pipefail
@@ -45,7 +47,9 @@ for t in "${targets[@]}"; do
     artifacts=build-fuzz/artifacts/$t
     mkdir -p "$corpus" "$artifacts" "build-fuzz/seeds/$t"
     echo "== $t (${seconds} s)"
-    if ! build-fuzz/tests/fuzz/"$t" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+    seed_option=()
+    [ -z "${FUZZ_SEED:-}" ] || seed_option=(-seed="$FUZZ_SEED")
+    if ! build-fuzz/tests/fuzz/"$t" "${seed_option[@]}" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
             -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
             "$corpus" "build-fuzz/seeds/$t" >"build-fuzz/$t.log" 2>&1; then
         failed+=("$t")
