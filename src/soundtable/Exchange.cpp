@@ -374,52 +374,29 @@ SaveExchangeSamples(const fs::path& samplesFolder, const fs::path& folder,
 
 std::vector<ExportObjectType>
 LoadExportObjectsByType(std::string_view content, const std::vector<int>& listedIds, bool french) {
-    std::vector<ExportObjectType> types;
-    std::optional<ExportObjectType> open; // nullopt: objects before the first header
-    auto close = [&] {
-        if (open && !open->Objects.empty() && types.size() < MaxExportTypes)
-            types.push_back(std::move(*open));
-    };
-    auto isListed = [&listedIds](int id) {
+    const auto isListed = [&listedIds](int id) {
         return std::find(listedIds.begin(), listedIds.end(), id) != listedIds.end();
     };
-    for (const std::string& item : SplitLines(content)) {
-        const std::string_view record = item;
-        if (record.substr(0, 2) == "**")
-            continue;
-        if (record.substr(0, 2) == "* ") {
-            close();
-            open.emplace();
-            const std::size_t slash = record.find('/', 2);
-            if (slash == std::string_view::npos)
-                open->Name = TrimTrailingSpaces(record.substr(2));
-            else if (french)
-                open->Name = std::string(record.substr(std::min(slash + 2, record.size()), 30));
-            else
-                open->Name = std::string(record.substr(2, slash >= 3 ? slash - 3 : 0));
-            continue;
+    std::vector<ExportObjectType> types;
+    for (const ObjectType& type : ParseObjectsByType(std::string(content))) {
+        ExportObjectType kept{type.DisplayName(!french), {}};
+        for (const TypedObject& object : type.Objects) {
+            ExportObject exported;
+            exported.Name = object.Name;
+            bool any = false;
+            for (std::size_t k = 0; k < object.SoundIds.size() && k < MaxIdsPerObject; ++k) {
+                const int id = object.SoundIds[k];
+                if (!isListed(id))
+                    continue;
+                exported.Slots[k] = id == 0 ? -1 : id;
+                any = true;
+            }
+            if (any)
+                kept.Objects.push_back(std::move(exported));
         }
-        ExportObject object;
-        object.Name = TrimTrailingSpaces(record.substr(0, 25));
-        const long long count = std::clamp<long long>(
-            WholeNumberValue(record.size() > 25 ? record.substr(25, 2) : std::string_view()), 0,
-            static_cast<long long>(MaxIdsPerObject));
-        bool any = false;
-        for (long long k = 0; k < count; ++k) {
-            const std::size_t column = 29 + 4 * static_cast<std::size_t>(k);
-            const std::string_view field =
-                column < record.size() ? record.substr(column, 3) : std::string_view();
-            const long long id = WholeNumberValue(field);
-            if (id < 0 || id >= static_cast<long long>(MaxSoundIds) ||
-                !isListed(static_cast<int>(id)))
-                continue;
-            object.Slots[static_cast<std::size_t>(k)] = id == 0 ? -1 : static_cast<int>(id);
-            any = true;
-        }
-        if (any && open && open->Objects.size() < MaxExportObjectsPerType)
-            open->Objects.push_back(std::move(object));
+        if (!kept.Objects.empty())
+            types.push_back(std::move(kept));
     }
-    close();
     return types;
 }
 

@@ -163,12 +163,10 @@ struct ExportObjectType {
     std::string Name;
     std::vector<ExportObject> Objects;
 };
-inline constexpr std::size_t MaxExportTypes = 9;
-inline constexpr std::size_t MaxExportObjectsPerType = 40;
 
-// The object table read for the export: only objects with a sound among `listedIds`, holding
-// only those IDs; only types that hold an object. Type names in English or French (the English
-// name is the header up to the blank before its "/", or the whole header without one).
+// The object table as the object picker reads it (ParseObjectsByType, with its bounds), kept for
+// the export: only objects with a sound among `listedIds`, holding only those IDs; only types
+// that hold such an object. Type names in English or French.
 std::vector<ExportObjectType>
 LoadExportObjectsByType(std::string_view content, const std::vector<int>& listedIds, bool french);
 

@@ -305,5 +305,18 @@ TEST(ExportObjects, OnlyListedIdsObjectsAndTypes) {
     EXPECT_TRUE(LoadExportObjectsByType(table, {50}, false).empty());
 }
 
+// The export reads the object table as the object picker does: a blank ID field is no sound
+// (never the sound 0), and a type header glued to its "/" keeps its whole English name.
+TEST(ExportObjects, ReadAsThePickerReadsThem) {
+    std::string gate = FormatObjectLine("GATE", {1, 2});
+    gate.replace(33, 3, "   "); // the second ID field left blank
+    const std::string table = "* Lights/Lumieres\r\n" + gate + "\r\n";
+    const std::vector<ExportObjectType> types = LoadExportObjectsByType(table, {0, 1}, false);
+    ASSERT_EQ(types.size(), 1U);
+    EXPECT_EQ(types[0].Name, "Lights");
+    ASSERT_EQ(types[0].Objects.size(), 1U);
+    EXPECT_EQ(ObjectSoundIdTexts(types[0].Objects[0]), (std::vector<std::string>{"1"}));
+}
+
 } // namespace
 } // namespace bruitel
