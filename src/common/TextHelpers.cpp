@@ -1,5 +1,7 @@
 #include "common/TextHelpers.h"
 
+#include <algorithm>
+
 #include <cstddef>
 #include <limits>
 
@@ -83,6 +85,17 @@ long long WholeNumberValue(std::string_view text) {
         }
     }
     return negative ? -magnitude : magnitude;
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size())
+        return false;
+    const auto fold = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    const std::string_view tail = text.substr(text.size() - suffix.size());
+    return std::equal(tail.begin(), tail.end(), suffix.begin(),
+                      [&fold](char a, char b) { return fold(a) == fold(b); });
 }
 
 } // namespace bruitel

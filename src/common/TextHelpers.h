@@ -19,4 +19,8 @@ std::string TrimTrailingSpaces(std::string_view text);
 // number with a half going to the even one. Saturates instead of overflowing.
 long long WholeNumberValue(std::string_view text);
 
+// True when `text` ends with `suffix`, the ASCII letters compared without regard to case (file
+// endings such as ".wav" or ".sfx").
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
+
 } // namespace bruitel

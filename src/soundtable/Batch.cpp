@@ -1,5 +1,6 @@
 #include "soundtable/Batch.h"
 
+#include "common/TextHelpers.h"
 #include "common/WavCheck.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Samples.h"
@@ -21,23 +22,6 @@ bool IsSafeOnBatchLine(std::string_view text) {
         return false;
     }
     return text.find_first_of("&|<>^%\" \t\r\n") == std::string_view::npos;
-}
-
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) {
-        return false;
-    }
-    const std::string_view tail = text.substr(text.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        if (FoldAscii(tail[i]) != FoldAscii(suffix[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 const TwoLanguageText GenerateTitle{"Generate SFX", "Générer SFX"};

@@ -1,5 +1,7 @@
 #include "soundtable/SamplePicker.h"
 
+#include "common/TextHelpers.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -17,12 +19,9 @@ char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// A ".wav" ending in any letter case after at least one character.
 bool EndsWithWavAnyCase(std::string_view name) {
-    if (name.size() <= LowerExtension.size())
-        return false;
-    const std::string_view tail = name.substr(name.size() - LowerExtension.size());
-    return std::equal(tail.begin(), tail.end(), LowerExtension.begin(),
-                      [](char a, char b) { return LowerAscii(a) == b; });
+    return name.size() > LowerExtension.size() && EndsWithIgnoringCase(name, LowerExtension);
 }
 
 bool LessByName(const std::string& a, const std::string& b) {

@@ -1,5 +1,7 @@
 #include "soundtable/SamplesCheck.h"
 
+#include "common/TextHelpers.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -12,12 +14,7 @@ namespace {
 constexpr std::string_view WavEnding = ".wav";
 
 bool EndsWithWavAnyCase(std::string_view name) {
-    if (name.size() < WavEnding.size())
-        return false;
-    const std::string_view end = name.substr(name.size() - WavEnding.size());
-    return std::equal(end.begin(), end.end(), WavEnding.begin(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-    });
+    return EndsWithIgnoringCase(name, WavEnding);
 }
 
 bool IsUtf8Continuation(char c) {

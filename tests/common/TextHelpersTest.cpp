@@ -61,3 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace bruitel
+
+namespace bruitel {
+namespace {
+
+TEST(EndsWithIgnoringCase, ComparesTheEndingInAnyCase) {
+    EXPECT_TRUE(EndsWithIgnoringCase("door.WAV", ".wav"));
+    EXPECT_TRUE(EndsWithIgnoringCase("LEVEL.sfx", ".SFX"));
+    EXPECT_TRUE(EndsWithIgnoringCase(".wav", ".wav"));
+    EXPECT_FALSE(EndsWithIgnoringCase("wav", ".wav"));
+    EXPECT_FALSE(EndsWithIgnoringCase("door.wave", ".wav"));
+    EXPECT_FALSE(EndsWithIgnoringCase("door\xC9wav", ".wav")); // only ASCII letters fold
+}
+
+} // namespace
+} // namespace bruitel
