@@ -71,7 +71,7 @@ TEST(EndsWithIgnoringCase, ComparesTheEndingInAnyCase) {
     EXPECT_TRUE(EndsWithIgnoringCase(".wav", ".wav"));
     EXPECT_FALSE(EndsWithIgnoringCase("wav", ".wav"));
     EXPECT_FALSE(EndsWithIgnoringCase("door.wave", ".wav"));
-    EXPECT_FALSE(EndsWithIgnoringCase("door\xC9wav", ".wav")); // only ASCII letters fold
+    EXPECT_FALSE(EndsWithIgnoringCase("door.W\xC1V", ".wav")); // only ASCII letters fold
 }
 
 } // namespace
