@@ -88,6 +88,13 @@ std::vector<std::string> ShownNames(QFileDialog& dialog) {
     return out;
 }
 
+// Waits up to `ms` milliseconds for a started process to end.
+void WaitForEnd(Platform& platform, qint64 id, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (platform.IsProcessRunning(id) && !deadline.hasExpired())
+        QThread::msleep(20);
+}
+
 // The level editor's program keeps its Windows name on any system: the filter shows the plain
 // names and still lists the program whatever the letter case of its file name.
 TEST(QtPlatform, LevelEditorDialogShowsPlainNamesAndMatchesAnyLetterCase) {
@@ -354,9 +361,7 @@ TEST(QtPlatform, StartedProcessRunsThenEnds) {
     const ProcessStart start = platform.StartProcess(request);
     ASSERT_TRUE(start.started) << start.error.toStdString();
     EXPECT_TRUE(platform.IsProcessRunning(start.id));
-    QDeadlineTimer deadline(10000);
-    while (platform.IsProcessRunning(start.id) && !deadline.hasExpired())
-        QThread::msleep(20);
+    WaitForEnd(platform, start.id, 10000);
     EXPECT_FALSE(platform.IsProcessRunning(start.id));
 }
 TEST(QtPlatform, StartedProcessGetsItsArgumentsAndWorkingFolder) {
@@ -407,9 +412,7 @@ TEST(QtPlatform, CapturedOutputGivesItsLastLines) {
     const ProcessStart start = platform.StartProcess(request);
     ASSERT_TRUE(start.started) << start.error.toStdString();
     EXPECT_TRUE(platform.IsProcessRunning(start.id));
-    QDeadlineTimer deadline(10000);
-    while (platform.IsProcessRunning(start.id) && !deadline.hasExpired())
-        QThread::msleep(20);
+    WaitForEnd(platform, start.id, 10000);
     ASSERT_FALSE(platform.IsProcessRunning(start.id));
 
     EXPECT_EQ(
@@ -433,9 +436,7 @@ TEST(QtPlatform, LongCapturedOutputStillGivesWholeLastLines) {
     request.captureOutput = true;
     const ProcessStart start = platform.StartProcess(request);
     ASSERT_TRUE(start.started) << start.error.toStdString();
-    QDeadlineTimer deadline(20000);
-    while (platform.IsProcessRunning(start.id) && !deadline.hasExpired())
-        QThread::msleep(20);
+    WaitForEnd(platform, start.id, 20000);
     ASSERT_FALSE(platform.IsProcessRunning(start.id));
     EXPECT_EQ(platform.ProcessOutputTail(start.id, 2),
               (QStringList{"output line 11999", "output line 12000"}));
