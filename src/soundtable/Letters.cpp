@@ -62,6 +62,52 @@ bool TagAreaHolds(std::string_view line, std::string_view text) {
     return from < line.size() && line.substr(from).find(text) != std::string_view::npos;
 }
 
+// True when the two lines read the same apart from their letter tags: name, samples, values,
+// flags and kept text.
+bool ReadsSameApartFromTags(std::string_view a, std::string_view b) {
+    SoundLineRecord x = ParseSoundLine(a);
+    SoundLineRecord y = ParseSoundLine(b);
+    x.Letters.clear();
+    y.Letters.clear();
+    return x == y;
+}
+
+// The first of the ways to write a letter edit into `line` that leaves everything but the tags
+// reading as before: the edits of the raw text in order, then the line rebuilt from its record
+// with `letters` as its tags. A raw edit can change how the text around the tag reads: a tag that
+// ended the sample list or stood among a value's characters lets the words after it into them,
+// and a line without sample must go on starting with a tag to keep its other text out of the
+// sample list. When no way keeps the rest (a line without sample left without any tag: its text
+// then stands where the sample list starts), the first raw edit is taken.
+std::string KeepingTheRest(std::string_view line, const std::vector<std::string>& edits,
+                           const std::string& letters) {
+    for (const std::string& edit : edits) {
+        if (ReadsSameApartFromTags(line, edit))
+            return edit;
+    }
+    SoundLineRecord record = ParseSoundLine(line);
+    record.Letters = letters;
+    std::string rebuilt = RebuildSoundLine(record);
+    if (ReadsSameApartFromTags(line, rebuilt))
+        return rebuilt;
+    return edits.front();
+}
+
+// A Letters field without the first whole tag "#" + letter and one blank beside it.
+std::string WithoutTag(std::string letters, std::string_view letter) {
+    const std::size_t p = FindLetterTag(letters, letter);
+    if (p == std::string::npos)
+        return letters;
+    std::size_t start = p;
+    std::size_t end = p + 1 + letter.size();
+    if (end < letters.size() && letters[end] == ' ')
+        ++end;
+    else if (start > 0 && letters[start - 1] == ' ')
+        --start;
+    letters.erase(start, end - start);
+    return letters;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -124,8 +170,10 @@ bool AddLetterToLine(std::string& line, std::string_view letter) {
     const std::string tag = Tag(letter);
     if (TagAreaHolds(line, GlobalTag) || TagAreaHolds(line, tag))
         return false;
-    line += AppendedTagSeparator(line);
-    line += tag;
+    std::string usual = line + std::string(AppendedTagSeparator(line)) + tag;
+    std::string letters = ParseSoundLine(line).Letters;
+    letters += letters.empty() ? tag : " " + tag;
+    line = KeepingTheRest(line, {usual}, letters);
     return true;
 }
 
@@ -182,6 +230,7 @@ TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::stri
         out.Line += AppendedTagSeparator(out.Line);
         out.Line += words;
     }
+    out.Line = KeepingTheRest(line, {out.Line}, out.Letters);
     return out;
 }
 
@@ -314,7 +363,14 @@ bool RemoveLetterTag(std::string& line, std::string_view letter) {
         else if (before == '\t' && end < line.size() && line[end] == ' ')
             ++end;
     }
-    line.erase(start, end - start);
+    std::string usual = line;
+    usual.erase(start, end - start);
+    std::string alone = line;
+    alone.erase(p, 1 + letter.size());
+    std::string blank = line;
+    blank.replace(p, 1 + letter.size(), " ");
+    line = KeepingTheRest(line, {usual, alone, blank},
+                          WithoutTag(ParseSoundLine(line).Letters, letter));
     return true;
 }
 

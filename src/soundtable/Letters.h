@@ -21,7 +21,14 @@ namespace bruitel {
 // longer tag that begins with the letter ("#abc" for "ab") counts as holding it; taking a
 // tag off, however, only ever takes off a whole tag whose letter is exactly the one asked for.
 // The commands on lines look only at the line's tag area (TagAreaOfLine): a "#" inside the
-// name or a sample is never a tag, and they change nothing but the tags.
+// name or a sample is never a tag, and they change nothing but the tags: the name, samples,
+// values, flags and kept text of the line read as before. Where the usual edit of the text
+// would change that (a tag that ended the sample list or stood among a value's characters lets
+// the words after it in; a line without sample must still start with a tag to keep its other
+// text out of the sample list), the tag goes alone, or a blank takes its place, or the line is
+// rebuilt from its record with the new tags. One case cannot be kept: a line without sample left
+// without any tag has its other text where the sample list starts, and it is read as samples,
+// values and flags (never dropped).
 
 // The tag of a global sound.
 inline constexpr std::string_view GlobalTag = "#g";
@@ -86,7 +93,8 @@ struct TaggedLine {
 // each row's tag (from its "#" up to " - ") is appended, the first one directly after a blank or
 // a TAB, after a TAB at the end of the sample list, else after one blank, each later one after
 // one blank. Words that stood after the first tag and are no tags (a flag or a value written
-// after the tags) follow the new tags, one blank apart, so the line keeps them.
+// after the tags) follow the new tags, one blank apart, so the line keeps them. When that would
+// change how the rest of the line reads, the line is rebuilt from its record with the new tags.
 TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::string>& rows);
 
 enum class LetterEditRefusal {
@@ -155,8 +163,12 @@ ObjectLinesEdit RemoveLetterFromObjectLines(std::vector<std::string>& lines,
 // Takes the first whole tag "#" + letter of the line's tag area (never one inside the name or a
 // sample) off the line with one separator: the blank just before it, or, when a TAB stands before
 // it (the line's own TAB), the blank after it; the TAB stays. A tag followed directly by another
-// ("#ab#cd"), or glued to a value ("RAD10#ab") or a word, loses only itself. Nothing else of the
-// line changes. Returns true when the line changed.
+// ("#ab#cd"), or glued to a value ("RAD10#ab") or a word, loses only itself. When taking the
+// separator would change how the rest reads (after the last sample and one blank, the blanks
+// on both sides end the sample list), the tag goes alone; when that would too (a tag glued to a
+// value key kept the next word out of the value), a blank takes its place; a line without
+// sample whose first tag goes is rebuilt with its next tag first. Returns true when the line
+// changed.
 bool RemoveLetterTag(std::string& line, std::string_view letter);
 
 // RemoveLetterTag on every line; returns the indexes of the lines that changed.

@@ -6,30 +6,42 @@
 #include "soundtable/Letters.h"
 #include "soundtable/SoundLine.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bruitel::fuzz {
 
-// True when the two lines read the same apart from their letter tags: name, samples, values
-// and flags as the line codec reads them. Prints both lines when they do not.
+// Every word of the text kept outside the record's fields stands in `line`.
+inline bool HoldsKeptWords(const SoundLineRecord& record, std::string_view line) {
+    const std::string words =
+        record.ExtraAfterSamples + ' ' + record.ExtraAmongFlags + ' ' + record.ExtraAfterValues;
+    for (std::size_t at = 0, end = 0; at < words.size(); at = end + 1) {
+        end = std::min(words.find(' ', at), words.size());
+        if (line.find(std::string_view(words).substr(at, end - at)) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+// True when the two lines read the same apart from their letter tags: name, samples, values,
+// flags and kept text as the line codec reads them. Prints both lines when they do not.
 inline bool SameApartFromTags(std::string_view before, std::string_view after) {
     SoundLineRecord a = ParseSoundLine(before);
     SoundLineRecord b = ParseSoundLine(after);
-    // Known and left to the owners of the letter commands: when a line holds kept text (words
-    // that are neither samples, values, flags nor tags), taking a tag off can make those words
-    // read as samples or values: "X:#ab\ts1 s2\tVOL50" reads without samples, but without its
-    // "#ab" with two; "X:\t\ts1 #ab -W05" reads one sample, but without its "#ab" two
-    // (RemoveLetterTag, ApplyWadListToLine and so StripLetterTags and DeleteReference). Lines
-    // of that form are not checked; lines of the usual form are.
+    a.Letters.clear();
+    const std::string afterLetters = std::exchange(b.Letters, std::string());
+    bool same = a == b;
+    // A line without sample holds other text only behind a tag that starts it (whatever else
+    // starts it is its first sample). Left without any tag, that text stands where the sample
+    // list starts and is read as samples, values and flags: it is kept, not lost.
     const bool keptText =
         !a.ExtraAfterSamples.empty() || !a.ExtraAmongFlags.empty() || !a.ExtraAfterValues.empty();
-    if (keptText)
-        return true;
-    a.Letters.clear();
-    b.Letters.clear();
-    if (a == b)
+    if (!same && keptText && SampleNameList(a).empty() && afterLetters.empty())
+        same = HoldsKeptWords(a, after);
+    if (same)
         return true;
     std::fprintf(stderr, "line before: [%.*s]\nline after:  [%.*s]\n",
                  static_cast<int>(before.size()), before.data(), static_cast<int>(after.size()),

@@ -22,14 +22,43 @@ std::array<std::size_t, 256> WordBytes(std::string_view text) {
     return counts;
 }
 
-// The bytes of the three characters after every value key of the line.
+// The characters a value field was read from, which a rebuild writes anew from the number
+// ("VOL7" as VOL07, "VOL0." as VOL00, "PIT-.5" as PIT00): for the first key of each kind after
+// the sample list and outside a tag (only a line with a sample has values), the sign, digits and
+// "." of its two characters (three when the first is "-") up to the first other character.
 std::array<std::size_t, 256> ValueBytes(std::string_view line) {
     std::array<std::size_t, 256> counts{};
-    for (const std::string_view key : {"VOL", "CH", "PIT", "RAD"})
-        for (std::size_t at = line.find(key); at != std::string_view::npos;
-             at = line.find(key, at + 1))
-            for (const char c : line.substr(at + key.size(), 3))
+    const SampleListScan scan = ScanSampleList(line);
+    if (scan.End == 0)
+        return counts;
+    const std::size_t from = scan.End - 1;
+    const auto inTag = [line, from](std::size_t at) {
+        for (std::size_t i = at + 1; i-- > from && line[i] != ' ' && line[i] != '\t';)
+            if (line[i] == '#')
+                return true;
+        return false;
+    };
+    for (const std::string_view key : {"VOL", "CH", "PIT", "RAD"}) {
+        std::size_t at = line.find(key, from);
+        while (at != std::string_view::npos && inTag(at))
+            at = line.find(key, at + 1);
+        if (at == std::string_view::npos)
+            continue;
+        const std::size_t valueAt = at + key.size();
+        const std::size_t length = valueAt < line.size() && line[valueAt] == '-' ? 3 : 2;
+        bool signAllowed = true;
+        for (const char c : line.substr(std::min(valueAt, line.size()), length)) {
+            const bool blank = (c == ' ' || c == '\t') && signAllowed;
+            const bool sign = (c == '-' || c == '+') && signAllowed;
+            const bool digit = (c >= '0' && c <= '9') || c == '.';
+            if (!(blank || sign || digit))
+                break;
+            if (sign || digit) {
+                signAllowed = false;
                 ++counts[static_cast<unsigned char>(c)];
+            }
+        }
+    }
     return counts;
 }
 
@@ -68,8 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (set)
             count = std::min(count, after[static_cast<unsigned char>(flag)]);
     }
-    // A value is read as a number from the (two or three) characters after its key: what of
-    // them is no digit ("VOL0.", "PIT-ab") may be dropped or kept.
+    // A value field is written from its number: the characters it was read from may go.
     const auto valueBytes = ValueBytes(line);
     for (std::size_t b = 0; b < before.size(); ++b)
         before[b] -= std::min(before[b], valueBytes[b]);

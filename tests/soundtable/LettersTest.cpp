@@ -459,6 +459,89 @@ TEST(RemoveLetterFromEveryLine, ReportsTheLinesThatChanged) {
     EXPECT_TRUE(RemoveLetterFromEveryLine(lines, "").empty());
 }
 
+// ---------------------------------------------------------------- the rest of the line
+
+// The record of a line without its letter tags.
+SoundLineRecord UntaggedRecord(const std::string& line) {
+    SoundLineRecord record = ParseSoundLine(line);
+    record.Letters.clear();
+    return record;
+}
+
+// Odd lines whose tag stands where taking it off with its separator would let the words after it
+// into the sample list or into a value's characters, or would leave a line without sample
+// starting with text. Every command that takes tags off leaves the rest of the line (name,
+// samples, values, flags, kept text) reading as before.
+struct RestCase {
+    const char* what;
+    std::string line;
+    std::string erased;   // RemoveLetterTag of "ab"
+    std::string stripped; // every tag taken off (StripLetterTags)
+};
+
+std::ostream& operator<<(std::ostream& os, const RestCase& c) {
+    return os << c.what;
+}
+
+class TagRemovalKeepsTheRest : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(TagRemovalKeepsTheRest, OnlyTheTagsChange) {
+    const RestCase& c = GetParam();
+    const SoundLineRecord before = UntaggedRecord(c.line);
+
+    std::string erased = c.line;
+    EXPECT_TRUE(RemoveLetterTag(erased, "ab"));
+    EXPECT_EQ(erased, c.erased);
+    EXPECT_EQ(UntaggedRecord(erased), before) << erased;
+    EXPECT_EQ(StripLetterTags(c.line), c.stripped);
+    // (a line without sample left without any tag is the limit shown below)
+    if (!SampleNameList(before).empty()) {
+        EXPECT_EQ(UntaggedRecord(c.stripped), before);
+    }
+
+    std::vector<std::string> rows;
+    for (std::string_view tag : {"#ab", "#cd"})
+        if (ParseSoundLine(c.line).Letters.find(tag) != std::string::npos)
+            rows.push_back(std::string(tag) + " - Title");
+    const HandLetterEdit byHand = RemoveLetterByHand(c.line, rows, 0);
+    EXPECT_EQ(UntaggedRecord(byHand.Result.Line), before) << byHand.Result.Line;
+    std::vector<std::string> lines = {c.line};
+    EXPECT_EQ(RemoveLetterFromObjectLines(lines, {"0"}, "ab").Changed.size(), 1u);
+    EXPECT_EQ(UntaggedRecord(lines[0]), before) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, TagRemovalKeepsTheRest,
+    ::testing::Values(
+        // the blank before the tag and the one after it end the sample list together
+        RestCase{"tag ending the sample list", "X:\t\ts1 #ab -W05", "X:\t\ts1  -W05",
+                 "X:\t\ts1 \t-W05"},
+        // a value is read from the two characters after its key: the tag kept "5" out of them
+        RestCase{"tag among the characters of a value", "X: s\tVOL #ab 5", "X: s\tVOL  5",
+                 "X:\t\t\ts\t\t\t\tVOL00\t5\t\t\t\t"},
+        RestCase{"tag glued to a value key", "X: s\tVOL#ab 5", "X: s\tVOL  5",
+                 "X:\t\t\ts\t\t\t\tVOL00\t5\t\t\t\t"},
+        RestCase{"tag glued to a value key before a TAB", "X: s\tVOL#ab\t5", "X: s\tVOL \t5",
+                 "X:\t\t\ts\t\t\t\tVOL00\t5\t\t\t\t"},
+        // a line without sample starts with a tag again: the next one takes the lead
+        RestCase{"first tag of a line without sample, text before the next tag", "X:#ab W #cd",
+                 "X:\t\t\t\t\t\t\t\t\t\t\t\t#cd W", "X: W"}));
+
+// A line without sample holds other text only behind a tag that starts it: whatever else starts
+// it is its first sample. Once it has no tag left, that text is read as its samples, values and
+// flags; it is kept whole.
+TEST(TagRemovalKeepsTheRest, LineWithoutSampleLeftWithoutTagReadsItsTextAsSamples) {
+    const std::string line = "X:#ab\ts1 s2\tVOL50";
+    ASSERT_TRUE(SampleNameList(ParseSoundLine(line)).empty());
+    std::string erased = line;
+    EXPECT_TRUE(RemoveLetterTag(erased, "ab"));
+    EXPECT_EQ(erased, "X:\ts1 s2\tVOL50");
+    EXPECT_EQ(StripLetterTags(line), "X: s1 s2 VOL50");
+    const SoundLineRecord after = ParseSoundLine(erased);
+    EXPECT_EQ(SampleNameList(after), (std::vector<std::string>{"s1", "s2"}));
+    EXPECT_EQ(after.VolField, "VOL50   ");
+}
+
 TEST(RemoveLetterFromEveryLine, Question) {
     const MessageText q = RemoveAllQuestion("ab");
     EXPECT_EQ(q.Text.English, "Remove all [#ab] from Sound ID list");
