@@ -304,12 +304,17 @@ TEST_P(GeneratedLinesTest, EveryRegionKeepsItsMeaning) {
             EXPECT_EQ(WithLetters(ParseSoundLine(replaced), ""), WithLetters(record, ""));
             std::string erased = line;
             EXPECT_TRUE(RemoveLetterTag(erased, old));
-            // (A line without sample that loses its only tag has its other text where the
-            // sample list starts: the grammar then reads it as samples.)
+            // A line without sample that loses its only tag has its other text where the
+            // sample list starts (no line without a tag holds text without samples): the
+            // grammar then reads it as samples, and none of it is lost.
             if (!plan.Samples.empty() || tags.size() > 1 || plan.AfterSamples.empty()) {
                 const SoundLineRecord after = ParseSoundLine(erased);
                 EXPECT_EQ(WithLetters(after, ""), WithLetters(record, ""));
                 EXPECT_EQ(Words(after.Letters).size(), tags.size() - 1);
+            } else {
+                EXPECT_EQ(ParseSoundLine(erased).Letters, "");
+                for (const std::string& word : plan.AfterSamples)
+                    EXPECT_NE(erased.find(word), std::string::npos) << word;
             }
         }
         if (HasFailure())
