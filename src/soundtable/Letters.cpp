@@ -62,33 +62,30 @@ bool TagAreaHolds(std::string_view line, std::string_view text) {
     return from < line.size() && line.substr(from).find(text) != std::string_view::npos;
 }
 
-// True when the two lines read the same apart from their letter tags: name, samples, values,
-// flags and kept text.
-bool ReadsSameApartFromTags(std::string_view a, std::string_view b) {
-    SoundLineRecord x = ParseSoundLine(a);
-    SoundLineRecord y = ParseSoundLine(b);
-    x.Letters.clear();
-    y.Letters.clear();
-    return x == y;
+// A record without its letter tags: what a letter command must leave as it was.
+SoundLineRecord Untagged(SoundLineRecord record) {
+    record.Letters.clear();
+    return record;
 }
 
-// The first of the ways to write a letter edit into `line` that leaves everything but the tags
-// reading as before: the edits of the raw text in order, then the line rebuilt from its record
-// with `letters` as its tags. A raw edit can change how the text around the tag reads: a tag that
-// ended the sample list or stood among a value's characters lets the words after it into them,
-// and a line without sample must go on starting with a tag to keep its other text out of the
-// sample list. When no way keeps the rest (a line without sample left without any tag: its text
-// then stands where the sample list starts), the first raw edit is taken.
-std::string KeepingTheRest(std::string_view line, const std::vector<std::string>& edits,
+// The first of the ways to write a letter edit into the line read as `record` that leaves
+// everything but the tags reading as before: the edits of the raw text in order, then the line
+// rebuilt from its record with `letters` as its tags. A raw edit can change how the text around
+// the tag reads: a tag that ended the sample list or stood among a value's characters lets the
+// words after it into them, and a line without sample must go on starting with a tag to keep its
+// other text out of the sample list. When no way keeps the rest (a line without sample left
+// without any tag: its text then stands where the sample list starts), the first raw edit.
+std::string KeepingTheRest(const SoundLineRecord& record, const std::vector<std::string>& edits,
                            const std::string& letters) {
+    const SoundLineRecord rest = Untagged(record);
     for (const std::string& edit : edits) {
-        if (ReadsSameApartFromTags(line, edit))
+        if (Untagged(ParseSoundLine(edit)) == rest)
             return edit;
     }
-    SoundLineRecord record = ParseSoundLine(line);
-    record.Letters = letters;
-    std::string rebuilt = RebuildSoundLine(record);
-    if (ReadsSameApartFromTags(line, rebuilt))
+    SoundLineRecord retagged = record;
+    retagged.Letters = letters;
+    std::string rebuilt = RebuildSoundLine(retagged);
+    if (Untagged(ParseSoundLine(rebuilt)) == rest)
         return rebuilt;
     return edits.front();
 }
@@ -170,10 +167,10 @@ bool AddLetterToLine(std::string& line, std::string_view letter) {
     const std::string tag = Tag(letter);
     if (TagAreaHolds(line, GlobalTag) || TagAreaHolds(line, tag))
         return false;
-    std::string usual = line + std::string(AppendedTagSeparator(line)) + tag;
-    std::string letters = ParseSoundLine(line).Letters;
-    letters += letters.empty() ? tag : " " + tag;
-    line = KeepingTheRest(line, {usual}, letters);
+    const SoundLineRecord record = ParseSoundLine(line);
+    const std::string usual = line + std::string(AppendedTagSeparator(line)) + tag;
+    line =
+        KeepingTheRest(record, {usual}, record.Letters.empty() ? tag : record.Letters + " " + tag);
     return true;
 }
 
@@ -230,7 +227,7 @@ TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::stri
         out.Line += AppendedTagSeparator(out.Line);
         out.Line += words;
     }
-    out.Line = KeepingTheRest(line, {out.Line}, out.Letters);
+    out.Line = KeepingTheRest(ParseSoundLine(line), {out.Line}, out.Letters);
     return out;
 }
 
@@ -369,8 +366,8 @@ bool RemoveLetterTag(std::string& line, std::string_view letter) {
     alone.erase(p, 1 + letter.size());
     std::string blank = line;
     blank.replace(p, 1 + letter.size(), " ");
-    line = KeepingTheRest(line, {usual, alone, blank},
-                          WithoutTag(ParseSoundLine(line).Letters, letter));
+    const SoundLineRecord record = ParseSoundLine(line);
+    line = KeepingTheRest(record, {usual, alone, blank}, WithoutTag(record.Letters, letter));
     return true;
 }
 
