@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 #include "soundtable/DataFiles.h"
+#include "soundtable/SoundLine.h"
 #include "soundtable/SoundTable.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +299,17 @@ TEST(ReferenceEdits, DeleteRemovesTheTagWithTheSeparatorBeforeIt) {
     EXPECT_TRUE(rest == " #ab" || rest == "\t#ab") << rest;
     EXPECT_TRUE(model.CbTWad.empty());
     EXPECT_EQ(model.LiMap.size(), BuiltInReferenceCount);
+}
+
+// A tag that ended the sample list or kept a word out of a value's characters: deleting its
+// reference takes the tag off and leaves the samples and values as they were.
+TEST(ReferenceEdits, DeleteLeavesTheSamplesAndValuesOfOddLines) {
+    SoundTableModel model = ModelWith({{"Castle", "ab", "CASTLE"}});
+    model.LiText = {"X:\t\ts1 #ab -W05", "X: s\tVOL#ab 5"};
+    EXPECT_EQ(DeleteReference(model, 42), (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(model.LiText, (std::vector<std::string>{"X:\t\ts1  -W05", "X: s\tVOL  5"}));
+    EXPECT_EQ(SampleNameList(ParseSoundLine(model.LiText[0])), std::vector<std::string>{"s1"});
+    EXPECT_EQ(ParseSoundLine(model.LiText[1]).VolField, "VOL00   ");
 }
 
 TEST(ReferenceEdits, BuiltInAndOutOfRangeIndexesChangeNothing) {
