@@ -488,16 +488,13 @@ void MakeFolder(const fs::path& folder) {
 }
 
 #ifdef _WIN32
-namespace {
-
-fs::path PathFromUtf8(const std::string& utf8) {
+fs::path PathFromUtf8(std::string_view text) {
+    const std::string utf8 = IsValidUtf8(text) ? std::string(text) : Utf8FromWindows1252(text);
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-} // namespace
-
 fs::path PathFromSavedFolder(std::string_view saved) {
-    return PathFromUtf8(IsValidUtf8(saved) ? std::string(saved) : Utf8FromWindows1252(saved));
+    return PathFromUtf8(saved);
 }
 
 fs::path PathFromTableName(std::string_view name) {
@@ -522,6 +519,10 @@ std::string PathUtf8(const fs::path& path) {
     }
 }
 #else
+fs::path PathFromUtf8(std::string_view text) {
+    return fs::path(std::string(text));
+}
+
 fs::path PathFromSavedFolder(std::string_view saved) {
     std::string text(saved);
     for (char& c : text) {

@@ -94,6 +94,10 @@ void MakeFolder(const std::filesystem::path& folder);
 // or as Windows-1252 where it is not valid UTF-8 (a folder saved in the code page).
 std::filesystem::path PathFromSavedFolder(std::string_view saved);
 
+// UTF-8 text (a name the user chose) as a path: on Windows, bytes that are not valid UTF-8 are
+// read as Windows-1252; elsewhere the bytes are the path.
+std::filesystem::path PathFromUtf8(std::string_view text);
+
 // A name from a table file (a sample or WAD name, with its ending) as a path to join to a
 // folder: its Windows-1252 letters on Windows, its bytes elsewhere.
 std::filesystem::path PathFromTableName(std::string_view name);

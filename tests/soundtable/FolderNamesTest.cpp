@@ -130,6 +130,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedFolderCase{"Windows-1252 letters of 0x80-0x9F", "C:\\\x8a\x9f\\",
                                       L"C:\\\u0160\u0178\\", "C:/\x8a\x9f/"}));
 
+TEST(Utf8PathTest, ANameTheUserChoseIsItsUtf8Letters) {
+#ifdef _WIN32
+    EXPECT_EQ(PathFromUtf8(Lodz + ".tox").wstring(), L"Poziom \u0141\u00f3d\u017a.tox");
+    EXPECT_EQ(PathFromUtf8(Eleonore1252).wstring(), L"Niveaux \u00c9l\u00e9onore");
+#else
+    EXPECT_EQ(PathFromUtf8(Lodz + ".tox").string(), Lodz + ".tox");
+    EXPECT_EQ(PathFromUtf8("a\\b.tox").string(), "a\\b.tox"); // a backslash is no separator here
+#endif
+    EXPECT_EQ(PathUtf8(PathFromUtf8(Lodz)), Lodz);
+}
+
 TEST(TableNamePathTest, ANameFromATableFileIsItsWindows1252Letters) {
     struct Case {
         std::string name;
