@@ -185,6 +185,29 @@ TEST(TableNamePathTest, ANameOutsideTheCodePageIsNoMatchAndBreaksNoLookup) {
     EXPECT_EQ(FolderListing(scratch.path()).Find("DOOR1.WAV"), found);
 }
 
+// A WAD named with Windows-1252 letters (as the reference files write it) gets its changes file
+// under that name, and the next read finds it.
+TEST(TableNamePathTest, AWadNamedInWindows1252GetsItsChangesFileUnderThatName) {
+    testing_support::TempFolder scratch;
+    ASSERT_TRUE(scratch.ok());
+    const fs::path table = scratch.path() / "sound" / "LevelSFX Creator";
+    const fs::path changes = scratch.path() / "program" / "sounds";
+    scratch.write(fs::path("sound") / "LevelSFX Creator" / "Sounds.txt", "DOOR:\tdoor1\r\n");
+    const std::string wad = "\x8a\xc9T\xc9"; // ŠÉTÉ
+    const std::vector<std::string> lines{"DOOR:\tdoor2"};
+    const ApplyOutcome applied =
+        ApplyChangesToSoundTable(table, changes, wad, lines, {"DOOR:\tdoor1"});
+    ASSERT_TRUE(applied.ok()) << applied.status.error();
+    const fs::path written = changes / PathFromTableName(wad + ".tor");
+    EXPECT_TRUE(fs::is_regular_file(written));
+#ifdef _WIN32
+    EXPECT_EQ(written.filename().wstring(), L"\u0160\u00c9T\u00c9.tor");
+#endif
+    const Result<WadChangesRead> read = ReadWadChanges(changes, wad, lines.size());
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read->Records, (std::vector<WadChangeRecord>{{0, "DOOR:\tdoor2"}}));
+}
+
 // ---------------------------------------------------------------- the parameter file's folders
 
 struct ParameterFolderCase {
