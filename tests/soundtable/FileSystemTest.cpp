@@ -34,6 +34,7 @@ std::string Contents(const fs::path& file) {
     return content ? *content : std::string();
 }
 
+#ifdef _WIN32
 // Why a test of POSIX file-system behaviour does not run on Windows.
 constexpr const char* NoLinksOnWindows =
     "symbolic links: Windows makes them only with a privilege (Wine not at all)";
@@ -41,6 +42,7 @@ constexpr const char* CaseBlindOnWindows =
     "names that differ only in case cannot be two files in one Windows folder";
 constexpr const char* NoModeOnWindows =
     "POSIX permission bits: a Windows file has only its read-only attribute";
+#endif
 
 // Clears the injected write fault however the test ends.
 struct WriteFaultGuard {
