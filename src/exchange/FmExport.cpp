@@ -406,11 +406,19 @@ void FmExport::CdSave_Click() {
         return;
     const fs::path path = PathFromText(WithExtension(*chosen, backup));
     const fs::path folder = path.parent_path();
-    const std::string name = path.filename().string();
+    const std::string name = PathUtf8(path.filename()); // as the exchange helpers compare it
     const QString shownName = PathText(path.filename());
 
+    // The existence test compares names as table files write them (Windows-1252 on Windows);
+    // a name that cannot be written so is tested as it is (Windows finds it in any case).
+    std::optional<fs::path> existing;
+    std::error_code typeError;
+    if (const std::optional<std::string> tableName = TableNameOf(path))
+        existing = FindExisting(folder, *tableName);
+    else if (fs::is_regular_file(path, typeError))
+        existing = path;
     fs::path target = path;
-    if (const std::optional<fs::path> existing = FindExisting(folder, name)) {
+    if (existing) {
         const QString question = tr2(l, "The file ", "Le fichier ") + shownName +
                                  tr2(l, " already exists.", " existe déjà.") +
                                  QStringLiteral("\n\r") + tr2(l, "Replace it.", "Le remplacer.");
@@ -458,7 +466,8 @@ void FmExport::CdSave_Click() {
 
     if (CkSamp->isChecked() && !backup) {
         const std::optional<fs::path> found = FindExchangeSamplesFolder(folder, name);
-        const fs::path samples = found ? *found : folder / ExchangeSamplesFolderName(name);
+        const fs::path samples =
+            found ? *found : folder / PathFromUtf8(ExchangeSamplesFolderName(name));
         const std::vector<std::string> failed = SaveExchangeSamples(
             ExportFolders.SamplesFolder(), samples, savedLines,
             [this, french](const std::string& f) {

@@ -250,7 +250,7 @@ void FmImport::CdFile_Click() {
 
 bool FmImport::ReadFile(const fs::path& path) {
     const DisplayLanguage l = m_main.language();
-    const std::string name = path.filename().string();
+    const std::string name = PathUtf8(path.filename()); // as the exchange helpers compare it
     ExchangeFileRead read;
     // A file far too large for a sound table is refused before it is read into memory.
     std::error_code sizeError;

@@ -192,7 +192,7 @@ ApplyOutcome ApplyChangesToSoundTable(const fs::path& soundTableFolder,
     const std::vector<WadChangeRecord> records = CollectWadChanges(currentLines, installedLines);
     const std::optional<fs::path> existingChanges = FindExisting(wadChangesFolder, *changesName);
     const fs::path changesPath =
-        existingChanges ? *existingChanges : wadChangesFolder / *changesName;
+        existingChanges ? *existingChanges : wadChangesFolder / PathFromTableName(*changesName);
 
     // The old changes file, so that it can be put back when Sounds.txt cannot be written.
     std::optional<std::string> oldChanges;

@@ -96,12 +96,7 @@ bool HasSfxFile(const fs::path& folder) {
         if (ec) {
             return false;
         }
-        std::string name;
-        try {
-            name = it->path().filename().string();
-        } catch (...) {
-            continue;
-        }
+        const std::string name = PathUtf8(it->path().filename());
         std::error_code typeError;
         if (EndsWithIgnoringCase(name, ".sfx") && !fs::is_directory(it->path(), typeError)) {
             return true;

@@ -1,5 +1,7 @@
 #include "soundtable/FileSystem.h"
 
+#include "common/Windows1252.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -79,22 +81,14 @@ bool ReadFaultInjectedFor(const fs::path& file) {
     return ReadFaultHook() && ReadFaultHook()(file);
 }
 
-// The name of a path as bytes; a name the system cannot give in its code page comes back
-// empty instead of throwing.
+// The name of a path as table files write it; a name the code page cannot hold comes back
+// empty, which no lookup matches.
 std::string NameOf(const fs::path& path) {
-    try {
-        return path.filename().string();
-    } catch (...) {
-        return {};
-    }
+    return TableNameOf(path).value_or(std::string());
 }
 
 std::string Describe(const fs::path& file) {
-    try {
-        return file.string();
-    } catch (...) {
-        return "(unnamed file)";
-    }
+    return PathUtf8(file);
 }
 
 constexpr std::size_t TemporaryDigits = 16;
@@ -285,12 +279,12 @@ std::optional<fs::path> FolderListing::Find(std::string_view name) const {
         return std::nullopt;
     const std::vector<std::string>& names = found->second;
     if (std::binary_search(names.begin(), names.end(), name)) {
-        fs::path exact = m_folder / std::string(name);
+        fs::path exact = m_folder / PathFromTableName(name);
         if (IsRegularFile(exact))
             return exact;
     }
     for (const std::string& candidate : names) {
-        fs::path file = m_folder / candidate;
+        fs::path file = m_folder / PathFromTableName(candidate);
         if (candidate != name && IsRegularFile(file))
             return file;
     }
@@ -493,15 +487,62 @@ void MakeFolder(const fs::path& folder) {
     fs::create_directories(folder, ec);
 }
 
+#ifdef _WIN32
+fs::path PathFromUtf8(std::string_view text) {
+    const std::string utf8 = IsValidUtf8(text) ? std::string(text) : Utf8FromWindows1252(text);
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+fs::path PathFromSavedFolder(std::string_view saved) {
+    return PathFromUtf8(saved);
+}
+
+fs::path PathFromTableName(std::string_view name) {
+    return PathFromUtf8(Utf8FromWindows1252(name));
+}
+
+std::optional<std::string> TableNameOf(const fs::path& path) {
+    try {
+        const std::u8string name = path.filename().u8string();
+        return Windows1252FromUtf8(std::string(name.begin(), name.end()));
+    } catch (...) {
+        return std::nullopt; // not even UTF-16
+    }
+}
+
+std::string PathUtf8(const fs::path& path) {
+    try {
+        const std::u8string text = path.u8string();
+        return std::string(text.begin(), text.end());
+    } catch (...) {
+        return "(unnamed file)";
+    }
+}
+#else
+fs::path PathFromUtf8(std::string_view text) {
+    return fs::path(std::string(text));
+}
+
 fs::path PathFromSavedFolder(std::string_view saved) {
     std::string text(saved);
-#ifndef _WIN32
     for (char& c : text) {
         if (c == '\\')
             c = '/';
     }
-#endif
     return fs::path(text);
 }
+
+fs::path PathFromTableName(std::string_view name) {
+    return fs::path(std::string(name));
+}
+
+std::optional<std::string> TableNameOf(const fs::path& path) {
+    return path.filename().string();
+}
+
+std::string PathUtf8(const fs::path& path) {
+    return path.string();
+}
+#endif
 
 } // namespace bruitel

@@ -84,8 +84,29 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 // Makes a folder (and its parents); a failure is ignored (the folder may exist).
 void MakeFolder(const std::filesystem::path& folder);
 
+// Paths and their text. Folder texts (the parameter file's folders, a folder the user chose) are
+// UTF-8 in memory on Windows, and names from table files (samples, WADs) are Windows-1252 bytes;
+// both become UTF-16 paths there, so that a folder or name reaches its file whatever the
+// system's code page. On other systems both are the file system's own bytes and pass unchanged.
+
 // A folder as saved in the parameter file ("C:\trle\" on Windows, "/home/me/trle/" elsewhere)
-// as a path; "\" counts as a separator on every system.
+// as a path; "\" counts as a separator on every system. On Windows the text is read as UTF-8,
+// or as Windows-1252 where it is not valid UTF-8 (a folder saved in the code page).
 std::filesystem::path PathFromSavedFolder(std::string_view saved);
+
+// UTF-8 text (a name the user chose) as a path: on Windows, bytes that are not valid UTF-8 are
+// read as Windows-1252; elsewhere the bytes are the path.
+std::filesystem::path PathFromUtf8(std::string_view text);
+
+// A name from a table file (a sample or WAD name, with its ending) as a path to join to a
+// folder: its Windows-1252 letters on Windows, its bytes elsewhere.
+std::filesystem::path PathFromTableName(std::string_view name);
+
+// The last component of `path` as table files write names: Windows-1252 on Windows (nullopt
+// when the name holds a letter that the code page cannot hold), the name's bytes elsewhere.
+std::optional<std::string> TableNameOf(const std::filesystem::path& path);
+
+// `path` as UTF-8 text for messages (elsewhere than Windows: its bytes); never throws.
+std::string PathUtf8(const std::filesystem::path& path);
 
 } // namespace bruitel

@@ -1,5 +1,7 @@
 #include "soundtable/ParameterFile.h"
 
+#include "common/Windows1252.h"
+
 #include "soundtable/FileSystem.h"
 #include "soundtable/Folders.h"
 #include "soundtable/RecordFile.h"
@@ -50,6 +52,34 @@ void AddText(std::string& out, std::string_view text) {
     WriteRecord(out, {RecordField::Text(Writable(text))});
 }
 
+// The folder items (1 and 2). The file is single-byte text and holds a folder in Windows-1252,
+// as it always did; on Windows the program holds folders in UTF-8, so they are converted there.
+// A folder with a letter that Windows-1252 cannot hold is written in UTF-8, the one form that
+// reaches it, and so is one whose Windows-1252 bytes would read back as other UTF-8 text. On
+// reading, text that is valid UTF-8 is taken as such and anything else as Windows-1252, so
+// every file written before reads as it did. Elsewhere folders are the file system's bytes and
+// pass unchanged.
+std::string FolderFromFile(std::string bytes) {
+#ifdef _WIN32
+    if (!IsValidUtf8(bytes))
+        return Utf8FromWindows1252(bytes);
+#endif
+    return bytes;
+}
+
+std::string FolderForFile(std::string_view folder) {
+#ifdef _WIN32
+    const std::optional<std::string> codePage = Windows1252FromUtf8(folder);
+    if (codePage && (*codePage == folder || !IsValidUtf8(*codePage)))
+        return *codePage;
+#endif
+    return std::string(folder);
+}
+
+void AddFolder(std::string& out, std::string_view folder) {
+    AddText(out, FolderForFile(Writable(folder)));
+}
+
 char UpperAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -74,9 +104,9 @@ ParameterFile ReadParameterFile(const std::string& content, ParameterFile starti
     // hold one) or a line end (a quoted field may) is left out as it is on writing, so that the
     // values read are the values the next save writes.
     if (std::optional<std::string> drive = reader.ReadField())
-        p.LevelEditorDrive = Writable(*drive);
+        p.LevelEditorDrive = FolderFromFile(Writable(*drive));
     if (std::optional<std::string> folder = reader.ReadField())
-        p.LevelEditorFolder = Writable(*folder);
+        p.LevelEditorFolder = FolderFromFile(Writable(*folder));
 
     // Items 3 to 16 share one running text: a missing item leaves it as it was.
     std::string value;
@@ -127,16 +157,16 @@ LevelEditorLocation ReadLevelEditorFolder(const std::string& content,
                                           LevelEditorLocation startingValues) {
     RecordReader reader(content);
     if (std::optional<std::string> drive = reader.ReadField())
-        startingValues.Drive = Writable(*drive);
+        startingValues.Drive = FolderFromFile(Writable(*drive));
     if (std::optional<std::string> folder = reader.ReadField())
-        startingValues.Folder = Writable(*folder);
+        startingValues.Folder = FolderFromFile(Writable(*folder));
     return startingValues;
 }
 
 std::string FormatParameterFile(const ParameterFile& p) {
     std::string out;
-    AddText(out, p.LevelEditorDrive);
-    AddText(out, p.LevelEditorFolder);
+    AddFolder(out, p.LevelEditorDrive);
+    AddFolder(out, p.LevelEditorFolder);
     AddText(out, p.Letter);
     AddText(out, p.WadName);
     AddText(out, p.French ? "F" : "E");
@@ -152,8 +182,8 @@ std::string FormatParameterFile(const ParameterFile& p) {
 
 std::string FormatFirstStartParameterFile(const std::string& drive, const std::string& folder) {
     std::string out;
-    AddText(out, drive);
-    AddText(out, folder);
+    AddFolder(out, drive);
+    AddFolder(out, folder);
     return out;
 }
 

@@ -42,6 +42,8 @@ struct ParameterFile {
 //  - items 17 to 28 are read into one running number, -1 before item 17; after each read it
 //    becomes that colour unless it is -1 (or not a colour value at all), so the colours after
 //    the end of the file take the last colour read.
+// The folders (items 1 and 2) are Windows-1252 in the file; on Windows they are held in UTF-8,
+// and an item that is valid UTF-8 (a folder the code page cannot hold) is read as UTF-8.
 // A WAD name that could leave its folder (separators, "..", a drive) is read as empty. The text
 // items (1 to 4) are read without double quotes and line ends, which the file cannot hold, so
 // that writing what was read and reading it again gives the same values.
@@ -59,6 +61,8 @@ LevelEditorLocation ReadLevelEditorFolder(const std::string& content,
 
 // All 28 items as written at shut-down and reload (items 9 to 16 from StartupDisplay).
 // A double quote or line end in a text item is left out, so every item reads back in place.
+// On Windows a folder is written in Windows-1252, or in UTF-8 when that cannot hold it (or its
+// Windows-1252 bytes would read back as other UTF-8 text), so that it reads back the same.
 std::string FormatParameterFile(const ParameterFile& parameters);
 
 // The two items written at first start.

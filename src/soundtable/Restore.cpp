@@ -21,7 +21,7 @@ Result<std::vector<fs::path>> ListFiles(const fs::path& folder) {
         return files;
     fs::directory_iterator it(folder, ec);
     if (ec)
-        return Result<std::vector<fs::path>>::failure("cannot list " + folder.string() + ": " +
+        return Result<std::vector<fs::path>>::failure("cannot list " + PathUtf8(folder) + ": " +
                                                       ec.message());
     for (const fs::directory_entry& entry : it) {
         std::error_code fileEc;
@@ -40,7 +40,7 @@ Result<fs::path> FreshStagingFolder(const fs::path& parent, std::string_view nam
     ec.clear();
     fs::create_directories(staging, ec);
     if (ec || !fs::is_directory(staging))
-        return Result<fs::path>::failure("cannot make " + staging.string() + ": " +
+        return Result<fs::path>::failure("cannot make " + PathUtf8(staging) + ": " +
                                          (ec ? ec.message() : std::string("not a folder")));
     return staging;
 }
@@ -68,16 +68,17 @@ Status CopyAllInto(const std::vector<fs::path>& sources, const fs::path& staging
 Status MoveStagedInto(const std::vector<fs::path>& sources, const fs::path& staging,
                       const fs::path& target) {
     for (const fs::path& file : sources) {
-        const std::string name = file.filename().string();
-        if (const std::optional<fs::path> old = FindExisting(target, name)) {
+        const fs::path name = file.filename();
+        if (const std::optional<fs::path> old =
+                FindExisting(target, TableNameOf(name).value_or(""))) {
             if (const Status removed = RemoveFile(*old); !removed)
                 return removed;
         }
         std::error_code ec;
         fs::rename(staging / name, target / name, ec);
         if (ec)
-            return Status::failure("cannot move " + name + " into " + target.string() + ": " +
-                                   ec.message());
+            return Status::failure("cannot move " + PathUtf8(name) + " into " + PathUtf8(target) +
+                                   ": " + ec.message());
     }
     return {};
 }
@@ -93,7 +94,7 @@ enum class Step { Samples, Sfx };
 // The staged replacement of the samples folder or of the level files.
 Status ReplaceFiles(const fs::path& source, const fs::path& target, Step step) {
     if (!TargetFolderExists(target))
-        return Status::failure("missing folder " + target.string());
+        return Status::failure("missing folder " + PathUtf8(target));
     Result<std::vector<fs::path>> sources = ListFiles(source);
     if (!sources)
         return Status::failure(sources.error());
@@ -153,7 +154,7 @@ Result<FolderSize> CountFolder(const fs::path& folder) {
         std::error_code ec;
         const std::uintmax_t length = fs::file_size(file, ec);
         if (ec)
-            return Result<FolderSize>::failure("cannot measure " + file.string() + ": " +
+            return Result<FolderSize>::failure("cannot measure " + PathUtf8(file) + ": " +
                                                ec.message());
         ++size.Files;
         size.Bytes += length;
@@ -193,7 +194,7 @@ RestoreReport RunRestore(const RestorePlan& plan, const RestoreRequest& request)
             written = Status::failure(bytes.error());
         } else if (targetOk) {
             if (!TargetFolderExists(tableFolder)) {
-                written = Status::failure("missing folder " + tableFolder.string());
+                written = Status::failure("missing folder " + PathUtf8(tableFolder));
             } else {
                 const std::optional<fs::path> existing =
                     FindExisting(tableFolder, SoundTableFileName);

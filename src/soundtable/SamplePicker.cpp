@@ -1,8 +1,10 @@
 #include "soundtable/SamplePicker.h"
 
 #include "common/TextHelpers.h"
+#include "soundtable/FileSystem.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -54,14 +56,10 @@ std::vector<std::string> ListSampleFiles(const fs::path& samplesFolder) {
             break;
         if (!IsRegularFile(*it))
             continue;
-        std::string name;
-        try {
-            name = it->path().filename().string();
-        } catch (...) {
-            continue; // a name the system cannot give in its code page
-        }
-        if (EndsWithWavAnyCase(name))
-            names.push_back(std::move(name));
+        // A name that table files cannot write (a letter outside their code page) is left out.
+        std::optional<std::string> name = TableNameOf(it->path());
+        if (name && EndsWithWavAnyCase(*name))
+            names.push_back(std::move(*name));
     }
     std::sort(names.begin(), names.end(), LessByName);
     return names;

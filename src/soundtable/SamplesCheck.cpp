@@ -1,6 +1,7 @@
 #include "soundtable/SamplesCheck.h"
 
 #include "common/TextHelpers.h"
+#include "soundtable/FileSystem.h"
 
 #include <algorithm>
 #include <system_error>
@@ -56,7 +57,7 @@ std::vector<fs::path> ListWavFiles(const fs::path& folder) {
         if (ec)
             break;
         const fs::path name = it->path().filename();
-        if (!EndsWithWavAnyCase(name.string()))
+        if (!EndsWithWavAnyCase(PathUtf8(name)))
             continue;
         std::error_code typeError;
         if (it->is_directory(typeError))

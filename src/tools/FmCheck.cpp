@@ -6,6 +6,7 @@
 #include "common/qt/DialogParts.h"
 #include "common/qt/FolderText.h"
 #include "common/qt/Language.h"
+#include "soundtable/FileSystem.h"
 #include "soundtable/SamplesCheck.h"
 
 #include <QFont>
@@ -370,8 +371,10 @@ void FmCheck::LiCheck_Click() {
 void FmCheck::CdPlay_Click() {
     const int row = LiCheck->currentRow();
     if (row >= 0 && static_cast<std::size_t>(row) < LiSamp.size())
-        FmSFX::PlaySample(m_main.platform(), m_main.language(), ListedDir,
-                          SampleNameToPlay(LiSamp[static_cast<std::size_t>(row)].string()));
+        FmSFX::PlaySample(
+            m_main.platform(), m_main.language(), ListedDir,
+            SampleNameToPlay(
+                TableNameOf(LiSamp[static_cast<std::size_t>(row)]).value_or(std::string())));
     LiCheck->setFocus();
 }
 

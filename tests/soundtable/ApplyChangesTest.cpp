@@ -332,6 +332,9 @@ TEST(ApplyChanges, ReadOnlySoundsTxtIsNotReplacedAndTheWadFileIsPutBack) {
 }
 
 TEST(ApplyChanges, LinkedSoundsTxtIsWrittenThroughAndStaysALink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links: Windows makes them only with a privilege (Wine not at all)";
+#endif
     Workspace w;
     const fs::path shared = w.root.write("shared/Sounds.txt", w.originalFile);
     fs::remove(w.sounds());

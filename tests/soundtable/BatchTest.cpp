@@ -173,9 +173,10 @@ public:
             std::ofstream(m_soundTable / "CASTLE.sfx") << "sfx";
         }
         if (m_look == m_copies) {
+            // Copied by hand: the MinGW library's copy_file refuses to overwrite on Windows.
             for (const char* name : {"CASTLE.sam", "CASTLE.sfx"}) {
-                fs::copy_file(m_soundTable / name, m_wads / name,
-                              fs::copy_options::overwrite_existing);
+                std::ifstream in(m_soundTable / name, std::ios::binary);
+                std::ofstream(m_wads / name, std::ios::binary | std::ios::trunc) << in.rdbuf();
             }
         }
         if (m_look == m_deletes) {

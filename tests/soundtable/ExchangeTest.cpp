@@ -239,6 +239,10 @@ protected:
 };
 
 TEST_F(SamplesOnDisk, SamplesFolderFoundInAnyCaseAndOnlyAFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a file and a folder whose names differ only in case cannot be in one "
+                    "Windows folder";
+#endif
     Write(temp.path() / "guard_samples", "a plain file");
     EXPECT_FALSE(FindExchangeSamplesFolder(temp.path(), "guard.tox"));
     fs::create_directories(temp.path() / "GUARD_SAMPLES");
@@ -274,7 +278,11 @@ TEST_F(SamplesOnDisk, CopyReplacesInAnyCaseAndAFailedCopyKeepsTheOld) {
     ASSERT_TRUE(copy.ok());
     EXPECT_TRUE(copy->Copied);
     EXPECT_EQ(Read(samples / "DOOR.WAV"), "new");
-    EXPECT_FALSE(fs::exists(samples / "door.wav"));
+    // Replaced under its own name: no second file in another case.
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(samples))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"DOOR.WAV"});
 
     EXPECT_FALSE(CopySample(from, samples, "missing").value().Copied);
     EXPECT_FALSE(CopySample(from, samples, "../door").ok());

@@ -34,6 +34,16 @@ std::string Contents(const fs::path& file) {
     return content ? *content : std::string();
 }
 
+#ifdef _WIN32
+// Why a test of POSIX file-system behaviour does not run on Windows.
+constexpr const char* NoLinksOnWindows =
+    "symbolic links: Windows makes them only with a privilege (Wine not at all)";
+constexpr const char* CaseBlindOnWindows =
+    "names that differ only in case cannot be two files in one Windows folder";
+constexpr const char* NoModeOnWindows =
+    "POSIX permission bits: a Windows file has only its read-only attribute";
+#endif
+
 // Clears the injected write fault however the test ends.
 struct WriteFaultGuard {
     ~WriteFaultGuard() { SetWriteFaultForTesting(nullptr); }
@@ -78,16 +88,20 @@ TEST(FindExistingTest, FindsANameInAnotherCaseAndReturnsTheRealName) {
 
 TEST(FindExistingTest, FoldsTheCaseOfWindows1252Letters) {
     TempFolder scratch;
-    scratch.write("\xc9T\xc9_\x8a\x9f.WAV", "x"); // ÉTÉ_ŠŸ.WAV as single bytes
+    // ÉTÉ_ŠŸ.WAV as a table file writes it (single bytes).
+    scratch.write(PathFromTableName("\xc9T\xc9_\x8a\x9f.WAV"), "x");
     const std::optional<fs::path> found = FindExisting(scratch.path(), "\xe9t\xe9_\x9a\xff.wav");
     ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->filename().string(), "\xc9T\xc9_\x8a\x9f.WAV");
+    EXPECT_EQ(TableNameOf(*found), "\xc9T\xc9_\x8a\x9f.WAV");
     // The multiplication and division signs are not a letter pair.
-    scratch.write("a\xd7.wav", "x");
+    scratch.write(PathFromTableName("a\xd7.wav"), "x");
     EXPECT_FALSE(FindExisting(scratch.path(), "a\xf7.wav").has_value());
 }
 
 TEST(FindExistingTest, PrefersTheExactNameWhenSeveralDifferInCaseOnly) {
+#ifdef _WIN32
+    GTEST_SKIP() << CaseBlindOnWindows;
+#endif
     TempFolder scratch;
     scratch.write("Door1.wav", "a");
     scratch.write("door1.wav", "b");
@@ -114,6 +128,9 @@ TEST(FindExistingTest, MissingNamesFoldersAndUnsafeNamesGiveNothing) {
 }
 
 TEST(FindExistingTest, OnlyRegularFilesCountEvenThroughALink) {
+#ifdef _WIN32
+    GTEST_SKIP() << NoLinksOnWindows;
+#endif
     TempFolder scratch;
     const fs::path real = scratch.write("real/door1.wav", "RIFF");
     fs::create_directory_symlink(scratch.path() / "real", scratch.path() / "linked");
@@ -146,18 +163,21 @@ TEST(FindExistingTest, AFifoIsNoFileButARealFileInAnotherCaseIs) {
 TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
     TempFolder scratch;
     const fs::path folder = scratch.path();
+    scratch.write(PathFromTableName("\xc9T\xc9_\x8a\x9f.WAV"), "x"); // Windows-1252 capitals
+    scratch.write(PathFromTableName("a\xd7.wav"), "x");
+    scratch.write("real/door2.wav", "RIFF");
+#ifdef _WIN32
+    // Names that differ only in case, links and FIFOs cannot be made there.
+    scratch.write("DOOR1.WAV", "c");
+#else
     scratch.write("Door1.wav", "a");
     scratch.write("door1.wav", "b");
     scratch.write("DOOR1.WAV", "c");
-    scratch.write("\xc9T\xc9_\x8a\x9f.WAV", "x"); // Windows-1252 capitals
-    scratch.write("a\xd7.wav", "x");
     fs::create_directory(folder / "Samples");
     scratch.write("SAMPLES", "a file beside a folder of the same name in another case");
-    const fs::path real = scratch.write("real/door2.wav", "RIFF");
-    fs::create_symlink(real, folder / "Door2.wav");
+    fs::create_symlink(folder / "real" / "door2.wav", folder / "Door2.wav");
     fs::create_symlink(folder / "gone.wav", folder / "door3.wav");
     fs::create_symlink(folder / "real", folder / "door4.wav");
-#ifndef _WIN32
     MakeFifo(folder / "Sounds.txt");
     scratch.write("SOUNDS.TXT", "table");
 #endif
@@ -167,16 +187,21 @@ TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
         std::string expected; // the name found, empty for none
     };
     const Lookup lookups[] = {
+#ifdef _WIN32
+        {"door1.wav", "DOOR1.WAV"},
+        {"dOOR1.wav", "DOOR1.WAV"},
+#else
         {"door1.wav", "door1.wav"},
         {"Door1.wav", "Door1.wav"},
         {"dOOR1.wav", "DOOR1.WAV"},
-        {"\xe9t\xe9_\x9a\xff.wav", "\xc9T\xc9_\x8a\x9f.WAV"},
-        {"a\xf7.wav", ""},
         {"Samples", "SAMPLES"},
         {"samples", "SAMPLES"},
         {"door2.wav", "Door2.wav"},
         {"door3.wav", ""},
         {"door4.wav", ""},
+#endif
+        {"\xe9t\xe9_\x9a\xff.wav", "\xc9T\xc9_\x8a\x9f.WAV"},
+        {"a\xf7.wav", ""},
         {"real", ""},
         {"real/door2.wav", ""},
         {"../door1.wav", ""},
@@ -192,7 +217,7 @@ TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
         const std::optional<fs::path> listed = listing.Find(lookup.name);
         const std::optional<fs::path> existing = FindExisting(folder, lookup.name);
         EXPECT_EQ(listed, existing) << lookup.name;
-        EXPECT_EQ(listed ? listed->filename().string() : std::string(), lookup.expected)
+        EXPECT_EQ(listed ? TableNameOf(*listed).value() : std::string(), lookup.expected)
             << lookup.name;
     }
 }
@@ -274,6 +299,9 @@ TEST(ReadWholeFileTest, InjectedFaultFailsTheReadOfThatFileOnly) {
 }
 
 TEST(ReadWholeFileTest, ReadsThroughALink) {
+#ifdef _WIN32
+    GTEST_SKIP() << NoLinksOnWindows;
+#endif
     TempFolder scratch;
     const fs::path real = scratch.write("real/Sounds.txt", "table\r\n");
     fs::create_symlink(real, scratch.path() / "Sounds.txt");
@@ -295,6 +323,9 @@ TEST(WriteFileAtomicTest, CreatesAndReplacesWithoutLeavingATemporaryFile) {
 }
 
 TEST(WriteFileAtomicTest, KeepsThePermissionsOfTheReplacedFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << NoModeOnWindows;
+#endif
     TempFolder scratch;
     const fs::path file = scratch.write("Sounds.txt", "old\r\n");
     // Unusual on purpose: no default mode of a new file looks like it.
@@ -330,7 +361,14 @@ TEST_P(WriteFileAtomicReadOnlyTest, AReadOnlyFileIsNotReplaced) {
     EXPECT_NE(status.error().find("Sounds.txt"), std::string::npos) << status.error();
     EXPECT_NE(status.error().find("read-only"), std::string::npos) << status.error();
     EXPECT_EQ(Contents(file), "old table\r\n");
+#ifdef _WIN32
+    // The mode is the read-only attribute there: it must still be set.
+    constexpr fs::perms anyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    EXPECT_EQ(fs::status(file).permissions() & anyWrite, fs::perms::none);
+#else
     EXPECT_EQ(fs::status(file).permissions(), GetParam().mode);
+#endif
     EXPECT_EQ(NamesIn(scratch.path()), std::vector<std::string>{"Sounds.txt"});
 
     // Once the user gives write permission back, the file is replaced.
@@ -349,6 +387,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadOnlyCase{"no permission at all", fs::perms::none}));
 
 TEST(WriteFileAtomicTest, ALinkIsWrittenThroughAndStays) {
+#ifdef _WIN32
+    GTEST_SKIP() << NoLinksOnWindows;
+#endif
     TempFolder scratch;
     const fs::path real = scratch.write("shared/Sounds.txt", "old\r\n");
     const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
@@ -368,6 +409,9 @@ TEST(WriteFileAtomicTest, ALinkIsWrittenThroughAndStays) {
 }
 
 TEST(WriteFileAtomicTest, AChainOfLinksReachesTheFileAndADanglingLinkMakesIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << NoLinksOnWindows;
+#endif
     TempFolder scratch;
     const fs::path real = scratch.write("real.txt", "old");
     fs::create_symlink(real, scratch.path() / "first.txt"); // absolute
@@ -385,6 +429,9 @@ TEST(WriteFileAtomicTest, AChainOfLinksReachesTheFileAndADanglingLinkMakesIt) {
 }
 
 TEST(WriteFileAtomicTest, ALinkToAReadOnlyFileOrALoopFails) {
+#ifdef _WIN32
+    GTEST_SKIP() << NoLinksOnWindows;
+#endif
     TempFolder scratch;
     const fs::path real = scratch.write("real.txt", "old");
     fs::permissions(real, fs::perms::owner_read, fs::perm_options::replace);
@@ -435,7 +482,7 @@ TEST(WriteFileAtomicTest, RemovesOnlyOurOwnStaleLeftoversInItsFolder) {
     MakeOld(scratch.write("table/.bruitel-fedcba9876543210.tmp", "another"));
     // Not ours, or not left over: kept.
     const std::vector<std::string> kept{
-        ".bruitel-0123456789ABCDEF.tmp",      // upper-case digits: not our form
+        ".bruitel-0000000000ABCDEF.tmp",      // upper-case digits: not our form
         ".bruitel-0123456789abcde.tmp",       // one digit short
         ".bruitel-0123456789abcdef.tmp.keep", // more after our suffix
         ".bruitel-notours.tmp",
@@ -463,6 +510,9 @@ TEST(WriteFileAtomicTest, RemovesOnlyOurOwnStaleLeftoversInItsFolder) {
 }
 
 TEST(WriteFileAtomicTest, LeftoversGoFromTheFolderALinkLeadsTo) {
+#ifdef _WIN32
+    GTEST_SKIP() << NoLinksOnWindows;
+#endif
     TempFolder scratch;
     const fs::path real = scratch.write("shared/Sounds.txt", "old");
     MakeOld(scratch.write("shared/" + OurLeftover, "half"));
@@ -476,9 +526,11 @@ TEST(RemoveFileTest, RemovesAFileOrALinkAndReportsAFault) {
     TempFolder scratch;
     WriteFaultGuard guard;
     const fs::path real = scratch.write("real.tor", "x");
+#ifndef _WIN32 // no links there
     fs::create_symlink(real, scratch.path() / "link.tor");
     EXPECT_TRUE(RemoveFile(scratch.path() / "link.tor").ok());
     EXPECT_EQ(NamesIn(scratch.path()), std::vector<std::string>{"real.tor"});
+#endif
     EXPECT_TRUE(RemoveFile(scratch.path() / "missing.tor").ok());
 
     SetWriteFaultForTesting([&](const fs::path& p) { return p == real; });
@@ -606,7 +658,7 @@ TEST(PathFromSavedFolderTest, TakesBackslashAsASeparator) {
 TEST(PathFromSavedFolderTest, ReachesAFolderOnDisk) {
     TempFolder scratch;
     scratch.write("trle/sound/Samples/door1.wav", "x");
-    std::string saved = scratch.path().string();
+    std::string saved = PathUtf8(scratch.path());
     std::replace(saved.begin(), saved.end(), '/', '\\');
     saved += "\\trle\\";
     EXPECT_TRUE(FindExisting(PathFromSavedFolder(saved) / "sound" / "Samples", "DOOR1.wav"));

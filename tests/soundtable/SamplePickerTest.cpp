@@ -60,16 +60,23 @@ TEST(PlayedSampleName, IsTheEntryWithoutItsExtension) {
 TEST(ListSampleFiles, WavFilesInAnyCaseSortedByName) {
     TempFolder root;
     ASSERT_TRUE(root.ok());
-    for (const char* name : {"door.wav", "b.WAV", "A.wav", "a.wav", "Cog.Wav", "readme.txt",
-                             "z.wave", ".wav", "song.wav.bak", "a.wav.wav"})
+    for (const char* name : {"door.wav", "b.WAV", "A.wav", "Cog.Wav", "readme.txt", "z.wave",
+                             ".wav", "song.wav.bak", "a.wav.wav"})
         root.write(name, "RIFF");
     fs::create_directory(root.path() / "folder.wav");
+#ifdef _WIN32
+    // Names that differ only in case and links cannot be made there.
+    EXPECT_EQ(ListSampleFiles(root.path()),
+              (std::vector<std::string>{"A.wav", "a.wav.wav", "b.WAV", "Cog.Wav", "door.wav"}));
+#else
+    root.write("a.wav", "RIFF");
     fs::create_symlink(root.path() / "door.wav", root.path() / "link.wav");
     fs::create_symlink(root.path() / "gone", root.path() / "dangling.wav");
 
     EXPECT_EQ(ListSampleFiles(root.path()),
               (std::vector<std::string>{"A.wav", "a.wav", "a.wav.wav", "b.WAV", "Cog.Wav",
                                         "door.wav", "link.wav"}));
+#endif
 }
 
 TEST(ListSampleFiles, MissingOrNotAFolderGivesNoEntry) {

@@ -1,6 +1,7 @@
 #include "FixtureBuilder.h"
 
 #include "WavWriter.h"
+#include "soundtable/FileSystem.h"
 #include "soundtable/Folders.h"
 #include "soundtable/HelpTexts.h"
 #include "soundtable/RecordFile.h"
@@ -776,7 +777,7 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 }
 
 std::string FolderText(const fs::path& folder) {
-    std::string text = folder.string();
+    std::string text = PathUtf8(folder);
     if (text.empty() || (text.back() != '/' && text.back() != '\\')) {
         text += static_cast<char>(fs::path::preferred_separator);
     }

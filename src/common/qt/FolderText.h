@@ -7,9 +7,10 @@
 
 namespace bruitel {
 
-// Folder texts of the parameter file and the level editor's folders are kept as the system's
-// own path bytes (what std::filesystem takes): the ANSI code page on Windows, UTF-8 elsewhere.
-// These convert them, and paths, to and from Qt strings for labels, messages and file dialogs.
+// Folder texts of the parameter file and the level editor's folders, as the core holds them:
+// UTF-8 on Windows (the core makes them UTF-16 paths, so a folder outside the ANSI code page is
+// reached too), the file system's own bytes elsewhere. These convert them, and paths, to and
+// from Qt strings for labels, messages and file dialogs.
 
 // Folder bytes as shown.
 QString FolderText(const std::string& bytes);
