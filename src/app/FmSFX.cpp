@@ -178,6 +178,7 @@ FmSFX::FmSFX(Platform& platform, std::filesystem::path programFolder, QWidget* p
     palette.setColor(QPalette::Window, WindowBack);
     setPalette(palette);
 
+    const LayoutHold hold(*this);
     createControls();
     layoutControls();
     connectControls();
@@ -416,7 +417,6 @@ void FmSFX::createControls() {
     SetupSmallCommand(CdShow, CommandGlyph::GlobalSounds);
     TxObjet->setReadOnly(true);
     TxReplacL->setFixedWidth(56);
-    TxReplacL->setFont(fixed);
     Label10->setWordWrap(true);
 
     // Command column.
@@ -568,9 +568,11 @@ void FmSFX::layoutControls() {
     normalFont.setBold(false);
     QFont titleFont = normalFont;
     titleFont.setBold(true);
-    Frame3->setFont(titleFont);
+    // The children first: set the other way round, each would take the bold title font for a
+    // moment, and the fonts of that moment would be looked up for nothing.
     for (QWidget* child : Frame3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setFont(normalFont);
+    Frame3->setFont(titleFont);
     auto* lettersPanel = new QVBoxLayout(Picture10);
     lettersPanel->setContentsMargins(2, 2, 2, 2);
     lettersPanel->addWidget(Frame3);
@@ -727,7 +729,20 @@ void FmSFX::setLanguage(DisplayLanguage language) {
 
 // ---- layout ----
 
+void FmSFX::flushLayout() {
+    if (m_layoutPending)
+        layoutNow();
+}
+
 void FmSFX::relayout() {
+    if (m_layoutHeld)
+        m_layoutPending = true;
+    else
+        layoutNow();
+}
+
+void FmSFX::layoutNow() {
+    m_layoutPending = false;
     const bool tall = CurrentDisplay.LineInSoundsTxt;
     const int formHeight = TwipsToPixels(tall ? TallFormHeight : CompactFormHeight);
     const int panelHeight = TwipsToPixels(tall ? TallPanelHeight : CompactPanelHeight);
@@ -806,7 +821,7 @@ void FmSFX::ApplyDesignDisplay() {
 void FmSFX::ImPlus_Click(int) {
     if (!CurrentDisplay.LineInSoundsTxt) {
         CurrentDisplay.LineInSoundsTxt = true;
-        relayout();
+        layoutNow(); // the move below reads the taller window's geometry
         ImBarre[0]->setPixmap(BarPicture(ImBarre, true));
         ShowTogglePicture(ImPlus, true);
         // Brought up when the taller window would reach below the screen.
