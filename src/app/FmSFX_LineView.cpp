@@ -108,12 +108,14 @@ void FmSFX::LiSFX_Click() {
         SetFlagBox(box, false);
     for (QLineEdit* box : {TxVOL, TxCH, TxPIT, TxRAD, TxOrig, TxModif})
         SetBoxText(box, {});
-    TxLig->setPlainText({});
     const DisplayLanguage lang = language();
     FrOrig->setText(tr2(lang, "Line in sounds.txt", "Ligne dans sounds.txt"));
 
     // Protected sounds are not shown: the one above is shown instead.
     if (!CkEmpty->isChecked() && IsEmptySound(Model, index)) {
+        // Emptied here only: a shown line replaces the text at once below, and laying out a
+        // text costs more than the other boxes.
+        TxLig->setPlainText({});
         m_platform.ShowMessage(
             tr2(lang, "This line should not be modified", "Cette ligne ne doit pas être modifiée"),
             tr2(lang, "Select", "Sélection"), MessageIcon::Exclamation, MessageButtons::Ok);
