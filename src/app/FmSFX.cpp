@@ -7,6 +7,7 @@
 #include "app/FmSFXPictures.h"
 #include "common/WindowPlacement.h"
 #include "common/qt/ReadableCheckBoxes.h"
+#include "common/qt/StylePictures.h"
 #include "common/qt/WindowConventions.h"
 
 #include <QBoxLayout>
@@ -178,6 +179,8 @@ FmSFX::FmSFX(Platform& platform, std::filesystem::path programFolder, QWidget* p
     palette.setColor(QPalette::Window, WindowBack);
     setPalette(palette);
 
+    // Before the first paint, which would otherwise load every image-format plugin for it.
+    PreloadGroupBoxFrame();
     const LayoutHold hold(*this);
     createControls();
     layoutControls();
