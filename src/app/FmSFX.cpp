@@ -968,12 +968,9 @@ void FmSFX::DimWadHeader() {
 void FmSFX::RestoreWadHeader() {
     CdStop->setEnabled(true);
     for (QWidget* control :
-         std::initializer_list<QWidget*>{Picture18, Label5, Label12, Label13, TxLett, TxTitre}) {
-        SetBackColor(control, ToQColor(WadHeaderActiveBack));
-        SetTextColor(control, ToQColor(HeaderText));
-    }
-    SetBackColor(CbTWad, ToQColor(WadSelectorActiveBack));
-    SetTextColor(CbTWad, ToQColor(HeaderText));
+         std::initializer_list<QWidget*>{Picture18, Label5, Label12, Label13, TxLett, TxTitre})
+        SetColors(control, ToQColor(WadHeaderActiveBack), ToQColor(HeaderText));
+    SetColors(CbTWad, ToQColor(WadSelectorActiveBack), ToQColor(HeaderText));
 }
 
 int FmSFX::RunModal(QDialog& dialog) {
@@ -992,10 +989,8 @@ int FmSFX::RunModalUndimmed(QDialog& dialog) {
 void FmSFX::ApplyMainColors(const ColorPairs& colors) {
     const QColor back = ToQColor(colors[0].Back);
     const QColor text = ToQColor(colors[0].Text);
-    for (QWidget* control : std::initializer_list<QWidget*>{LiSFX, LiWAD, LiSamp, TxLig}) {
-        SetBackColor(control, back);
-        SetTextColor(control, text);
-    }
+    for (QWidget* control : std::initializer_list<QWidget*>{LiSFX, LiWAD, LiSamp, TxLig})
+        SetColors(control, back, text);
 }
 
 QColor FmSFX::ToQColor(ColorValue value) {
@@ -1008,16 +1003,32 @@ ColorValue FmSFX::ToColorValue(const QColor& color) {
            (static_cast<ColorValue>(color.blue()) << 16);
 }
 
+namespace {
+
 // The back colour goes into every role a control paints its background with (labels and
 // frames: Window; text boxes and lists: Base; combo boxes: Button), so one colour reads back
 // whatever the control.
-void FmSFX::SetBackColor(QWidget* control, const QColor& color) {
-    QPalette palette = control->palette();
+void PutBackColor(QPalette& palette, const QColor& color) {
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Window, color);
         palette.setColor(group, QPalette::Base, color);
         palette.setColor(group, QPalette::Button, color);
     }
+}
+
+void PutTextColor(QPalette& palette, const QColor& color) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::Text, color);
+        palette.setColor(group, QPalette::ButtonText, color);
+    }
+}
+
+} // namespace
+
+void FmSFX::SetBackColor(QWidget* control, const QColor& color) {
+    QPalette palette = control->palette();
+    PutBackColor(palette, color);
     control->setPalette(palette);
     control->setAutoFillBackground(true);
 }
@@ -1028,12 +1039,17 @@ QColor FmSFX::BackColor(const QWidget* control) {
 
 void FmSFX::SetTextColor(QWidget* control, const QColor& color) {
     QPalette palette = control->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::WindowText, color);
-        palette.setColor(group, QPalette::Text, color);
-        palette.setColor(group, QPalette::ButtonText, color);
-    }
+    PutTextColor(palette, color);
     control->setPalette(palette);
+}
+
+void FmSFX::SetColors(QWidget* control, const QColor& back, const QColor& text) {
+    // One palette change: each change is passed on to every child of the control.
+    QPalette palette = control->palette();
+    PutBackColor(palette, back);
+    PutTextColor(palette, text);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
 }
 
 } // namespace bruitel

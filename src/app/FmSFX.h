@@ -90,6 +90,8 @@ public:
     static void SetBackColor(QWidget* control, const QColor& color);
     static QColor BackColor(const QWidget* control);
     static void SetTextColor(QWidget* control, const QColor& color);
+    // Both at once.
+    static void SetColors(QWidget* control, const QColor& back, const QColor& text);
 
     // ---- start-up, loading and line view (FmSFX_Startup.cpp, FmSFX_LineView.cpp) ----
     // Runs the whole start-up; false when the program must end (data installer started, first
