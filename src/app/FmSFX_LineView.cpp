@@ -80,13 +80,19 @@ void FmSFX::syncSoundList() {
     const int count = static_cast<int>(Model.SoundList.size());
     if (LiSFX->count() != count) {
         LiSFX->clear();
+        // Each entry is made whole before it goes into the list: set in the list, each of its
+        // values would be announced to the view on its own.
         for (int i = 0; i < count; ++i) {
-            auto* item = new QListWidgetItem(LiSFX);
+            const SoundListItem& entry = Model.SoundList[static_cast<std::size_t>(i)];
+            auto* item = new QListWidgetItem(ToQString(entry.Text));
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(entry.Ticked ? Qt::Checked : Qt::Unchecked);
+            LiSFX->addItem(item);
         }
+    } else {
+        for (int i = 0; i < count; ++i)
+            syncSoundEntry(i);
     }
-    for (int i = 0; i < count; ++i)
-        syncSoundEntry(i);
     LiSFX->setCurrentRow(current < count ? current : -1);
 }
 
