@@ -157,15 +157,9 @@ const std::map<QString, StoredPicture>& StoredPictures() {
     return pictures;
 }
 
-// The stored picture of that name and size, or a null image.
-QImage StoredImage(const QString& picture, QSize size) {
-    if (!g_storedPicturesUsed)
-        return {};
-    const auto& pictures = StoredPictures();
-    const auto found = pictures.find(StoredName(picture, size));
-    if (found == pictures.end() || found->second.size != size)
-        return {};
-    const StoredPicture& stored = found->second;
+// The pixels of a stored picture, or a null image when its words do not make the picture.
+QImage Decode(const StoredPicture& stored) {
+    const QSize size = stored.size;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const quint64 total = static_cast<quint64>(size.width()) * size.height();
     quint64 written = 0;
@@ -189,6 +183,30 @@ QImage StoredImage(const QString& picture, QSize size) {
         written += length;
     }
     return written == total ? image : QImage();
+}
+
+// Stored pictures already decoded, by name.
+std::map<QString, QImage>& DecodedPictures() {
+    static std::map<QString, QImage> decoded;
+    return decoded;
+}
+
+// The stored picture of that name and size, or a null image.
+QImage StoredImage(const QString& picture, QSize size) {
+    if (!g_storedPicturesUsed)
+        return {};
+    const QString name = StoredName(picture, size);
+    auto& decoded = DecodedPictures();
+    if (const auto done = decoded.find(name); done != decoded.end())
+        return done->second;
+    const auto& pictures = StoredPictures();
+    const auto found = pictures.find(name);
+    if (found == pictures.end() || found->second.size != size)
+        return {};
+    QImage image = Decode(found->second);
+    if (!image.isNull())
+        decoded.emplace(name, image);
+    return image;
 }
 
 // An icon drawn in code: each picture is drawn when first asked for, directly at the size it
@@ -915,6 +933,16 @@ QByteArray DrawStoredPictures() {
     for (const Picture& picture : pictures)
         AppendPicture(out, picture.name, picture.image);
     return out;
+}
+
+void DecodeStoredPictures() {
+    auto& decoded = DecodedPictures();
+    for (const auto& [name, stored] : StoredPictures()) {
+        if (decoded.count(name) != 0)
+            continue;
+        if (QImage image = Decode(stored); !image.isNull())
+            decoded.emplace(name, std::move(image));
+    }
 }
 
 void SetStoredPicturesUsed(bool used) {

@@ -67,6 +67,9 @@ inline constexpr const char* StoredPicturesPath = ":/pictures/main-window.pix";
 // The stored pictures as the drawing code draws them now, in the resource file's form: a test
 // checks that the resource holds them, and writes the file anew when asked.
 QByteArray DrawStoredPictures();
+// Decodes every stored picture ahead of its first use (the start-up does it while it waits
+// for the font configuration).
+void DecodeStoredPictures();
 // Whether the stored pictures are used (they are unless a test turns them off to compare).
 void SetStoredPicturesUsed(bool used);
 

@@ -1,6 +1,8 @@
 #include "app/FmSFX.h"
+#include "app/FmSFXPictures.h"
 #include "app/Wiring.h"
 #include "common/qt/FolderText.h"
+#include "common/qt/StylePictures.h"
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
@@ -85,6 +87,9 @@ int main(int argc, char* argv[]) {
         app.installEventFilter(new ExitOnFirstPaint(&app));
 
     bruitel::QtPlatform platform;
+    // Work that needs no font, done while the font configuration is still being read.
+    bruitel::PreloadGroupBoxFrame();
+    bruitel::DecodeStoredPictures();
     fontConfig.wait();
     bruitel::FmSFX form(platform, ProgramFolder());
     bruitel::WireProgram(form);

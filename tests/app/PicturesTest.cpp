@@ -106,14 +106,19 @@ TEST(Pictures, StoredPicturesLookExactlyAsDrawn) {
         // Not stored: drawn either way.
         {"other size", [] { return CommandIcon(CommandGlyph::Stop).pixmap(QSize(30, 30)); }},
     };
-    for (const Case& c : cases) {
-        SetStoredPicturesUsed(true);
-        const QImage stored = c.picture().toImage();
-        SetStoredPicturesUsed(false);
-        const QImage drawn = c.picture().toImage();
-        SetStoredPicturesUsed(true);
-        EXPECT_FALSE(stored.isNull()) << c.what;
-        EXPECT_TRUE(stored == drawn) << c.what;
+    // Decoded when asked for, or all ahead as the start-up does: the same pictures.
+    for (const bool ahead : {false, true}) {
+        if (ahead)
+            DecodeStoredPictures();
+        for (const Case& c : cases) {
+            SetStoredPicturesUsed(true);
+            const QImage stored = c.picture().toImage();
+            SetStoredPicturesUsed(false);
+            const QImage drawn = c.picture().toImage();
+            SetStoredPicturesUsed(true);
+            EXPECT_FALSE(stored.isNull()) << c.what;
+            EXPECT_TRUE(stored == drawn) << c.what << (ahead ? " (decoded ahead)" : "");
+        }
     }
 }
 
