@@ -7,6 +7,7 @@
 #include "app/FmSFXPictures.h"
 #include "common/WindowPlacement.h"
 #include "common/qt/ReadableCheckBoxes.h"
+#include "common/qt/StylePictures.h"
 #include "common/qt/WindowConventions.h"
 
 #include <QBoxLayout>
@@ -178,6 +179,9 @@ FmSFX::FmSFX(Platform& platform, std::filesystem::path programFolder, QWidget* p
     palette.setColor(QPalette::Window, WindowBack);
     setPalette(palette);
 
+    // Before the first paint, which would otherwise load every image-format plugin for it.
+    PreloadGroupBoxFrame();
+    const LayoutHold hold(*this);
     createControls();
     layoutControls();
     connectControls();
@@ -416,7 +420,6 @@ void FmSFX::createControls() {
     SetupSmallCommand(CdShow, CommandGlyph::GlobalSounds);
     TxObjet->setReadOnly(true);
     TxReplacL->setFixedWidth(56);
-    TxReplacL->setFont(fixed);
     Label10->setWordWrap(true);
 
     // Command column.
@@ -568,9 +571,11 @@ void FmSFX::layoutControls() {
     normalFont.setBold(false);
     QFont titleFont = normalFont;
     titleFont.setBold(true);
-    Frame3->setFont(titleFont);
+    // The children first: set the other way round, each would take the bold title font for a
+    // moment, and the fonts of that moment would be looked up for nothing.
     for (QWidget* child : Frame3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setFont(normalFont);
+    Frame3->setFont(titleFont);
     auto* lettersPanel = new QVBoxLayout(Picture10);
     lettersPanel->setContentsMargins(2, 2, 2, 2);
     lettersPanel->addWidget(Frame3);
@@ -727,7 +732,20 @@ void FmSFX::setLanguage(DisplayLanguage language) {
 
 // ---- layout ----
 
+void FmSFX::flushLayout() {
+    if (m_layoutPending)
+        layoutNow();
+}
+
 void FmSFX::relayout() {
+    if (m_layoutHeld)
+        m_layoutPending = true;
+    else
+        layoutNow();
+}
+
+void FmSFX::layoutNow() {
+    m_layoutPending = false;
     const bool tall = CurrentDisplay.LineInSoundsTxt;
     const int formHeight = TwipsToPixels(tall ? TallFormHeight : CompactFormHeight);
     const int panelHeight = TwipsToPixels(tall ? TallPanelHeight : CompactPanelHeight);
@@ -806,7 +824,7 @@ void FmSFX::ApplyDesignDisplay() {
 void FmSFX::ImPlus_Click(int) {
     if (!CurrentDisplay.LineInSoundsTxt) {
         CurrentDisplay.LineInSoundsTxt = true;
-        relayout();
+        layoutNow(); // the move below reads the taller window's geometry
         ImBarre[0]->setPixmap(BarPicture(ImBarre, true));
         ShowTogglePicture(ImPlus, true);
         // Brought up when the taller window would reach below the screen.
@@ -950,12 +968,9 @@ void FmSFX::DimWadHeader() {
 void FmSFX::RestoreWadHeader() {
     CdStop->setEnabled(true);
     for (QWidget* control :
-         std::initializer_list<QWidget*>{Picture18, Label5, Label12, Label13, TxLett, TxTitre}) {
-        SetBackColor(control, ToQColor(WadHeaderActiveBack));
-        SetTextColor(control, ToQColor(HeaderText));
-    }
-    SetBackColor(CbTWad, ToQColor(WadSelectorActiveBack));
-    SetTextColor(CbTWad, ToQColor(HeaderText));
+         std::initializer_list<QWidget*>{Picture18, Label5, Label12, Label13, TxLett, TxTitre})
+        SetColors(control, ToQColor(WadHeaderActiveBack), ToQColor(HeaderText));
+    SetColors(CbTWad, ToQColor(WadSelectorActiveBack), ToQColor(HeaderText));
 }
 
 int FmSFX::RunModal(QDialog& dialog) {
@@ -974,10 +989,8 @@ int FmSFX::RunModalUndimmed(QDialog& dialog) {
 void FmSFX::ApplyMainColors(const ColorPairs& colors) {
     const QColor back = ToQColor(colors[0].Back);
     const QColor text = ToQColor(colors[0].Text);
-    for (QWidget* control : std::initializer_list<QWidget*>{LiSFX, LiWAD, LiSamp, TxLig}) {
-        SetBackColor(control, back);
-        SetTextColor(control, text);
-    }
+    for (QWidget* control : std::initializer_list<QWidget*>{LiSFX, LiWAD, LiSamp, TxLig})
+        SetColors(control, back, text);
 }
 
 QColor FmSFX::ToQColor(ColorValue value) {
@@ -990,16 +1003,32 @@ ColorValue FmSFX::ToColorValue(const QColor& color) {
            (static_cast<ColorValue>(color.blue()) << 16);
 }
 
+namespace {
+
 // The back colour goes into every role a control paints its background with (labels and
 // frames: Window; text boxes and lists: Base; combo boxes: Button), so one colour reads back
 // whatever the control.
-void FmSFX::SetBackColor(QWidget* control, const QColor& color) {
-    QPalette palette = control->palette();
+void PutBackColor(QPalette& palette, const QColor& color) {
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Window, color);
         palette.setColor(group, QPalette::Base, color);
         palette.setColor(group, QPalette::Button, color);
     }
+}
+
+void PutTextColor(QPalette& palette, const QColor& color) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::Text, color);
+        palette.setColor(group, QPalette::ButtonText, color);
+    }
+}
+
+} // namespace
+
+void FmSFX::SetBackColor(QWidget* control, const QColor& color) {
+    QPalette palette = control->palette();
+    PutBackColor(palette, color);
     control->setPalette(palette);
     control->setAutoFillBackground(true);
 }
@@ -1010,12 +1039,17 @@ QColor FmSFX::BackColor(const QWidget* control) {
 
 void FmSFX::SetTextColor(QWidget* control, const QColor& color) {
     QPalette palette = control->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::WindowText, color);
-        palette.setColor(group, QPalette::Text, color);
-        palette.setColor(group, QPalette::ButtonText, color);
-    }
+    PutTextColor(palette, color);
     control->setPalette(palette);
+}
+
+void FmSFX::SetColors(QWidget* control, const QColor& back, const QColor& text) {
+    // One palette change: each change is passed on to every child of the control.
+    QPalette palette = control->palette();
+    PutBackColor(palette, back);
+    PutTextColor(palette, text);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
 }
 
 } // namespace bruitel

@@ -90,6 +90,8 @@ public:
     static void SetBackColor(QWidget* control, const QColor& color);
     static QColor BackColor(const QWidget* control);
     static void SetTextColor(QWidget* control, const QColor& color);
+    // Both at once.
+    static void SetColors(QWidget* control, const QColor& back, const QColor& text);
 
     // ---- start-up, loading and line view (FmSFX_Startup.cpp, FmSFX_LineView.cpp) ----
     // Runs the whole start-up; false when the program must end (data installer started, first
@@ -497,8 +499,32 @@ private:
     void ShowObjectPicker();
     // Empties TxObjet, which ends the selected object.
     void clearSelectedObject();
-    // Sizes and places the areas for the current layout (tall or compact, open panels).
+    // Sizes and places the areas for the current layout (tall or compact, open panels). While
+    // the layout is held (a LayoutHold is alive) it is only noted, and done once at the end.
     void relayout();
+    // Runs a relayout that was noted while the layout was held.
+    void flushLayout();
+    // The relayout itself, held or not.
+    void layoutNow();
+    // Holds the layout for its lifetime: the construction and the start-up switch many
+    // toggles and captions in a row, and each would size the whole window again.
+    class LayoutHold {
+    public:
+        explicit LayoutHold(FmSFX& form) : m_form(form), m_outer(form.m_layoutHeld) {
+            form.m_layoutHeld = true;
+        }
+        ~LayoutHold() {
+            m_form.m_layoutHeld = m_outer;
+            if (!m_outer)
+                m_form.flushLayout();
+        }
+        LayoutHold(const LayoutHold&) = delete;
+        LayoutHold& operator=(const LayoutHold&) = delete;
+
+    private:
+        FmSFX& m_form;
+        bool m_outer;
+    };
     // Reads the table's files into the model and shows it; on failure nothing changes and the
     // error is returned (no message).
     std::optional<SoundTableLoadError> loadTable();
@@ -512,6 +538,8 @@ private:
     Platform& m_platform;
     std::filesystem::path m_programFolder;
     bool m_inLayoutChange = false;
+    bool m_layoutHeld = false;
+    bool m_layoutPending = false;
     bool m_inHighlightFix = false;
 };
 

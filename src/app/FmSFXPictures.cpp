@@ -2,16 +2,26 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
+#include <QtEndian>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <tuple>
+#include <vector>
+
+// The resources live in a static library: naming their initializer links them in.
+static void InitPictureResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace bruitel {
 
@@ -31,13 +41,183 @@ qreal ScreenPixelRatio() {
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
+// ---- stored pictures ----
+//
+// The resource file holds little-endian 32-bit words: the mark StoreMark and the number of
+// pictures, then for each picture the length of its name in bytes, the name padded with zeros
+// to whole words, its width, its height, the number of words of its pixels and those words.
+// The pixels (premultiplied ARGB, row after row) are written in stretches: a word with the top
+// bit set gives a run of one pixel (its count in the other bits, the pixel in the next word);
+// a word without it gives that many pixels, each in its own word, that follow.
+
+constexpr quint32 StoreMark = 0x31585042; // "BPX1"
+constexpr quint32 RunBit = 0x80000000u;
+
+bool g_storedPicturesUsed = true;
+
+// The name of a stored picture: what is drawn (which also tells the design size) and the size.
+QString StoredName(const QString& picture, QSize size) {
+    return QStringLiteral("%1 %2x%3").arg(picture).arg(size.width()).arg(size.height());
+}
+
+void AppendWord(QByteArray& out, quint32 word) {
+    char bytes[4];
+    qToLittleEndian(word, bytes);
+    out.append(bytes, 4);
+}
+
+void AppendPicture(QByteArray& out, const QString& name, const QImage& drawn) {
+    const QImage image = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QByteArray nameBytes = name.toUtf8();
+    AppendWord(out, static_cast<quint32>(nameBytes.size()));
+    QByteArray padded = nameBytes;
+    padded.append((4 - nameBytes.size() % 4) % 4, '\0');
+    out.append(padded);
+    AppendWord(out, static_cast<quint32>(image.width()));
+    AppendWord(out, static_cast<quint32>(image.height()));
+
+    std::vector<quint32> pixels;
+    pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        pixels.insert(pixels.end(), line, line + image.width());
+    }
+    std::vector<quint32> words;
+    std::vector<quint32> single;
+    const auto flushSingle = [&] {
+        if (single.empty())
+            return;
+        words.push_back(static_cast<quint32>(single.size()));
+        words.insert(words.end(), single.begin(), single.end());
+        single.clear();
+    };
+    for (std::size_t i = 0; i < pixels.size();) {
+        std::size_t run = 1;
+        while (i + run < pixels.size() && pixels[i + run] == pixels[i])
+            ++run;
+        if (run >= 3) {
+            flushSingle();
+            words.push_back(RunBit | static_cast<quint32>(run));
+            words.push_back(pixels[i]);
+        } else {
+            single.insert(single.end(), run, pixels[i]);
+        }
+        i += run;
+    }
+    flushSingle();
+    AppendWord(out, static_cast<quint32>(words.size()));
+    for (const quint32 word : words)
+        AppendWord(out, word);
+}
+
+struct StoredPicture {
+    QSize size;
+    const uchar* words = nullptr; // little-endian, not aligned
+    quint32 count = 0;
+};
+
+// Reads the resource's table of pictures once. A file that does not read as written gives no
+// pictures (they are then drawn), never a picture from outside the file.
+const std::map<QString, StoredPicture>& StoredPictures() {
+    static const std::map<QString, StoredPicture> pictures = [] {
+        InitPictureResources();
+        std::map<QString, StoredPicture> found;
+        const QResource resource(QString::fromLatin1(StoredPicturesPath));
+        if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+            return found;
+        const uchar* data = resource.data();
+        const quint64 words = static_cast<quint64>(resource.size()) / 4;
+        quint64 at = 0;
+        const auto word = [&](quint32& value) {
+            if (at >= words)
+                return false;
+            value = qFromLittleEndian<quint32>(data + 4 * at++);
+            return true;
+        };
+        quint32 mark = 0, count = 0;
+        if (!word(mark) || mark != StoreMark || !word(count))
+            return found;
+        std::map<QString, StoredPicture> read;
+        for (quint32 k = 0; k < count; ++k) {
+            quint32 nameLength = 0, width = 0, height = 0, pixelWords = 0;
+            if (!word(nameLength) || nameLength > 4 * (words - at))
+                return found;
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(data + 4 * at),
+                                                   static_cast<qsizetype>(nameLength));
+            at += (nameLength + 3) / 4;
+            if (!word(width) || !word(height) || !word(pixelWords) || width == 0 || height == 0 ||
+                width > 4096 || height > 4096 || pixelWords > words - at)
+                return found;
+            read[name] = {QSize(static_cast<int>(width), static_cast<int>(height)), data + 4 * at,
+                          pixelWords};
+            at += pixelWords;
+        }
+        return read;
+    }();
+    return pictures;
+}
+
+// The pixels of a stored picture, or a null image when its words do not make the picture.
+QImage Decode(const StoredPicture& stored) {
+    const QSize size = stored.size;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const quint64 total = static_cast<quint64>(size.width()) * size.height();
+    quint64 written = 0;
+    auto* out = reinterpret_cast<quint32*>(image.bits());
+    const auto read = [&](quint32 k) { return qFromLittleEndian<quint32>(stored.words + 4 * k); };
+    for (quint32 k = 0; k < stored.count;) {
+        const quint32 token = read(k++);
+        const quint64 length = token & ~RunBit;
+        if (length > total - written)
+            return {};
+        if ((token & RunBit) != 0) {
+            if (k >= stored.count)
+                return {};
+            std::fill_n(out + written, length, read(k++));
+        } else {
+            if (length > stored.count - k)
+                return {};
+            for (quint64 i = 0; i < length; ++i)
+                out[written + i] = read(k++);
+        }
+        written += length;
+    }
+    return written == total ? image : QImage();
+}
+
+// Stored pictures already decoded, by name.
+std::map<QString, QImage>& DecodedPictures() {
+    static std::map<QString, QImage> decoded;
+    return decoded;
+}
+
+// The stored picture of that name and size, or a null image.
+QImage StoredImage(const QString& picture, QSize size) {
+    if (!g_storedPicturesUsed)
+        return {};
+    const QString name = StoredName(picture, size);
+    auto& decoded = DecodedPictures();
+    if (const auto done = decoded.find(name); done != decoded.end())
+        return done->second;
+    const auto& pictures = StoredPictures();
+    const auto found = pictures.find(name);
+    if (found == pictures.end() || found->second.size != size)
+        return {};
+    QImage image = Decode(found->second);
+    if (!image.isNull())
+        decoded.emplace(name, image);
+    return image;
+}
+
 // An icon drawn in code: each picture is drawn when first asked for, directly at the size it
-// is shown, and kept for the next paints (copies of the icon share it).
+// is shown, and kept for the next paints (copies of the icon share it). A picture that is
+// stored is copied instead of drawn.
 class PaintedIconEngine : public QIconEngine {
 public:
-    // `draw` paints the picture in the box (0, 0, design size).
-    PaintedIconEngine(QSize design, std::function<void(QPainter&)> draw)
-        : m_design(design), m_draw(std::move(draw)) {}
+    // `draw` paints the picture in the box (0, 0, design size); `name` says what it draws, with
+    // its design size, for the stored pictures.
+    PaintedIconEngine(QSize design, QString name, std::function<void(QPainter&)> draw)
+        : m_design(design), m_name(std::move(name)), m_draw(std::move(draw)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -67,7 +247,10 @@ public:
         if (const auto cached = m_cache.find(key); cached != m_cache.end())
             return cached->second;
         QPixmap picture;
-        if (plain) {
+        QImage stored = plain && scale == 1.0 ? StoredImage(m_name, drawn) : QImage();
+        if (!stored.isNull()) {
+            picture = QPixmap::fromImage(std::move(stored));
+        } else if (plain) {
             picture = QPixmap(drawn);
             picture.fill(Qt::transparent);
             QPainter p(&picture);
@@ -102,6 +285,7 @@ private:
     }
 
     QSize m_design;
+    QString m_name;
     std::function<void(QPainter&)> m_draw;
     std::map<std::tuple<int, int, int>, QPixmap> m_cache;
 };
@@ -580,16 +764,56 @@ void drawToggle(QPainter& p, ToggleKind kind, bool on, QSize size) {
     }
 }
 
+// The speaker sign and the program's name, written upwards, at the top of a bar `width` wide
+// whose middle is at `cx`.
+void drawBarHead(QPainter& p, qreal cx, int width) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf3, 0x9c, 0x12));
+    p.drawPolygon(QPolygonF({QPointF(cx - 6, 10), QPointF(cx - 3, 10), QPointF(cx + 2, 5),
+                             QPointF(cx + 2, 21), QPointF(cx - 3, 16), QPointF(cx - 6, 16)}));
+    p.setPen(pen(QColor(0xf3, 0x9c, 0x12), 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(cx - 2, 8, 8, 10), -60 * 16, 120 * 16);
+
+    p.save();
+    p.translate(cx, 34);
+    p.rotate(90);
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(13);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    p.setFont(font);
+    p.setPen(QColor(0xec, 0xf0, 0xf1));
+    p.drawText(QRectF(0, -width / 2.0, 120, width), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("BRUITEL"));
+    p.restore();
+}
+
+QString CommandName(CommandGlyph glyph) {
+    return QStringLiteral("command %1").arg(static_cast<int>(glyph));
+}
+
+QString ToggleName(ToggleKind kind, bool on, QSize design) {
+    return StoredName(QStringLiteral("toggle %1 %2").arg(static_cast<int>(kind)).arg(on ? 1 : 0),
+                      design);
+}
+
+// The top of the drag bar, down to the end of the program's name, is the same at every bar
+// height; below it there are only the shade and the grip dots, which are quick to draw.
+constexpr int BarHeadHeight = 160;
+const QString BarHeadName = QStringLiteral("bar head");
+
 } // namespace
 
 QIcon CommandIcon(CommandGlyph glyph) {
-    return QIcon(
-        new PaintedIconEngine(QSize(24, 24), [glyph](QPainter& p) { drawGlyph(p, glyph); }));
+    return QIcon(new PaintedIconEngine(QSize(24, 24), CommandName(glyph),
+                                       [glyph](QPainter& p) { drawGlyph(p, glyph); }));
 }
 
 QIcon ToggleIcon(ToggleKind kind, bool on, QSize size) {
-    return QIcon(new PaintedIconEngine(
-        size, [kind, on, size](QPainter& p) { drawToggle(p, kind, on, size); }));
+    return QIcon(
+        new PaintedIconEngine(size, ToggleName(kind, on, size),
+                              [kind, on, size](QPainter& p) { drawToggle(p, kind, on, size); }));
 }
 
 QPixmap DragBarPicture(QSize size) {
@@ -605,30 +829,19 @@ QPixmap DragBarPicture(QSize size) {
     shade.setColorAt(0.6, QColor(0x2c, 0x3e, 0x50));
     shade.setColorAt(1.0, QColor(0x1f, 0x2d, 0x3a));
     p.fillRect(bar, shade);
-
-    // A speaker sign at the top.
     const qreal cx = bar.center().x();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xf3, 0x9c, 0x12));
-    p.drawPolygon(QPolygonF({QPointF(cx - 6, 10), QPointF(cx - 3, 10), QPointF(cx + 2, 5),
-                             QPointF(cx + 2, 21), QPointF(cx - 3, 16), QPointF(cx - 6, 16)}));
-    p.setPen(pen(QColor(0xf3, 0x9c, 0x12), 1.4));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(cx - 2, 8, 8, 10), -60 * 16, 120 * 16);
 
-    // The program's name, written upwards.
-    p.save();
-    p.translate(cx, 34);
-    p.rotate(90);
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(13);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
-    p.setFont(font);
-    p.setPen(QColor(0xec, 0xf0, 0xf1));
-    p.drawText(QRectF(0, -size.width() / 2.0, 120, size.width()), Qt::AlignVCenter | Qt::AlignLeft,
-               QStringLiteral("BRUITEL"));
-    p.restore();
+    // The speaker sign and the program's name: stored, or drawn.
+    const QImage head = ratio == 1.0 && size.height() >= BarHeadHeight
+                            ? StoredImage(BarHeadName, QSize(size.width(), BarHeadHeight))
+                            : QImage();
+    if (!head.isNull()) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPointF(0, 0), head);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        drawBarHead(p, cx, size.width());
+    }
 
     // Grip dots down the rest of the bar: one dot is drawn, then copied to every place.
     constexpr qreal DotBox = 4; // around a dot of radius 1.1 centred in it
@@ -648,6 +861,92 @@ QPixmap DragBarPicture(QSize size) {
     }
     p.end();
     return pixmap;
+}
+
+QByteArray DrawStoredPictures() {
+    InitPictureResources();
+    const bool used = g_storedPicturesUsed;
+    g_storedPicturesUsed = false;
+    struct Picture {
+        QString name;
+        QImage image;
+    };
+    std::vector<Picture> pictures;
+    const auto addIcon = [&](QIconEngine* engine, const QString& name, QSize size) {
+        const QIcon icon(engine); // owns the engine
+        pictures.push_back({StoredName(name, size),
+                            engine->scaledPixmap(size, QIcon::Normal, QIcon::Off, 1.0).toImage()});
+    };
+    // Every command picture at the two sizes of the main window's buttons (the dialogs' picture
+    // buttons take the larger one).
+    for (int g = 0; g <= static_cast<int>(CommandGlyph::RestoreLine); ++g) {
+        const auto glyph = static_cast<CommandGlyph>(g);
+        for (const int side : {20, 18})
+            addIcon(new PaintedIconEngine(QSize(24, 24), CommandName(glyph),
+                                          [glyph](QPainter& p) { drawGlyph(p, glyph); }),
+                    CommandName(glyph), QSize(side, side));
+    }
+    // The toggles at the main window's sizes (group heads, panel toggles, the layout toggle),
+    // each drawn at the size its button shows it: two pixels smaller than the button.
+    struct Toggle {
+        ToggleKind kind;
+        QSize design;
+    };
+    const Toggle toggles[] = {
+        {ToggleKind::WadFunctions, QSize(80, 22)},  {ToggleKind::PgmFunctions, QSize(80, 22)},
+        {ToggleKind::Modifications, QSize(80, 22)}, {ToggleKind::EditFunctions, QSize(80, 22)},
+        {ToggleKind::WadsPanel, QSize(25, 30)},     {ToggleKind::LettersPanel, QSize(25, 30)},
+        {ToggleKind::SamplesPanel, QSize(25, 30)},  {ToggleKind::TallLayout, QSize(30, 30)},
+    };
+    for (const Toggle& t : toggles) {
+        for (const bool on : {false, true}) {
+            const QString name = ToggleName(t.kind, on, t.design);
+            auto* engine = new PaintedIconEngine(
+                t.design, name, [kind = t.kind, on, design = t.design](QPainter& p) {
+                    drawToggle(p, kind, on, design);
+                });
+            addIcon(engine, name,
+                    engine->actualSize(t.design - QSize(2, 2), QIcon::Normal, QIcon::Off));
+        }
+    }
+    {
+        const int width = 24; // the main window's bar
+        QImage head(width, BarHeadHeight, QImage::Format_ARGB32_Premultiplied);
+        head.fill(Qt::transparent);
+        QPainter p(&head);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF bar(0, 0, width, BarHeadHeight);
+        QLinearGradient shade(bar.topLeft(), bar.topRight());
+        shade.setColorAt(0.0, QColor(0x3b, 0x4a, 0x5a));
+        shade.setColorAt(0.6, QColor(0x2c, 0x3e, 0x50));
+        shade.setColorAt(1.0, QColor(0x1f, 0x2d, 0x3a));
+        p.fillRect(bar, shade);
+        drawBarHead(p, bar.center().x(), width);
+        p.end();
+        pictures.push_back({StoredName(BarHeadName, head.size()), head});
+    }
+    g_storedPicturesUsed = used;
+
+    QByteArray out;
+    AppendWord(out, StoreMark);
+    AppendWord(out, static_cast<quint32>(pictures.size()));
+    for (const Picture& picture : pictures)
+        AppendPicture(out, picture.name, picture.image);
+    return out;
+}
+
+void DecodeStoredPictures() {
+    auto& decoded = DecodedPictures();
+    for (const auto& [name, stored] : StoredPictures()) {
+        if (decoded.count(name) != 0)
+            continue;
+        if (QImage image = Decode(stored); !image.isNull())
+            decoded.emplace(name, std::move(image));
+    }
+}
+
+void SetStoredPicturesUsed(bool used) {
+    g_storedPicturesUsed = used;
 }
 
 } // namespace bruitel

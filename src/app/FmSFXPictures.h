@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
@@ -58,5 +59,18 @@ QIcon CommandIcon(CommandGlyph glyph);
 QIcon ToggleIcon(ToggleKind kind, bool on, QSize size);
 // The vertical drag bar along the window's left edge; the tall picture differs only by height.
 QPixmap DragBarPicture(QSize size);
+
+// The pictures the main window shows at a pixel ratio of 1 are drawn once by the code above
+// and kept, drawn, in the resource StoredPicturesPath, so that a start-up copies them instead
+// of drawing them. A picture of another size or pixel ratio is drawn as before.
+inline constexpr const char* StoredPicturesPath = ":/pictures/main-window.pix";
+// The stored pictures as the drawing code draws them now, in the resource file's form: a test
+// checks that the resource holds them, and writes the file anew when asked.
+QByteArray DrawStoredPictures();
+// Decodes every stored picture ahead of its first use (the start-up does it while it waits
+// for the font configuration).
+void DecodeStoredPictures();
+// Whether the stored pictures are used (they are unless a test turns them off to compare).
+void SetStoredPicturesUsed(bool used);
 
 } // namespace bruitel

@@ -12,7 +12,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace bruitel {
 
@@ -28,6 +31,22 @@ void SetBoxText(QLineEdit* box, const QString& text) {
 void SetFlagBox(QCheckBox* box, bool ticked) {
     const QSignalBlocker block(box);
     box->setChecked(ticked);
+}
+
+// Puts the text in the box as setPlainText does (cursor at the start, no selection, scrolled
+// to the start), without laying the same text out again when the box shows it so already: the
+// start-up shows the first sound twice.
+void SetLineText(QPlainTextEdit* box, const QString& text) {
+    const QTextCursor cursor = box->textCursor();
+    if (cursor.position() == 0 && !cursor.hasSelection() &&
+        box->horizontalScrollBar()->value() == 0 && box->verticalScrollBar()->value() == 0) {
+        // The characters as held (toPlainText would turn no-break spaces into spaces).
+        QString held = box->document()->toRawText();
+        held.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        if (held == text)
+            return;
+    }
+    box->setPlainText(text);
 }
 
 } // namespace
@@ -61,13 +80,19 @@ void FmSFX::syncSoundList() {
     const int count = static_cast<int>(Model.SoundList.size());
     if (LiSFX->count() != count) {
         LiSFX->clear();
+        // Each entry is made whole before it goes into the list: set in the list, each of its
+        // values would be announced to the view on its own.
         for (int i = 0; i < count; ++i) {
-            auto* item = new QListWidgetItem(LiSFX);
+            const SoundListItem& entry = Model.SoundList[static_cast<std::size_t>(i)];
+            auto* item = new QListWidgetItem(ToQString(entry.Text));
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(entry.Ticked ? Qt::Checked : Qt::Unchecked);
+            LiSFX->addItem(item);
         }
+    } else {
+        for (int i = 0; i < count; ++i)
+            syncSoundEntry(i);
     }
-    for (int i = 0; i < count; ++i)
-        syncSoundEntry(i);
     LiSFX->setCurrentRow(current < count ? current : -1);
 }
 
@@ -108,12 +133,14 @@ void FmSFX::LiSFX_Click() {
         SetFlagBox(box, false);
     for (QLineEdit* box : {TxVOL, TxCH, TxPIT, TxRAD, TxOrig, TxModif})
         SetBoxText(box, {});
-    TxLig->setPlainText({});
     const DisplayLanguage lang = language();
     FrOrig->setText(tr2(lang, "Line in sounds.txt", "Ligne dans sounds.txt"));
 
     // Protected sounds are not shown: the one above is shown instead.
     if (!CkEmpty->isChecked() && IsEmptySound(Model, index)) {
+        // Emptied here only: a shown line replaces the text at once below, and laying out a
+        // text costs more than the other boxes.
+        SetLineText(TxLig, {});
         m_platform.ShowMessage(
             tr2(lang, "This line should not be modified", "Cette ligne ne doit pas être modifiée"),
             tr2(lang, "Select", "Sélection"), MessageIcon::Exclamation, MessageButtons::Ok);
@@ -135,7 +162,7 @@ void FmSFX::LiSFX_Click() {
     SetBoxText(TxOrig, orig);
     SetBoxText(TxModif, modif);
     LbOrig->setText(ToQString(LineRecord.NameField));
-    TxLig->setPlainText(orig + QStringLiteral("\n") + modif);
+    SetLineText(TxLig, orig + QStringLiteral("\n") + modif);
 
     ShowLineFields();
 

@@ -207,6 +207,7 @@ void FmSFX::setEmptyAllowed(bool allowed) {
 bool FmSFX::Form_Load() {
     connectStartupControls();
     m_loaded = false;
+    const LayoutHold hold(*this);
 
     // The window as designed: everything a previous run held is dropped. CurrentDisplay keeps
     // the design state the controls are in until the saved state is replayed over it (the
@@ -393,6 +394,7 @@ bool FmSFX::Form_Load() {
     RefreshLetterMarks(-1);
     setSoundIndex(0);
     LiSFX_Click();
+    flushLayout();
     show();
     m_loaded = true;
     return true;
@@ -500,6 +502,7 @@ std::optional<SoundTableLoadError> FmSFX::loadTable() {
 
     // No reference yet: the user makes one first.
     if (CbTWad->count() == 0 && Dialogs.RefW) {
+        flushLayout();
         show();
         if (const std::unique_ptr<QDialog> dialog = Dialogs.RefW(*this)) {
             RunModalUndimmed(*dialog);

@@ -1,6 +1,8 @@
 #include "app/FmSFX.h"
+#include "app/FmSFXPictures.h"
 #include "app/Wiring.h"
 #include "common/qt/FolderText.h"
+#include "common/qt/StylePictures.h"
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
@@ -9,6 +11,11 @@
 #include <cstdlib>
 
 #include <filesystem>
+#include <thread>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 namespace {
 
@@ -37,6 +44,34 @@ private:
     bool m_seen = false;
 };
 
+// Qt reads the font configuration (fontconfig's many XML files) on the main thread, the first
+// time a widget needs a font. Read on a second thread while QApplication connects to the
+// display, it is ready when the main window is built. fontconfig's initialisation is
+// thread-safe; where the library is not in the process, nothing is done.
+class FontConfigWarmUp {
+public:
+    FontConfigWarmUp() {
+#if defined(__linux__)
+        if (auto* init = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
+            m_thread = std::thread(init);
+#endif
+    }
+    ~FontConfigWarmUp() {
+        wait();
+    }
+    FontConfigWarmUp(const FontConfigWarmUp&) = delete;
+    FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
+
+    // Before the first font is asked for: read twice at once, it would be read twice over.
+    void wait() {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -45,12 +80,17 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 #endif
+    FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bruitel"));
     if (qEnvironmentVariableIsSet("BRUITEL_EXIT_ON_FIRST_PAINT"))
         app.installEventFilter(new ExitOnFirstPaint(&app));
 
     bruitel::QtPlatform platform;
+    // Work that needs no font, done while the font configuration is still being read.
+    bruitel::PreloadGroupBoxFrame();
+    bruitel::DecodeStoredPictures();
+    fontConfig.wait();
     bruitel::FmSFX form(platform, ProgramFolder());
     bruitel::WireProgram(form);
     // The start-up ends the program when the data files are missing, the first start is

@@ -258,6 +258,16 @@ TEST_F(LineView, SettingTheSameIndexShowsTheSoundAgain) {
     EXPECT_EQ(rows(form.LiSamp), QStringList{"new"});
 }
 
+TEST_F(LineView, ShowingTheSameSoundAgainPutsTheLineTextBackAtItsStart) {
+    form.setSoundIndex(1);
+    const QString shown = form.TxLig->toPlainText();
+    form.TxLig->selectAll(); // as a user would, before the sound is shown again
+    form.setSoundIndex(1);
+    EXPECT_EQ(form.TxLig->toPlainText(), shown);
+    EXPECT_FALSE(form.TxLig->textCursor().hasSelection());
+    EXPECT_EQ(form.TxLig->textCursor().position(), 0);
+}
+
 TEST_F(LineView, TickingAnEntryCallsTheHook) {
     std::vector<std::pair<int, bool>> calls;
     form.onSoundTicked = [&](int id, bool ticked) { calls.emplace_back(id, ticked); };
