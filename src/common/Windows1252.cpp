@@ -15,15 +15,6 @@ constexpr std::array<char16_t, 32> High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
 
-std::optional<unsigned char> ByteOf(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<unsigned char>(c);
-    for (std::size_t k = 0; k < High.size(); ++k)
-        if (High[k] == c)
-            return static_cast<unsigned char>(0x80 + k);
-    return std::nullopt;
-}
-
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -78,6 +69,15 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
 
 } // namespace
 
+std::optional<unsigned char> Windows1252ByteOf(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<unsigned char>(c);
+    for (std::size_t k = 0; k < High.size(); ++k)
+        if (High[k] == c)
+            return static_cast<unsigned char>(0x80 + k);
+    return std::nullopt;
+}
+
 char32_t Windows1252CodePoint(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : byte;
 }
@@ -104,7 +104,7 @@ std::optional<std::string> Windows1252FromUtf8(std::string_view utf8) {
         const std::optional<char32_t> c = NextCodePoint(utf8, pos);
         if (!c)
             return std::nullopt;
-        const std::optional<unsigned char> byte = ByteOf(*c);
+        const std::optional<unsigned char> byte = Windows1252ByteOf(*c);
         if (!byte)
             return std::nullopt;
         out += static_cast<char>(*byte);

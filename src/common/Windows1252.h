@@ -12,6 +12,8 @@ namespace bruitel {
 
 // The Unicode code point of a Windows-1252 byte.
 char32_t Windows1252CodePoint(unsigned char byte);
+// The Windows-1252 byte of a code point; nullopt when Windows-1252 has none.
+std::optional<unsigned char> Windows1252ByteOf(char32_t c);
 
 // True when `text` is well-formed UTF-8: no stray or missing continuation byte, no overlong form,
 // no surrogate, nothing above U+10FFFF.

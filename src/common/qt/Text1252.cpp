@@ -1,34 +1,10 @@
 #include "common/qt/Text1252.h"
 
-#include <array>
+#include "common/Windows1252.h"
+
 #include <cstddef>
 
 namespace bruitel {
-
-namespace {
-
-// The characters of bytes 0x80 to 0x9F; the other bytes are the Unicode code points of the
-// same value.
-constexpr std::array<char16_t, 32> High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
-};
-
-char toByte(char16_t unit) {
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-        return static_cast<char>(unit);
-    }
-    for (std::size_t k = 0; k < High.size(); ++k) {
-        if (High[k] == unit) {
-            return static_cast<char>(0x80 + k);
-        }
-    }
-    return '?';
-}
-
-} // namespace
 
 QString ToQString(std::string_view bytes) {
     // Written in place: the sound list converts every entry at each load.
@@ -36,7 +12,7 @@ QString ToQString(std::string_view bytes) {
     QChar* out = text.data();
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        *out++ = QChar(b >= 0x80 && b < 0xA0 ? High[b - 0x80] : static_cast<char16_t>(b));
+        *out++ = QChar(static_cast<char16_t>(Windows1252CodePoint(b)));
     }
     return text;
 }
@@ -51,7 +27,9 @@ std::string FromQString(const QString& text) {
             bytes += '?';
             continue;
         }
-        bytes += ch.isSurrogate() ? '?' : toByte(ch.unicode());
+        bytes += ch.isSurrogate()
+                     ? '?'
+                     : static_cast<char>(Windows1252ByteOf(ch.unicode()).value_or('?'));
     }
     return bytes;
 }
