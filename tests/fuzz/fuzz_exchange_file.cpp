@@ -53,6 +53,12 @@ const Sandbox& TheSandbox() {
         WriteFile(s.Import / "near.wav", "RIFFnear");
         return s;
     }();
+    // Registered once the sandbox is made, so it runs before the sandbox is destroyed.
+    static const bool removedAtExit = std::atexit([] {
+                                          std::error_code error;
+                                          fs::remove_all(TheSandbox().Root, error);
+                                      }) == 0;
+    (void)removedAtExit;
     return sandbox;
 }
 

@@ -1,10 +1,12 @@
 // Names of samples as they come from disk listings and from the lines of the table: the samples
 // check's rows keep their columns whatever the name, the sample picker's choice is a cut of the
 // entry no longer than the sample box, and a name read from a line finds a sample to play, or
-// passes the name check, only inside the samples folder.
+// passes the name check, only inside the samples folder. A file of any plain name is listed
+// by the picker and the samples check exactly when it is a ".wav" file.
 // Input parts: a file name or list entry, a line of the table, a byte choosing the marks.
 
 #include "FuzzSupport.h"
+#include "common/TextHelpers.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/SamplePicker.h"
 #include "soundtable/Samples.h"
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -23,13 +26,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A samples folder with a few valid samples, beside a sample outside it.
-const fs::path& SamplesFolder() {
-    static const fs::path folder = [] {
+// A folder of our own for the run, removed at its end.
+const fs::path& Root() {
+    static const fs::path root = [] {
         std::string pattern = (fs::temp_directory_path() / "bruitel-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
-        const fs::path root(pattern);
+        return fs::path(pattern);
+    }();
+    // Registered once the path is made, so it runs before the path is destroyed.
+    static const bool removedAtExit = std::atexit([] {
+                                          std::error_code error;
+                                          fs::remove_all(Root(), error);
+                                      }) == 0;
+    (void)removedAtExit;
+    return root;
+}
+
+// A samples folder with a few valid samples, beside a sample outside it.
+const fs::path& SamplesFolder() {
+    static const fs::path folder = [] {
+        const fs::path& root = Root();
         std::string header(44, '\0');
         header.replace(0, 4, "RIFF");
         header[20] = 1;
@@ -82,6 +99,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string toPlay = SampleNameToPlay(name);
     FUZZ_CHECK(name.compare(0, toPlay.size(), toPlay) == 0);
     FUZZ_CHECK(toPlay.size() == name.size() || toPlay.size() + 4 == name.size());
+
+    // A file of that name, as the listings of the sample picker and the samples check see it:
+    // listed when it ends with ".wav" in any letter case after at least one character.
+    if (IsPlainFileName(name) && name.size() <= 200) {
+        const fs::path folder = Root() / "listed";
+        std::error_code error;
+        fs::remove_all(folder, error);
+        fs::create_directories(folder / "folder.wav");
+        if (std::ofstream(folder / name, std::ios::binary).good() && name != "folder.wav") {
+            const bool wav = name.size() > 4 && EndsWithIgnoringCase(name, ".wav");
+            const std::vector<std::string> picked = ListSampleFiles(folder);
+            FUZZ_CHECK(picked ==
+                       (wav ? std::vector<std::string>{name} : std::vector<std::string>{}));
+            const std::vector<fs::path> checked = ListWavFiles(folder);
+            if (wav)
+                FUZZ_CHECK(checked == std::vector<fs::path>{fs::path(name)});
+            FUZZ_CHECK(checked.size() <= 1);
+        }
+    }
 
     // The sample picker: a chosen name is the entry up to a ".wav" (or ".WAV"), 1 to 8 long.
     const SampleChoice choice = ChooseSampleEntry(name);

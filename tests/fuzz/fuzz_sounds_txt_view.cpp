@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(SplitLines(help) == lines);
     FUZZ_CHECK(HelpTextFromFile(help) == help);
 
-    // The search: hits in increasing order, each where the text is, every one of them.
+    // The search: hits in increasing order, each where the text is, every one of them (the
+    // first hundred: each search upper-cases the rest of the text, as the viewer does per click).
     const std::string viewedKey = caseSensitive ? viewed : UpperCase1252(viewed);
     const std::string soughtKey = caseSensitive ? sought : UpperCase1252(sought);
     ViewerSearch search;
@@ -51,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(search.SearchPos == hit->Start + 1);
         from = search.SearchPos;
         FUZZ_CHECK(++hits <= viewed.size());
+        if (hits == 100)
+            return 0;
     }
     FUZZ_CHECK(from >= viewed.size() || viewedKey.find(soughtKey, from) == std::string::npos);
     FUZZ_CHECK(search.SearchPos == from);
