@@ -2,12 +2,15 @@
 // file written is read back by the import as the same records, or refused only for what the
 // import never takes (a line without ":", a sample name that is not a plain file name); a saved
 // line keeps the current line up to its first tag and carries the letters of its mode.
-// Input parts: the current lines, the installed lines, the current letter, the mode (first byte).
+// The export's selection by object keeps only listed sounds, each in its slot.
+// Input parts: the current lines, the installed lines, the current letter, the mode (first
+// byte), the object table.
 
 #include "FuzzSupport.h"
 #include "soundtable/Exchange.h"
 #include "soundtable/SoundLine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,7 +18,7 @@
 using namespace bruitel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<std::string> parts = fuzz::SplitParts(fuzz::AsText(data, size), 4);
+    const std::vector<std::string> parts = fuzz::SplitParts(fuzz::AsText(data, size), 5);
     const std::vector<std::string> current = fuzz::LinesOf(parts[0]);
     const std::vector<std::string> installed = fuzz::LinesOf(parts[1]);
     const std::string& letter = parts[2];
@@ -50,6 +53,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(ParseSoundLine(row.SavedLine).Letters == letters);
         }
         records.push_back({row.SoundId, row.SavedLine});
+    }
+
+    std::vector<int> listed;
+    for (const ExchangeRecord& record : records)
+        listed.push_back(record.SoundId);
+    for (const bool french : {false, true}) {
+        const std::vector<ExportObjectType> types =
+            LoadExportObjectsByType(parts[4], listed, french);
+        FUZZ_CHECK(types.size() <= MaxObjectTypes);
+        for (const ExportObjectType& type : types) {
+            FUZZ_CHECK(!type.Objects.empty() && type.Objects.size() <= MaxObjectsPerType);
+            for (const ExportObject& object : type.Objects) {
+                std::size_t used = 0;
+                for (const int slot : object.Slots) {
+                    if (slot == 0)
+                        continue;
+                    ++used;
+                    const int id = slot == -1 ? 0 : slot;
+                    FUZZ_CHECK(std::find(listed.begin(), listed.end(), id) != listed.end());
+                }
+                FUZZ_CHECK(used >= 1);
+                const std::vector<std::string> texts = ObjectSoundIdTexts(object);
+                FUZZ_CHECK(texts.size() == used);
+            }
+        }
     }
 
     const Result<std::string> written = FormatExchangeFile(records);

@@ -155,8 +155,9 @@ int main(int argc, char** argv) {
             seeds.AddParts("fuzz_exchange_file",
                            {*file, Join(lines, 0, lines.size()), letter,
                             mode == ExportMode::AllLines ? "guard.tob" : "guard.tox"});
-        seeds.AddParts("fuzz_exchange_export", {Join(lines, 0, 120), Join(installed, 0, 120),
-                                                letter, std::string(1, static_cast<char>(mode))});
+        seeds.AddParts("fuzz_exchange_export",
+                       {Join(lines, 0, 120), Join(installed, 0, 120), letter,
+                        std::string(1, static_cast<char>(mode)), too});
     }
     // Lines naming the samples beside the file (one of them in capitals on disk), a line that
     // repeats an ID, and a file the import refuses.
@@ -167,6 +168,13 @@ int main(int argc, char** argv) {
                     small, "cd", "guard.tox"});
     seeds.AddParts("fuzz_exchange_file",
                    {"\"0\",\"X:\t../outside\"\r\n", small, "cd", "GUARD.TOX"});
+
+    const std::vector<std::string> typed = {"5\n0\n-5\n10", "ab\n \n150\n.5", "\n-1\n-.6\n99",
+                                            " 5\n2.5\n0\n+3"};
+    for (std::size_t i = 0; i < lines.size(); i += 37)
+        seeds.AddParts("fuzz_line_values",
+                       {lines[i], i < installed.size() ? installed[i] : std::string(),
+                        typed[(i / 37) % typed.size()], std::string(1, static_cast<char>(i % 32))});
 
     seeds.Add("fuzz_script_stats", Read(r.ScriptFile));
     seeds.Add("fuzz_script_stats", "[Level]\nTriggerGroup= 1, $2000$2000\n;Organizer=\n"
