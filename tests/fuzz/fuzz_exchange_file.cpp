@@ -102,6 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    // The import's rows: a blank, the ID in 5 columns, the name and the fixed fields.
+    for (const ExchangeRecord& record : read.Records) {
+        const SoundLineRecord fields = ParseSoundLine(record.SavedLine);
+        const std::string row =
+            ExchangeRowText(std::to_string(record.SoundId), fields, fields.Letters);
+        std::string id = std::to_string(record.SoundId);
+        id.resize(5, ' ');
+        FUZZ_CHECK(row.compare(0, 6, " " + id) == 0);
+        FUZZ_CHECK(row.compare(6, fields.NameField.size(), fields.NameField) == 0);
+    }
+
     // Written again, the records read back the same.
     const Result<std::string> written = FormatExchangeFile(read.Records);
     FUZZ_CHECK(written.ok());
