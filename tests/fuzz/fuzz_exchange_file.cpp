@@ -10,13 +10,11 @@
 #include "soundtable/FileSystem.h"
 #include "soundtable/SoundLine.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 using namespace bruitel;
@@ -40,10 +38,8 @@ void WriteFile(const fs::path& file, std::string_view bytes) {
 
 const Sandbox& TheSandbox() {
     static const Sandbox sandbox = [] {
-        std::string pattern = (fs::temp_directory_path() / "bruitel-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        Sandbox s{fs::path(pattern), fs::path(pattern) / "in", fs::path(pattern) / "samples"};
+        const fs::path& root = fuzz::RunFolder();
+        Sandbox s{root, root / "in", root / "samples"};
         fs::create_directories(s.Import / "guard_Samples" / "sub");
         fs::create_directories(s.Samples);
         for (const char* name : {"door1.wav", "STEP.WAV", "a.wav", "sub.wav"})
@@ -53,12 +49,6 @@ const Sandbox& TheSandbox() {
         WriteFile(s.Import / "near.wav", "RIFFnear");
         return s;
     }();
-    // Registered once the sandbox is made, so it runs before the sandbox is destroyed.
-    static const bool removedAtExit = std::atexit([] {
-                                          std::error_code error;
-                                          fs::remove_all(TheSandbox().Root, error);
-                                      }) == 0;
-    (void)removedAtExit;
     return sandbox;
 }
 

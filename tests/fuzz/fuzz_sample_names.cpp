@@ -13,12 +13,10 @@
 #include "soundtable/SamplesCheck.h"
 #include "soundtable/SoundLine.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 using namespace bruitel;
@@ -26,27 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of our own for the run, removed at its end.
-const fs::path& Root() {
-    static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "bruitel-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return fs::path(pattern);
-    }();
-    // Registered once the path is made, so it runs before the path is destroyed.
-    static const bool removedAtExit = std::atexit([] {
-                                          std::error_code error;
-                                          fs::remove_all(Root(), error);
-                                      }) == 0;
-    (void)removedAtExit;
-    return root;
-}
-
 // A samples folder with a few valid samples, beside a sample outside it.
 const fs::path& SamplesFolder() {
     static const fs::path folder = [] {
-        const fs::path& root = Root();
+        const fs::path& root = fuzz::RunFolder();
         std::string header(44, '\0');
         header.replace(0, 4, "RIFF");
         header[20] = 1;
@@ -103,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A file of that name, as the listings of the sample picker and the samples check see it:
     // listed when it ends with ".wav" in any letter case after at least one character.
     if (IsPlainFileName(name) && name.size() <= 200) {
-        const fs::path folder = Root() / "listed";
+        const fs::path folder = fuzz::RunFolder() / "listed";
         std::error_code error;
         fs::remove_all(folder, error);
         fs::create_directories(folder / "folder.wav");

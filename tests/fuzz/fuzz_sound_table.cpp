@@ -13,27 +13,15 @@
 #include "soundtable/SoundTable.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 using namespace bruitel;
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path& Root() {
-    static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "bruitel-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return fs::path(pattern);
-    }();
-    return root;
-}
 
 // Every sound the search stops at, walking the whole list down (or up, then put in list order).
 std::vector<std::size_t> SearchWalk(const SoundTableModel& model, std::string_view text,
@@ -73,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> parts = fuzz::SplitParts(fuzz::AsText(data, size), 6);
 
     Folders folders;
-    folders.ProgramFolder = Root() / "program";
-    folders.LevelEditorFolder = (Root() / "trle").string() + "/";
+    folders.ProgramFolder = fuzz::RunFolder() / "program";
+    folders.LevelEditorFolder = (fuzz::RunFolder() / "trle").string() + "/";
     folders.LevelEditorDrive = DriveOfFolder(folders.LevelEditorFolder);
     fs::create_directories(folders.ProgramFolder);
     fs::create_directories(folders.SoundTableFolder());
