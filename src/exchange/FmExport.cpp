@@ -442,10 +442,12 @@ void FmExport::CdSave_Click() {
         const std::string id = bytes.error();
         ShowModelMessage(platform, l,
                          Exclamation({"The line of sound " + id +
-                                          " holds a double quote and cannot be saved.\n"
+                                          " holds a double quote, a line end or a NUL "
+                                          "character and cannot be saved.\n"
                                           "Nothing was written.",
                                       "La ligne du son " + id +
-                                          " contient un guillemet et ne peut pas être "
+                                          " contient un guillemet, une fin de ligne ou un "
+                                          "caractère NUL et ne peut pas être "
                                           "sauvegardée.\nRien n'a été écrit."},
                                      {Utf8Of(request.title), Utf8Of(request.title)}));
         return;

@@ -116,8 +116,11 @@ void FmDoub::CdOK_Click() {
     for (int i = 0; i < LiDoub->count(); ++i)
         ticked.push_back(LiDoub->item(i)->checkState() == Qt::Checked);
     const Result<std::vector<DoubleRecord>> marked = WithApplyMarks(Records, ticked);
-    if (!marked)
+    if (!marked) {
+        ShowModelMessage(m_param.main().platform(), m_param.language(),
+                         DoublesFileMessage(true, DoublesFile, marked.error()));
         return;
+    }
     // Nothing changed: the file stays as it is, byte for byte.
     if (marked.value() != Records) {
         const Status written = WriteFileAtomic(DoublesFile, FormatDoublesFile(marked.value()));

@@ -172,6 +172,15 @@ Result<std::vector<DoubleRecord>> WithApplyMarks(const std::vector<DoubleRecord>
                                                  const std::vector<bool>& ticked) {
     if (records.size() != ticked.size())
         return Result<std::vector<DoubleRecord>>::failure("the list does not match the file");
+    // A field read without quotes may hold a double quote; written between quotes it would
+    // read back cut, so such a file is not rewritten.
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const DoubleRecord& r = records[i];
+        for (const std::string* field : {&r.GenMark, &r.NameField, &r.SampleField, &r.Letters})
+            if (field->find('"') != std::string::npos)
+                return Result<std::vector<DoubleRecord>>::failure(
+                    "record " + std::to_string(i + 1) + " holds a double quote");
+    }
     std::vector<DoubleRecord> out = records;
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i].ApplyMark = ticked[i] ? "OK " : "   ";

@@ -52,7 +52,9 @@ std::string FormatDoublesFile(const std::vector<DoubleRecord>& records);
 
 // The doubles editor's rewrite: the records as read with the apply mark of each set from its
 // tick ("OK " ticked, three blanks not); every other field goes back as it was read. Fails
-// when the number of ticks differs from that of the records.
+// when the number of ticks differs from that of the records, and when a field other than the
+// mark holds a double quote (it could not be written back as it was read; the reason names
+// the record, counted from 1).
 Result<std::vector<DoubleRecord>> WithApplyMarks(const std::vector<DoubleRecord>& records,
                                                  const std::vector<bool>& ticked);
 // The row the doubles editor shows for a record: the ID on 3 characters, ": ", the name, one

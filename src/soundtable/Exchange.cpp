@@ -123,7 +123,9 @@ std::vector<ExportRow> ListExportRows(const std::vector<std::string>& current,
 Result<std::string> FormatExchangeFile(const std::vector<ExchangeRecord>& records) {
     std::string out;
     for (const ExchangeRecord& record : records) {
-        if (record.SavedLine.find_first_of("\"\r\n") != std::string::npos)
+        // What the reader refuses in a saved line: a quote ends the field, a CR or LF the
+        // record, and a NUL byte is no text.
+        if (record.SavedLine.find_first_of(std::string_view("\"\r\n\0", 4)) != std::string::npos)
             return Result<std::string>::failure(std::to_string(record.SoundId));
         out += "\"" + std::to_string(record.SoundId) + "\",\"" + record.SavedLine + "\"\r\n";
     }

@@ -66,7 +66,7 @@ struct ExchangeRecord {
 };
 
 // The file's bytes, records in the given order, CR LF after each. Fails (naming the sound ID) for
-// a saved line that could not be read back: one holding a double quote or a line end.
+// a saved line that could not be read back: one holding a double quote, a CR, a LF or a NUL.
 Result<std::string> FormatExchangeFile(const std::vector<ExchangeRecord>& records);
 
 // Why a file was refused.

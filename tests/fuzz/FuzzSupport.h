@@ -1,14 +1,18 @@
 #pragma once
 
 // Shared by the fuzz targets: a property check that stops the run with a message (libFuzzer
-// then keeps the input as a crash), and small helpers to cut one input into several parts.
+// then keeps the input as a crash), small helpers to cut one input into several parts, and a
+// temporary folder for the targets that read files.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #define FUZZ_CHECK(condition)                                                                      \
@@ -55,6 +59,25 @@ inline std::vector<std::string> LinesOf(std::string_view text) {
         from = at + 1;
     }
     return lines;
+}
+
+// A folder of the run's own in the temporary folder, made at its first use and removed when the
+// run ends.
+inline const std::filesystem::path& RunFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bruitel-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    // Registered once the path is made, so it runs before the path is destroyed.
+    static const bool removedAtExit = std::atexit([] {
+                                          std::error_code error;
+                                          std::filesystem::remove_all(RunFolder(), error);
+                                      }) == 0;
+    (void)removedAtExit;
+    return folder;
 }
 
 } // namespace bruitel::fuzz

@@ -1,9 +1,13 @@
 // The parameter file (Bruitel.par): any content reads; what was read, written and read again is
-// what was read; replacing the level editor's folders keeps every later item.
+// what was read; replacing the level editor's folders keeps every later item; the restore takes
+// the level editor's folder read only when it is an absolute, existing folder.
 
 #include "FuzzSupport.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/ParameterFile.h"
+#include "soundtable/Restore.h"
+
+#include <filesystem>
 
 using namespace bruitel;
 
@@ -24,6 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LevelEditorLocation location = ReadLevelEditorFolder(replaced);
     FUZZ_CHECK(location.Drive == "D:\\");
     FUZZ_CHECK(location.Folder == "D:\\Levels\\");
+
+    RestorePlan plan;
+    plan.LevelEditorFolder = ReadLevelEditorFolder(content).Folder;
+    if (const Result<std::filesystem::path> target = RestoreTarget(plan)) {
+        FUZZ_CHECK(target->is_absolute());
+        std::error_code error;
+        FUZZ_CHECK(std::filesystem::is_directory(*target, error));
+    }
 
     const auto folders = FirstStartFolders(content);
     if (folders)

@@ -2,33 +2,52 @@
 // (Bruitel.tow, Bruitel.paw), the installed table (Bruitel.tos), the doubles (Bruitel.tod), the
 // object table (Bruitel.too) and Sounds.txt, one part of the input each. A load either fails
 // with an error or gives a model whose lists agree; the letter marks and the tag stripping then
-// work on whatever lines it holds.
+// work on whatever lines it holds; the search of the sound list finds the same sounds going
+// down as going up, each holding the text sought, never a protected one.
 
 #include "FuzzSupport.h"
 #include "TagsOnly.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/Folders.h"
+#include "soundtable/Search.h"
 #include "soundtable/SoundTable.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
 using namespace bruitel;
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& Root() {
-    static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "bruitel-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return fs::path(pattern);
-    }();
-    return root;
+// Every sound the search stops at, walking the whole list down (or up, then put in list order).
+std::vector<std::size_t> SearchWalk(const SoundTableModel& model, std::string_view text,
+                                    SearchDirection direction, bool caseSensitive) {
+    std::vector<std::size_t> found;
+    const int count = static_cast<int>(model.SoundList.size());
+    int at = direction == SearchDirection::Down ? -1 : count;
+    while (const std::optional<std::size_t> hit =
+               FindSound(model, at, text, direction, caseSensitive)) {
+        const int next = static_cast<int>(*hit);
+        FUZZ_CHECK(next >= 0 && next < count);
+        FUZZ_CHECK(direction == SearchDirection::Down ? next > at : next < at);
+        FUZZ_CHECK(!IsEmptySound(model, next));
+        const auto holds = [&](std::string_view where) {
+            return caseSensitive
+                       ? where.find(text) != std::string_view::npos
+                       : UpperCase1252(where).find(UpperCase1252(text)) != std::string::npos;
+        };
+        FUZZ_CHECK(holds(model.SoundList[*hit].Text) ||
+                   (HasZeroNumberValue(text) && holds(model.LiText[*hit])));
+        found.push_back(*hit);
+        at = next;
+    }
+    if (direction == SearchDirection::Up)
+        std::reverse(found.begin(), found.end());
+    return found;
 }
 
 void Write(const fs::path& file, const std::string& bytes) {
@@ -42,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> parts = fuzz::SplitParts(fuzz::AsText(data, size), 6);
 
     Folders folders;
-    folders.ProgramFolder = Root() / "program";
-    folders.LevelEditorFolder = (Root() / "trle").string() + "/";
+    folders.ProgramFolder = fuzz::RunFolder() / "program";
+    folders.LevelEditorFolder = (fuzz::RunFolder() / "trle").string() + "/";
     folders.LevelEditorDrive = DriveOfFolder(folders.LevelEditorFolder);
     fs::create_directories(folders.ProgramFolder);
     fs::create_directories(folders.SoundTableFolder());
@@ -67,6 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)LoadObjectTable(folders, model);
         FUZZ_CHECK(model.ObjectList.size() <= MaxObjects);
         (void)LoadApplyMarks(folders, model);
+
+        // Texts sought: a word of the first line, texts worth 0 (searched in the lines too), the
+        // mark's text and nothing.
+        std::string word = model.LiText.empty() ? std::string("a") : model.LiText.front();
+        word = word.substr(0, std::min<std::size_t>(word.find_first_of(" \t:"), 6));
+        for (const std::string& text :
+             {word, std::string("0"), std::string("VOL0"), std::string(SearchOkText),
+              std::string("Vol"), std::string()})
+            for (const bool caseSensitive : {false, true})
+                FUZZ_CHECK(SearchWalk(model, text, SearchDirection::Down, caseSensitive) ==
+                           SearchWalk(model, text, SearchDirection::Up, caseSensitive));
 
         const std::vector<std::string> before = model.LiText;
         const std::string letter = model.LiLett.empty() ? "ab" : model.LiLett.back();

@@ -4,10 +4,8 @@
 #include "FuzzSupport.h"
 #include "common/WavCheck.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace bruitel;
 namespace fs = std::filesystem;
@@ -18,14 +16,8 @@ unsigned char At(std::string_view bytes, std::size_t i) {
     return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
 }
 
-const fs::path& File() {
-    static const fs::path file = [] {
-        std::string pattern = (fs::temp_directory_path() / "bruitel-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return fs::path(pattern) / "sample.wav";
-    }();
-    return file;
+fs::path File() {
+    return fuzz::RunFolder() / "sample.wav";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "FixtureBuilder.h"
 #include "FuzzSupport.h"
+#include "soundtable/Exchange.h"
 #include "soundtable/FileSystem.h"
 
 #include <cstdio>
@@ -140,6 +141,61 @@ int main(int argc, char** argv) {
         seeds.AddParts("fuzz_letters", {Join(lines, from, 30), "ca", "#zz"});
         seeds.AddParts("fuzz_letters", {Join(lines, from + 30, 30), "g", "ab"});
     }
+    // The exchange and backup files of each export mode, and the export's own inputs.
+    const std::string letter = r.UserReferences.empty() ? "ab" : r.UserReferences.front().Letter;
+    const std::vector<std::string> installed = SplitLines(tos);
+    for (const ExportMode mode :
+         {ExportMode::Modified, ExportMode::AddedAndModified, ExportMode::AllLines}) {
+        std::vector<ExchangeRecord> records;
+        for (const ExportRow& row : ListExportRows(lines, installed, mode, letter))
+            if (records.size() < 60)
+                records.push_back({row.SoundId, row.SavedLine});
+        const Result<std::string> file = FormatExchangeFile(records);
+        if (file)
+            seeds.AddParts("fuzz_exchange_file",
+                           {*file, Join(lines, 0, lines.size()), letter,
+                            mode == ExportMode::AllLines ? "guard.tob" : "guard.tox"});
+        seeds.AddParts("fuzz_exchange_export",
+                       {Join(lines, 0, 120), Join(installed, 0, 120), letter,
+                        std::string(1, static_cast<char>(mode)), too});
+    }
+    // Lines naming the samples beside the file (one of them in capitals on disk), a line that
+    // repeats an ID, and a file the import refuses.
+    const std::string small = "DOOR_OPEN:\tdoor1 step\tVOL80\t#ab #g\nSTEP:\ta\tP\nNONE:\n";
+    seeds.AddParts("fuzz_exchange_file",
+                   {"\"0\",\"DOOR_OPEN:\tdoor1 step\tVOL80\t#g\"\r\n"
+                    "\"1\",\"STEP:\ta door1\tP\t\"\r\n\"1\",\"STEP:\tsub\"\r\n",
+                    small, "cd", "guard.tox"});
+    seeds.AddParts("fuzz_exchange_file",
+                   {"\"0\",\"X:\t../outside\"\r\n", small, "cd", "GUARD.TOX"});
+
+    const std::vector<std::string> typed = {"5\n0\n-5\n10", "ab\n \n150\n.5", "\n-1\n-.6\n99",
+                                            " 5\n2.5\n0\n+3"};
+    for (std::size_t i = 0; i < lines.size(); i += 37)
+        seeds.AddParts("fuzz_line_values",
+                       {lines[i], i < installed.size() ? installed[i] : std::string(),
+                        typed[(i / 37) % typed.size()], std::string(1, static_cast<char>(i % 32))});
+
+    seeds.Add("fuzz_script_stats", Read(r.ScriptFile));
+    seeds.Add("fuzz_script_stats", "[Level]\nTriggerGroup= 1, $2000$2000\n;Organizer=\n"
+                                   "[level]\n[LEVEL]\nglobaltrigger=$9000\n");
+
+    seeds.AddParts("fuzz_sounds_txt_view", {sounds, "door", "\1"});
+    seeds.AddParts("fuzz_sounds_txt_view", {"\r\n\n" + Join(lines, 0, 30), "vol", ""});
+    seeds.AddParts("fuzz_sounds_txt_view", {Read(r.ScriptFile), "", ""});
+
+    int names = 0;
+    for (const SampleFileInfo& sample : r.SampleFiles) {
+        if (names++ % 5 != 0)
+            continue;
+        const std::string line = lines.empty() ? std::string() : lines[names % lines.size()];
+        seeds.AddParts("fuzz_sample_names",
+                       {sample.FileName, line, std::string(1, static_cast<char>(names % 32))});
+    }
+    seeds.AddParts("fuzz_sample_names", {"door1.wav", "DOOR:\tdoor1 STEP\tVOL80", "\x10"});
+    seeds.AddParts("fuzz_sample_names",
+                   {"caf\xc3\xa9 tr\xc3\xa8s long nom de sample.wav", "X:\tsub", "\x0f"});
+
     for (const WadReference& user : r.UserReferences)
         seeds.AddParts("fuzz_references",
                        {Join(lines, 0, 60), "#" + user.Letter, "C:\\wads\\" + user.WadName + ".wad",

@@ -416,6 +416,34 @@ TEST_F(Preferences, LoadButtonsFollowThePermissionAndTheLettersInTheLines) {
     EXPECT_TRUE(form->CkLoadSAM->isChecked());
 }
 
+TEST_F(Preferences, DoublesFileThatCannotBeWrittenBackIsSaidAndKept) {
+    // The second record's name was written without quotes and holds one: written back between
+    // quotes it would read cut, so Apply says so and leaves the file as it is.
+    const std::string held = "7,\"OK \",\"   \",\"DOOR:\",\"door1 \",\"ab\"\r\n"
+                             "9,\"OK \",\"GEN\",SAY \"HI\":,\"hi \",\"\"\r\n";
+    ASSERT_TRUE(WriteFileAtomic(report.DoublesFile, held).ok());
+    openPreferences([&](FmParam& param) {
+        platform.expectMessage(MessageAnswer::Ok);
+        platform.onDialog([](QDialog& shown) {
+            auto& doubles = dynamic_cast<FmDoub&>(shown);
+            EXPECT_EQ(doubles.LiDoub->count(), 2);
+            doubles.LiDoub->item(0)->setCheckState(Qt::Unchecked);
+            doubles.CdOK_Click();
+            EXPECT_TRUE(doubles.isVisible());
+            doubles.CdClose_Click();
+            return doubles.result();
+        });
+        param.CdDoub_Click();
+    });
+    EXPECT_EQ(Bytes(report.DoublesFile), held);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(
+        QStringLiteral("The doubles file Bruitel.tod could not be written")));
+    EXPECT_TRUE(
+        platform.messages[0].text.endsWith(QStringLiteral("record 2 holds a double quote")));
+}
+
 TEST_F(Preferences, UnreadableDoublesFileIsSaidAndNothingCanBeApplied) {
     SetReadFaultForTesting([](const fs::path& path) { return path.filename() == "Bruitel.tod"; });
     openPreferences([&](FmParam& param) {

@@ -48,6 +48,29 @@ TEST(DoublesRewrite, OnlyTheMarksChangeWhateverTheFieldLengths) {
     EXPECT_FALSE(WithApplyMarks(records, {true}).ok());
 }
 
+TEST(DoublesRewrite, RefusesAFieldThatCouldNotBeWrittenBack) {
+    // A field read without quotes can hold a double quote, in any of the fields written back
+    // as read; a quote in the mark does not matter, the mark is replaced.
+    const std::vector<std::string> files = {
+        "1,\"OK \",GEN\"x,\"N\",\"s\",\"ab\"\r\n",
+        "1,\"OK \",\"GEN\",SAY \"HI\":,\"s\",\"ab\"\r\n",
+        "1,\"OK \",\"GEN\",\"N\",s\"1,\"ab\"\r\n",
+        "1,\"OK \",\"GEN\",\"N\",\"s\",#a\"b\r\n",
+    };
+    for (const std::string& file : files) {
+        const Result<std::vector<DoubleRecord>> read =
+            ParseDoublesFile("2,\"OK \",\"\",\"A\",\"a\",\"\"\r\n" + file);
+        ASSERT_TRUE(read.ok());
+        ASSERT_EQ(read.value().size(), 2u) << file;
+        const auto written = WithApplyMarks(read.value(), {true, false});
+        ASSERT_FALSE(written.ok()) << file;
+        EXPECT_EQ(written.error(), "record 2 holds a double quote");
+    }
+    const auto markOnly = WithApplyMarks({{3, "O\"K", "GEN", "N", "s", ""}}, {true});
+    ASSERT_TRUE(markOnly.ok());
+    EXPECT_EQ(markOnly.value()[0].ApplyMark, "OK ");
+}
+
 TEST(DoublesRewrite, RowsAndPaddedIds) {
     EXPECT_EQ(PadSoundId(7), "  7");
     EXPECT_EQ(PadSoundId(42), " 42");

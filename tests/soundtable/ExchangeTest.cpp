@@ -50,6 +50,16 @@ TEST(ExportFile, IndexIsAQuotedTextAndLinesEndWithCrLf) {
     EXPECT_EQ(quoted.error(), "7");
 }
 
+TEST(ExportFile, RefusesEveryLineTheImportWouldRefuseToFrame) {
+    const std::vector<std::string> unreadable = {"Q:\t\"x\"", "CR:\ta\rb", "LF:\ta\nb",
+                                                 std::string("NUL:\ta\0b", 8)};
+    for (const std::string& line : unreadable) {
+        const Result<std::string> bytes = FormatExchangeFile({{0, "A:"}, {5, line}});
+        ASSERT_FALSE(bytes.ok()) << line;
+        EXPECT_EQ(bytes.error(), "5");
+    }
+}
+
 class ExportRows : public ::testing::Test {
 protected:
     std::vector<std::string> current = {

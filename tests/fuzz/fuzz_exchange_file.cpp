@@ -1,0 +1,180 @@
+// The exchange and backup files (".tox", ".tob") as the import reads them, on any sound table:
+// a file is either refused with the line that was refused, or every record it gives names a
+// line of the table and holds a sound line; the records written again read back the same; both
+// modes change only the lines the records name; and the sample names of the records, copied as
+// the import copies them, never write outside the samples folder.
+// Input parts: the file, the sound table's lines, the current letter, the file's name.
+
+#include "FuzzSupport.h"
+#include "soundtable/Exchange.h"
+#include "soundtable/FileSystem.h"
+#include "soundtable/SoundLine.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+using namespace bruitel;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A sandbox made once: a folder holding the file's samples folder (a few samples, one in
+// capitals), the level editor's samples folder receiving the copies, and a sample beside both
+// that a name leaving its folder would reach.
+struct Sandbox {
+    fs::path Root;
+    fs::path Import;  // where the exchange file lies
+    fs::path Samples; // the samples folder the import copies into
+};
+
+void WriteFile(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+const Sandbox& TheSandbox() {
+    static const Sandbox sandbox = [] {
+        const fs::path& root = fuzz::RunFolder();
+        Sandbox s{root, root / "in", root / "samples"};
+        fs::create_directories(s.Import / "guard_Samples" / "sub");
+        fs::create_directories(s.Samples);
+        for (const char* name : {"door1.wav", "STEP.WAV", "a.wav", "sub.wav"})
+            WriteFile(s.Import / "guard_Samples" / name, std::string("RIFF") + name);
+        WriteFile(s.Import / "guard_Samples" / "sub" / "deep.wav", "RIFFdeep");
+        WriteFile(s.Root / "outside.wav", "RIFFoutside");
+        WriteFile(s.Import / "near.wav", "RIFFnear");
+        return s;
+    }();
+    return sandbox;
+}
+
+// Every entry under the sandbox, relative to it.
+std::set<std::string> Entries(const fs::path& root) {
+    std::set<std::string> entries;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        entries.insert(it->path().lexically_relative(root).generic_string());
+    return entries;
+}
+
+bool EntryWithin(const std::string& entry, std::string_view folder) {
+    return entry.size() > folder.size() + 1 && entry.compare(0, folder.size(), folder) == 0 &&
+           entry[folder.size()] == '/' && entry.find('/', folder.size() + 1) == std::string::npos;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::string> parts = fuzz::SplitParts(fuzz::AsText(data, size), 4);
+    const std::vector<std::string> table = fuzz::LinesOf(parts[1]);
+    const std::string& letter = parts[2];
+    const std::string& fileName = parts[3];
+
+    const ExchangeFileRead read = ParseExchangeFile(parts[0], table.size());
+    (void)ExchangeFileRefusedMessage(fileName, read);
+    if (read.Problem != ExchangeProblem::None) {
+        FUZZ_CHECK(read.Records.empty());
+        FUZZ_CHECK(read.Problem == ExchangeProblem::TooLarge || read.LineNumber >= 1);
+        FUZZ_CHECK(read.LineNumber <= parts[0].size() + 1);
+        return 0;
+    }
+    for (const ExchangeRecord& record : read.Records) {
+        FUZZ_CHECK(record.SoundId >= 0 && static_cast<std::size_t>(record.SoundId) < table.size());
+        FUZZ_CHECK(record.SavedLine.find(':') != std::string::npos);
+        for (const std::string& name : SampleNameList(ParseSoundLine(record.SavedLine))) {
+            FUZZ_CHECK(IsPlainFileName(name + ".wav"));
+            const fs::path target = TheSandbox().Samples / (name + ".wav");
+            FUZZ_CHECK(target.parent_path() == TheSandbox().Samples);
+        }
+    }
+
+    // The import's rows: a blank, the ID in 5 columns, the name and the fixed fields.
+    for (const ExchangeRecord& record : read.Records) {
+        const SoundLineRecord fields = ParseSoundLine(record.SavedLine);
+        const std::string row =
+            ExchangeRowText(std::to_string(record.SoundId), fields, fields.Letters);
+        std::string id = std::to_string(record.SoundId);
+        id.resize(5, ' ');
+        FUZZ_CHECK(row.compare(0, 6, " " + id) == 0);
+        FUZZ_CHECK(row.compare(6, fields.NameField.size(), fields.NameField) == 0);
+    }
+
+    // Written again, the records read back the same.
+    const Result<std::string> written = FormatExchangeFile(read.Records);
+    FUZZ_CHECK(written.ok());
+    const ExchangeFileRead again = ParseExchangeFile(*written, table.size());
+    FUZZ_CHECK(again.Problem == ExchangeProblem::None);
+    FUZZ_CHECK(again.Records == read.Records);
+
+    // Both modes, every record selected: only the named lines change; a restored line is the
+    // last saved line of its ID. A line named once takes, in IMPORT mode, the saved text before
+    // its first tag (all of it when the receiving line has no tag), and gains the current tag at
+    // its end when it did not hold it.
+    const std::vector<bool> selected(read.Records.size(), true);
+    std::vector<std::string> restored = table;
+    const std::vector<int> restoredIds =
+        ApplyExchangeRecords(restored, read.Records, selected, true, letter);
+    std::vector<std::string> imported = table;
+    const std::vector<int> importedIds =
+        ApplyExchangeRecords(imported, read.Records, selected, false, letter);
+    FUZZ_CHECK(restoredIds.size() == read.Records.size());
+    FUZZ_CHECK(importedIds.size() == read.Records.size());
+    std::vector<int> named(table.size(), 0);
+    for (const ExchangeRecord& record : read.Records)
+        ++named[static_cast<std::size_t>(record.SoundId)];
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (named[i] == 0)
+            FUZZ_CHECK(restored[i] == table[i] && imported[i] == table[i]);
+    const std::string tag = "#" + letter;
+    for (const ExchangeRecord& record : read.Records) {
+        const auto id = static_cast<std::size_t>(record.SoundId);
+        const ExchangeRecord* last = &record;
+        for (const ExchangeRecord& later : read.Records)
+            if (later.SoundId == record.SoundId)
+                last = &later;
+        FUZZ_CHECK(restored[id] == last->SavedLine);
+        if (named[id] != 1)
+            continue;
+        const std::string& saved = record.SavedLine;
+        const std::string body = FirstTagOfLine(table[id]) == std::string::npos
+                                     ? saved
+                                     : saved.substr(0, FirstTagOfLine(saved));
+        FUZZ_CHECK(imported[id].compare(0, body.size(), body) == 0);
+        if (table[id].find(tag) == std::string::npos)
+            FUZZ_CHECK(imported[id].size() > tag.size() &&
+                       imported[id].compare(imported[id].size() - tag.size() - 1, std::string::npos,
+                                            " " + tag) == 0);
+    }
+
+    // The import's copy of the samples: whatever the names, nothing is written but plain files
+    // directly in the samples folder.
+    if (!IsPlainFileName(fileName) || read.Records.size() > 40)
+        return 0;
+    const Sandbox& sandbox = TheSandbox();
+    std::error_code ec;
+    fs::remove_all(sandbox.Samples, ec);
+    fs::create_directories(sandbox.Samples);
+    const std::set<std::string> before = Entries(sandbox.Root);
+    const std::optional<fs::path> from = FindExchangeSamplesFolder(sandbox.Import, fileName);
+    if (from)
+        FUZZ_CHECK(from->parent_path() == sandbox.Import);
+    const std::vector<std::string> names = SelectedSampleNames(read.Records, selected);
+    for (std::size_t i = 0; i < names.size() && i < 200; ++i) {
+        const Result<SampleCopy> copy =
+            CopySample(from ? *from : sandbox.Import / "guard_Samples", sandbox.Samples, names[i]);
+        if (copy.ok() && copy->Copied)
+            FUZZ_CHECK(IsPlainFileName(copy->FileName));
+    }
+    for (const std::string& entry : Entries(sandbox.Root)) {
+        if (before.count(entry) != 0)
+            continue;
+        FUZZ_CHECK(EntryWithin(entry, "samples"));
+        std::error_code kind;
+        FUZZ_CHECK(fs::is_regular_file(sandbox.Root / entry, kind));
+    }
+    return 0;
+}
