@@ -291,6 +291,30 @@ std::optional<fs::path> FolderListing::Find(std::string_view name) const {
     return std::nullopt;
 }
 
+namespace {
+
+// True for the names Windows keeps for its devices ("CON", "nul.wav", "COM1.txt", "LPT\xb9"):
+// whatever the extension, opening one reaches the device instead of a file in the folder. The
+// level editor's files are Windows files, so these are refused on every system.
+bool IsWindowsDeviceName(std::string_view name) {
+    std::string_view stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ')
+        stem.remove_suffix(1);
+    std::string upper;
+    for (const char c : stem)
+        upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" || upper == "CONIN$" ||
+        upper == "CONOUT$")
+        return true;
+    if (upper.size() != 4 || (upper.compare(0, 3, "COM") != 0 && upper.compare(0, 3, "LPT") != 0))
+        return false;
+    // A digit 1 to 9, or the Windows-1252 superscripts one, two and three.
+    const unsigned char last = static_cast<unsigned char>(upper[3]);
+    return (last >= '1' && last <= '9') || last == 0xB9 || last == 0xB2 || last == 0xB3;
+}
+
+} // namespace
+
 bool IsPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..")
         return false;
@@ -299,7 +323,7 @@ bool IsPlainFileName(std::string_view name) {
         if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7F)
             return false;
     }
-    return true;
+    return !IsWindowsDeviceName(name);
 }
 
 Result<std::string> ReadWholeFile(const fs::path& file) {

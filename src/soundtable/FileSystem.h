@@ -38,7 +38,8 @@ private:
 };
 
 // True when `name` is a plain file name that cannot leave the folder it is joined to:
-// not empty, no "/" or "\", not "." or "..", no drive ("C:"), no control character.
+// not empty, no "/" or "\", not "." or "..", no drive ("C:"), no control character, and no
+// name of a Windows device ("CON", "NUL.wav", "COM1.txt"), whatever its extension.
 bool IsPlainFileName(std::string_view name);
 
 // Whole content of a regular file as bytes. Anything else (a folder, a FIFO, a device) fails at

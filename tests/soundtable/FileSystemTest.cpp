@@ -252,7 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"a\\b", false}, NameCase{"/etc", false}, NameCase{"C:x", false},
                     NameCase{"C:", false}, NameCase{"name:stream", false},
                     NameCase{"tab\there", false}, NameCase{"line\nbreak", false},
-                    NameCase{std::string("nul\0byte", 8), false}, NameCase{"del\x7f", false}));
+                    NameCase{std::string("nul\0byte", 8), false}, NameCase{"del\x7f", false},
+                    // Windows device names, whatever the case and extension
+                    NameCase{"CON", false}, NameCase{"nul.wav", false}, NameCase{"Aux .wav", false},
+                    NameCase{"com1.txt", false}, NameCase{"LPT\xb9.wav", false},
+                    NameCase{"conout$.wav", false}, NameCase{"CONSOLE.wav", true},
+                    NameCase{"COM10.wav", true}, NameCase{"nul_door.wav", true},
+                    NameCase{"door.nul", true}));
 
 // --- Reading ---
 
