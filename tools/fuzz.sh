@@ -13,17 +13,7 @@ seconds=${1:-20}
 shift || true
 
 # clang and libFuzzer's runtime (Debian 12: clang 14, libclang-rt-14-dev).
-packages=(clang libclang-rt-14-dev cmake ninja-build libgtest-dev libgmock-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/install-deps.sh clang libclang-rt-14-dev cmake ninja-build libgtest-dev libgmock-dev
 
 jobs=$(nproc 2>/dev/null || echo 4)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

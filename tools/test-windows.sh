@@ -1,21 +1,12 @@
 #!/usr/bin/env bash
 # Cross-builds the Qt-free core and its tests for 64-bit Windows with MinGW-w64 (in
 # build-windows) and runs every test under Wine, in a fresh Wine prefix inside build-windows;
-# fails on any failure. JOBS=N sets the parallel jobs (default: the processor count). Installs the Debian packages it needs when they are missing.
+# fails on any failure. JOBS=N sets the parallel jobs (default: the processor count).
+# Installs the Debian packages it needs when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/install-deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64
 
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 4)}
 cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
