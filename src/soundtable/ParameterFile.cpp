@@ -1,5 +1,6 @@
 #include "soundtable/ParameterFile.h"
 
+#include "common/TextHelpers.h"
 #include "common/Windows1252.h"
 
 #include "soundtable/FileSystem.h"
@@ -78,20 +79,6 @@ std::string FolderForFile(std::string_view folder) {
 
 void AddFolder(std::string& out, std::string_view folder) {
     AddText(out, FolderForFile(Writable(folder)));
-}
-
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size())
-        return false;
-    const std::string_view end = text.substr(text.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i)
-        if (UpperAscii(end[i]) != UpperAscii(suffix[i]))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -197,7 +184,7 @@ std::string ReplaceLevelEditorLocation(const std::string& content, const std::st
 }
 
 Result<LevelEditorLocation> FirstStartFolders(std::string_view chosenPath) {
-    const std::size_t cut = EndsWithNoCase(chosenPath, "NGLE.EXE") ? 8 : 15;
+    const std::size_t cut = EndsWithIgnoringCase(chosenPath, "NGLE.EXE") ? 8 : 15;
     if (chosenPath.size() <= cut)
         return Result<LevelEditorLocation>::failure("The path \"" + std::string(chosenPath) +
                                                     "\" holds no folder.");
