@@ -798,6 +798,26 @@ QString ToggleName(ToggleKind kind, bool on, QSize design) {
                       design);
 }
 
+// The drag bar's shade, dark to the right.
+void fillBarShade(QPainter& p, const QRectF& bar) {
+    QLinearGradient shade(bar.topLeft(), bar.topRight());
+    shade.setColorAt(0.0, QColor(0x3b, 0x4a, 0x5a));
+    shade.setColorAt(0.6, QColor(0x2c, 0x3e, 0x50));
+    shade.setColorAt(1.0, QColor(0x1f, 0x2d, 0x3a));
+    p.fillRect(bar, shade);
+}
+
+PaintedIconEngine* CommandEngine(CommandGlyph glyph) {
+    return new PaintedIconEngine(QSize(24, 24), CommandName(glyph),
+                                 [glyph](QPainter& p) { drawGlyph(p, glyph); });
+}
+
+PaintedIconEngine* ToggleEngine(ToggleKind kind, bool on, QSize design) {
+    return new PaintedIconEngine(
+        design, ToggleName(kind, on, design),
+        [kind, on, design](QPainter& p) { drawToggle(p, kind, on, design); });
+}
+
 // The top of the drag bar, down to the end of the program's name, is the same at every bar
 // height; below it there are only the shade and the grip dots, which are quick to draw.
 constexpr int BarHeadHeight = 160;
@@ -806,14 +826,11 @@ const QString BarHeadName = QStringLiteral("bar head");
 } // namespace
 
 QIcon CommandIcon(CommandGlyph glyph) {
-    return QIcon(new PaintedIconEngine(QSize(24, 24), CommandName(glyph),
-                                       [glyph](QPainter& p) { drawGlyph(p, glyph); }));
+    return QIcon(CommandEngine(glyph));
 }
 
 QIcon ToggleIcon(ToggleKind kind, bool on, QSize size) {
-    return QIcon(
-        new PaintedIconEngine(size, ToggleName(kind, on, size),
-                              [kind, on, size](QPainter& p) { drawToggle(p, kind, on, size); }));
+    return QIcon(ToggleEngine(kind, on, size));
 }
 
 QPixmap DragBarPicture(QSize size) {
@@ -824,11 +841,7 @@ QPixmap DragBarPicture(QSize size) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF bar(QPointF(0, 0), QSizeF(size));
-    QLinearGradient shade(bar.topLeft(), bar.topRight());
-    shade.setColorAt(0.0, QColor(0x3b, 0x4a, 0x5a));
-    shade.setColorAt(0.6, QColor(0x2c, 0x3e, 0x50));
-    shade.setColorAt(1.0, QColor(0x1f, 0x2d, 0x3a));
-    p.fillRect(bar, shade);
+    fillBarShade(p, bar);
     const qreal cx = bar.center().x();
 
     // The speaker sign and the program's name: stored, or drawn.
@@ -882,9 +895,7 @@ QByteArray DrawStoredPictures() {
     for (int g = 0; g <= static_cast<int>(CommandGlyph::RestoreLine); ++g) {
         const auto glyph = static_cast<CommandGlyph>(g);
         for (const int side : {20, 18})
-            addIcon(new PaintedIconEngine(QSize(24, 24), CommandName(glyph),
-                                          [glyph](QPainter& p) { drawGlyph(p, glyph); }),
-                    CommandName(glyph), QSize(side, side));
+            addIcon(CommandEngine(glyph), CommandName(glyph), QSize(side, side));
     }
     // The toggles at the main window's sizes (group heads, panel toggles, the layout toggle),
     // each drawn at the size its button shows it: two pixels smaller than the button.
@@ -900,12 +911,8 @@ QByteArray DrawStoredPictures() {
     };
     for (const Toggle& t : toggles) {
         for (const bool on : {false, true}) {
-            const QString name = ToggleName(t.kind, on, t.design);
-            auto* engine = new PaintedIconEngine(
-                t.design, name, [kind = t.kind, on, design = t.design](QPainter& p) {
-                    drawToggle(p, kind, on, design);
-                });
-            addIcon(engine, name,
+            PaintedIconEngine* engine = ToggleEngine(t.kind, on, t.design);
+            addIcon(engine, ToggleName(t.kind, on, t.design),
                     engine->actualSize(t.design - QSize(2, 2), QIcon::Normal, QIcon::Off));
         }
     }
@@ -916,11 +923,7 @@ QByteArray DrawStoredPictures() {
         QPainter p(&head);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF bar(0, 0, width, BarHeadHeight);
-        QLinearGradient shade(bar.topLeft(), bar.topRight());
-        shade.setColorAt(0.0, QColor(0x3b, 0x4a, 0x5a));
-        shade.setColorAt(0.6, QColor(0x2c, 0x3e, 0x50));
-        shade.setColorAt(1.0, QColor(0x1f, 0x2d, 0x3a));
-        p.fillRect(bar, shade);
+        fillBarShade(p, bar);
         drawBarHead(p, bar.center().x(), width);
         p.end();
         pictures.push_back({StoredName(BarHeadName, head.size()), head});
