@@ -69,7 +69,13 @@ std::string FieldOf(std::string_view prefix, std::string_view text) {
     return Fit(std::string(prefix) + TwoDigits(text), ValueFieldWidth);
 }
 
-std::string& FieldFor(SoundLineRecord& record, ValueBox box) {
+bool IsBlank(std::string_view slot) {
+    return slot.find_first_not_of(' ') == std::string_view::npos;
+}
+
+} // namespace
+
+std::string& ValueField(SoundLineRecord& record, ValueBox box) {
     switch (box) {
     case ValueBox::Vol:
         return record.VolField;
@@ -83,11 +89,9 @@ std::string& FieldFor(SoundLineRecord& record, ValueBox box) {
     return record.RadField;
 }
 
-bool IsBlank(std::string_view slot) {
-    return slot.find_first_not_of(' ') == std::string_view::npos;
+const std::string& ValueField(const SoundLineRecord& record, ValueBox box) {
+    return ValueField(const_cast<SoundLineRecord&>(record), box);
 }
-
-} // namespace
 
 ValueBoxResult CorrectValueBox(ValueBox box, std::string_view text) {
     std::string corrected(text);
@@ -124,7 +128,7 @@ ValueBoxResult CorrectValueBox(ValueBox box, std::string_view text) {
 
 std::string LeaveValueBox(SoundLineRecord& record, ValueBox box, std::string_view text) {
     ValueBoxResult result = CorrectValueBox(box, text);
-    FieldFor(record, box) = std::move(result.Field);
+    ValueField(record, box) = std::move(result.Field);
     return result.Text;
 }
 

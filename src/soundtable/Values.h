@@ -13,6 +13,10 @@ namespace bruitel {
 // The four value boxes of the "Sample Values" panel.
 enum class ValueBox { Vol, Ch, Pit, Rad };
 
+// The record field a value box writes.
+std::string& ValueField(SoundLineRecord& record, ValueBox box);
+const std::string& ValueField(const SoundLineRecord& record, ValueBox box);
+
 // A value box after it lost the focus: its corrected text and the 8-character record field it
 // writes ("VOL05", "CH02", "PIT-05", "RAD10", or blanks).
 struct ValueBoxResult {

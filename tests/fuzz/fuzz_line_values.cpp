@@ -20,20 +20,6 @@ constexpr ValueBox Boxes[] = {ValueBox::Vol, ValueBox::Ch, ValueBox::Pit, ValueB
 constexpr std::size_t BoxLength[] = {2, 2, 3, 2};
 constexpr std::string_view Keys[] = {"VOL", "CH", "PIT", "RAD"};
 
-const std::string& FieldOf(const SoundLineRecord& record, ValueBox box) {
-    switch (box) {
-    case ValueBox::Vol:
-        return record.VolField;
-    case ValueBox::Ch:
-        return record.ChField;
-    case ValueBox::Pit:
-        return record.PitField;
-    case ValueBox::Rad:
-        break;
-    }
-    return record.RadField;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -57,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(CorrectValueBox(Boxes[b], corrected.Text) == corrected);
         const std::string shown = LeaveValueBox(record, Boxes[b], text);
         FUZZ_CHECK(shown == corrected.Text);
-        const std::string& field = FieldOf(record, Boxes[b]);
+        const std::string& field = ValueField(record, Boxes[b]);
         FUZZ_CHECK(field == corrected.Field && field.size() == ValueFieldWidth);
         if (corrected.Text.empty()) {
             FUZZ_CHECK(field == std::string(ValueFieldWidth, ' '));
