@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Measures the program's start-up against a bare Qt Widgets window with a 370-row list
 # (tools/bare_window.cpp): builds Release into build-release, writes a demo workspace, then runs
-# both start-ups in turn under Xvfb, N times each (default 15), from the start of the process to
+# both start-ups in turn under Xvfb, N times each (default 101), from the start of the process to
 # its first painted window (both end there when BRUITEL_EXIT_ON_FIRST_PAINT is set). Prints the
-# median times and peak memories (maximum resident set) and their ratios. Not run by CI.
+# median times with their quartiles, the peak memories (maximum resident set) and their ratios.
+# Runs on a shared machine vary: the ratio of two runs of 31 may differ by 0.05, hence the many
+# runs and the quartiles. Not run by CI.
 #
 #   bash tools/measure-startup.sh [N]
 #
@@ -13,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=${1:-15}
+runs=${1:-101}
 jobs=${JOBS:-3}
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRUITEL_BENCH=OFF >/dev/null
 cmake --build build-release -j "$jobs" --target Bruitel bare_window make_demo_workspace >/dev/null
@@ -68,9 +70,15 @@ for _ in $(seq "$runs"); do
     run_once "$program/Bruitel" >>"$work/program.txt"
 done
 
+# The value of column $1 of file $2 at fraction $3 of the sorted values (0.5: the median),
+# interpolated between neighbours.
+quantile() {
+    sort -g -k"$1","$1" "$2" | awk -v c="$1" -v q="$3" '{ v[NR] = $c } END {
+        p = 1 + q * (NR - 1); i = int(p); f = p - i
+        print (i < NR) ? v[i] + f * (v[i + 1] - v[i]) : v[i] }'
+}
 median() { # column file
-    sort -g -k"$1","$1" "$2" | awk -v c="$1" '{ v[NR] = $c } END {
-        if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    quantile "$1" "$2" 0.5
 }
 bare_time=$(median 1 "$work/bare.txt")
 program_time=$(median 1 "$work/program.txt")
@@ -78,8 +86,11 @@ bare_rss=$(median 2 "$work/bare.txt")
 program_rss=$(median 2 "$work/program.txt")
 
 printf 'runs each:           %d (interleaved), bare window %s\n' "$runs" "$bare_size"
-printf 'start-up, bare:      %.1f ms (median)\n' "$(echo "$bare_time * 1000" | bc -l)"
-printf 'start-up, Bruitel:   %.1f ms (median)\n' "$(echo "$program_time * 1000" | bc -l)"
+ms() { echo "$1 * 1000" | bc -l; }
+printf 'start-up, bare:      %.1f ms (median; quartiles %.1f-%.1f)\n' "$(ms "$bare_time")" \
+    "$(ms "$(quantile 1 "$work/bare.txt" 0.25)")" "$(ms "$(quantile 1 "$work/bare.txt" 0.75)")"
+printf 'start-up, Bruitel:   %.1f ms (median; quartiles %.1f-%.1f)\n' "$(ms "$program_time")" \
+    "$(ms "$(quantile 1 "$work/program.txt" 0.25)")" "$(ms "$(quantile 1 "$work/program.txt" 0.75)")"
 printf 'start-up ratio:      %.2f\n' "$(echo "$program_time / $bare_time" | bc -l)"
 printf 'peak memory, bare:   %d KiB (median of max RSS)\n' "$bare_rss"
 printf 'peak memory, Bruitel:%d KiB (median of max RSS)\n' "$program_rss"
