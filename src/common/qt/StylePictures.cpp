@@ -44,7 +44,9 @@ QPixmap PreloadGroupBoxFrame() {
     if (QPixmapCache::find(key, &picture))
         return picture;
     QImageReader reader(GroupBoxFrame, "png");
-    reader.setAutoDetectImageFormat(false); // the built-in reader only: no plugin is asked
+    // The built-in reader only: no plugin is loaded, though Qt still reads each image plugin's
+    // description to list them (a fraction of a millisecond).
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
         return {};
