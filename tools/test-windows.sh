@@ -30,4 +30,7 @@ wineserver --persistent
 trap 'wineserver --kill || true' EXIT
 wineboot --init </dev/null >/dev/null 2>&1
 
-ctest --test-dir build-windows --output-on-failure -j "$jobs" --timeout 120
+# Now and then a Wine process ends at once, before the test has printed anything (seen once in
+# about ten full runs; the test passed when run again). A failed test is therefore run a second
+# time; one that fails twice fails the run.
+ctest --test-dir build-windows --output-on-failure -j "$jobs" --timeout 120 --repeat until-pass:2
