@@ -87,10 +87,12 @@ program_rss=$(median 2 "$work/program.txt")
 
 printf 'runs each:           %d (interleaved), bare window %s\n' "$runs" "$bare_size"
 ms() { echo "$1 * 1000" | bc -l; }
-printf 'start-up, bare:      %.1f ms (median; quartiles %.1f-%.1f)\n' "$(ms "$bare_time")" \
-    "$(ms "$(quantile 1 "$work/bare.txt" 0.25)")" "$(ms "$(quantile 1 "$work/bare.txt" 0.75)")"
-printf 'start-up, Bruitel:   %.1f ms (median; quartiles %.1f-%.1f)\n' "$(ms "$program_time")" \
-    "$(ms "$(quantile 1 "$work/program.txt" 0.25)")" "$(ms "$(quantile 1 "$work/program.txt" 0.75)")"
+time_line() { # label file: the median time of the file's runs and its quartiles
+    printf '%-21s%.1f ms (median; quartiles %.1f-%.1f)\n' "$1" "$(ms "$(median 1 "$2")")" \
+        "$(ms "$(quantile 1 "$2" 0.25)")" "$(ms "$(quantile 1 "$2" 0.75)")"
+}
+time_line 'start-up, bare:' "$work/bare.txt"
+time_line 'start-up, Bruitel:' "$work/program.txt"
 printf 'start-up ratio:      %.2f\n' "$(echo "$program_time / $bare_time" | bc -l)"
 printf 'peak memory, bare:   %d KiB (median of max RSS)\n' "$bare_rss"
 printf 'peak memory, Bruitel:%d KiB (median of max RSS)\n' "$program_rss"

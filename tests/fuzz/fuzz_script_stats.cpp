@@ -7,6 +7,8 @@
 #include "FuzzSupport.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/ScriptStats.h"
+#include "soundtable/Search.h"
+#include "soundtable/SoundTable.h"
 
 #include <string>
 #include <vector>
@@ -15,28 +17,12 @@ using namespace bruitel;
 
 namespace {
 
-std::string Small(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::string Capitals(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 // The counts of every line that is not a comment, level lines included, by a plain scan.
 ScriptCounts PlainCount(const std::vector<std::string>& lines, int& levelLines) {
     ScriptCounts counts;
     levelLines = 0;
     for (const std::string& raw : lines) {
-        const std::string line = Small(raw);
+        const std::string line = LowerCase1252(raw);
         if (!line.empty() && line[0] == ';')
             continue;
         counts.TriggerGroups += line.find("triggergroup=") != std::string::npos;
@@ -92,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Letter case and comment lines change nothing.
     std::vector<std::string> changed;
     for (const std::string& line : lines)
-        changed.push_back(Capitals(line));
+        changed.push_back(UpperCase1252(line));
     for (const std::string& line : lines)
         changed.push_back(";" + line);
     FUZZ_CHECK(CountScriptLevels(changed) == statistics);
