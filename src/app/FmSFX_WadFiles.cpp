@@ -116,12 +116,12 @@ void FmSFX::LoadWadFile() {
     const std::string letter = FromQString(TxLett->text());
 
     // The lines last applied for this WAD come back first, so that a sound whose samples were
-    // changed is matched on its changed samples.
+    // changed is matched on its changed samples; each keeps the tags it has now.
     const fs::path changesFolder = AppFolders.WadChangesFolder();
     MakeFolder(changesFolder);
     const Result<WadChangesRead> changes = ReadWadChanges(changesFolder, wad, Model.LiText.size());
     if (changes.ok()) {
-        PutBackWadChanges(Model.LiText, changes->Records);
+        PutBackRecordedLines(Model.LiText, changes->Records);
     } else {
         const QString file = QDir::toNativeSeparators(PathText(changesFolder / (wad + ".tor")));
         ShowModelMessage(m_platform, language(),

@@ -493,6 +493,28 @@ void FmImport::CdOpen_Click() {
     LbInfo->clear();
     const std::string letter = FromQString(m_main.TxLett->text());
     const bool withSamples = !RestoreMode && CkSamp->isChecked();
+    std::vector<bool> selected;
+    for (int row = 0; row < LiLine->count(); ++row)
+        selected.push_back(IsTicked(*LiLine, row));
+    // The protected lines, which the main window refuses to edit, are never changed here either.
+    const auto isProtected = [this](int id) { return IsEmptySound(m_main.Model, id); };
+    const std::vector<int> skipped = SkippedProtectedLines(m_main.Model.LiText, Records, selected,
+                                                           RestoreMode, letter, isProtected);
+    if (withSamples) {
+        // A sample is copied under its name: a name that cannot name a file in the samples
+        // folder is refused before anything changes.
+        std::vector<std::string> ticked;
+        for (int i = 0; i < LiIncluS->count(); ++i)
+            if (IsTicked(*LiIncluS, i))
+                ticked.push_back(FromQString(LiIncluS->item(i)->text()));
+        std::vector<std::string> unsafe;
+        for (const std::string& name : UnsafeSampleNames(ticked))
+            unsafe.push_back(Utf8Of(name));
+        if (!unsafe.empty()) {
+            ShowModelMessage(platform, l, UnsafeSamplesMessage(unsafe, {"Import", "Importer"}));
+            return;
+        }
+    }
     QString text;
     QString title;
     if (RestoreMode) {
@@ -510,6 +532,11 @@ void FmImport::CdOpen_Click() {
                         "Copier les Fichiers Samples sélectionnés dans") +
                     QStringLiteral("\r\n") + PathText(ImportFolders.SamplesFolder()) +
                     QStringLiteral("/");
+    }
+    if (!skipped.empty()) {
+        const TwoLanguageText skippedText = SkippedProtectedLinesText(skipped);
+        text += QStringLiteral("\r\n\r\n") +
+                QString::fromStdString(french ? skippedText.French : skippedText.English);
     }
     if (platform.ShowMessage(text, title, MessageIcon::Question, MessageButtons::YesNo) !=
         MessageAnswer::Yes)
@@ -555,10 +582,7 @@ void FmImport::CdOpen_Click() {
         }
     }
 
-    std::vector<bool> selected;
-    for (int row = 0; row < LiLine->count(); ++row)
-        selected.push_back(IsTicked(*LiLine, row));
-    ApplyExchangeRecords(m_main.Model.LiText, Records, selected, RestoreMode, letter);
+    ApplyExchangeRecords(m_main.Model.LiText, Records, selected, RestoreMode, letter, isProtected);
     m_main.ImportDone = true;
     platform.SetBusyCursor(false);
     LbInfo->clear();

@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/Letters.h"
 
 #include <algorithm>
 #include <system_error>
@@ -70,10 +71,9 @@ std::size_t FirstTagOfLine(std::string_view line) {
 }
 
 std::string MakeSavedLine(std::string_view current, std::string_view letters) {
-    const std::size_t tag = FirstTagOfLine(current);
-    if (tag == std::string_view::npos)
+    if (FirstTagOfLine(current) == std::string_view::npos)
         return std::string(current);
-    return std::string(current.substr(0, tag)) + std::string(letters);
+    return ReplaceLineTags(current, letters);
 }
 
 bool IsModifiedLine(const SoundLineRecord& current, const SoundLineRecord& installed) {
@@ -109,11 +109,13 @@ std::vector<ExportRow> ListExportRows(const std::vector<std::string>& current,
             listed = IsModifiedLine(now, before);
         if (!listed)
             continue;
-        const std::string& letters = mode == ExportMode::AllLines ? now.Letters : before.Letters;
+        const bool backup = mode == ExportMode::AllLines;
+        const std::string& letters = backup ? now.Letters : before.Letters;
         ExportRow row;
         row.SoundId = static_cast<int>(i);
         row.Row = ExchangeRowText(std::to_string(i), now, letters);
-        row.SavedLine = MakeSavedLine(line, letters);
+        // A backup restores the line byte for byte.
+        row.SavedLine = backup ? line : MakeSavedLine(line, letters);
         row.SampleField = now.SampleField;
         rows.push_back(std::move(row));
     }
@@ -188,9 +190,6 @@ ExchangeFileRead ParseExchangeFile(std::string_view content, std::size_t tableSi
             return refuse(ExchangeProblem::IndexOutside, n + 1);
         if (saved->find(':') == std::string_view::npos)
             return refuse(ExchangeProblem::NoColon, n + 1);
-        for (const std::string& name : SampleNameList(ParseSoundLine(*saved)))
-            if (!IsPlainFileName(name) || !IsPlainFileName(name + ".wav"))
-                return refuse(ExchangeProblem::UnsafeSample, n + 1);
         read.Records.push_back({static_cast<int>(id), std::string(*saved)});
     }
     return read;
@@ -226,10 +225,6 @@ MessageText ExchangeFileRefusedMessage(std::string_view fileUtf8, const Exchange
     case ExchangeProblem::NoColon:
         why = {"Line " + line + ": the sound line has no \":\".",
                "Ligne " + line + " : la ligne de son n'a pas de \":\"."};
-        break;
-    case ExchangeProblem::UnsafeSample:
-        why = {"Line " + line + ": a sample name is not a plain file name.",
-               "Ligne " + line + " : un nom de sample n'est pas un simple nom de fichier."};
         break;
     }
     return Exclamation(
@@ -270,39 +265,93 @@ std::optional<fs::path> FindExchangeSamplesFolder(const fs::path& folder,
 
 std::string ImportMergeLine(std::string_view current, std::string_view saved,
                             std::string_view letter) {
-    const std::size_t currentTag = FirstTagOfLine(current);
-    std::string body;
-    std::string tags;
-    if (currentTag != std::string_view::npos) {
-        const std::size_t savedTag = FirstTagOfLine(saved);
-        body = std::string(saved.substr(0, savedTag));
-        tags = std::string(current.substr(currentTag));
-    } else {
-        body = std::string(saved);
-    }
-    const std::string tag = "#" + std::string(letter);
-    std::string merged = body + tags;
-    if (!Contains(current, tag))
-        merged += " " + tag;
+    const std::string currentLetters = ParseSoundLine(current).Letters;
+    std::string merged = FirstTagOfLine(current) == std::string_view::npos
+                             ? std::string(saved)
+                             : ReplaceLineTags(saved, currentLetters);
+    // Only the receiving line's tags count: a sample "door#ab" is not the tag "#ab".
+    if (!Contains(currentLetters, "#" + std::string(letter)))
+        AppendLetterTag(merged, letter);
     return merged;
 }
+
+namespace {
+
+bool InTable(const std::vector<std::string>& lines, int id) {
+    return id >= 0 && static_cast<std::size_t>(id) < lines.size();
+}
+
+} // namespace
 
 std::vector<int> ApplyExchangeRecords(std::vector<std::string>& lines,
                                       const std::vector<ExchangeRecord>& records,
                                       const std::vector<bool>& selected, bool restore,
-                                      std::string_view letter) {
+                                      std::string_view letter,
+                                      const std::function<bool(int)>& isProtected) {
     std::vector<int> changed;
     for (std::size_t r = 0; r < records.size(); ++r) {
         if (r >= selected.size() || !selected[r])
             continue;
         const ExchangeRecord& record = records[r];
-        if (record.SoundId < 0 || static_cast<std::size_t>(record.SoundId) >= lines.size())
+        if (!InTable(lines, record.SoundId) || (isProtected && isProtected(record.SoundId)))
             continue;
         std::string& line = lines[static_cast<std::size_t>(record.SoundId)];
         line = restore ? record.SavedLine : ImportMergeLine(line, record.SavedLine, letter);
         changed.push_back(record.SoundId);
     }
     return changed;
+}
+
+std::vector<int> SkippedProtectedLines(const std::vector<std::string>& lines,
+                                       const std::vector<ExchangeRecord>& records,
+                                       const std::vector<bool>& selected, bool restore,
+                                       std::string_view letter,
+                                       const std::function<bool(int)>& isProtected) {
+    std::vector<int> skipped;
+    for (std::size_t r = 0; r < records.size() && r < selected.size(); ++r) {
+        const ExchangeRecord& record = records[r];
+        if (!selected[r] || !InTable(lines, record.SoundId) || !isProtected ||
+            !isProtected(record.SoundId))
+            continue;
+        const std::string& line = lines[static_cast<std::size_t>(record.SoundId)];
+        const std::string applied =
+            restore ? record.SavedLine : ImportMergeLine(line, record.SavedLine, letter);
+        if (applied != line &&
+            std::find(skipped.begin(), skipped.end(), record.SoundId) == skipped.end())
+            skipped.push_back(record.SoundId);
+    }
+    std::sort(skipped.begin(), skipped.end());
+    return skipped;
+}
+
+TwoLanguageText SkippedProtectedLinesText(const std::vector<int>& ids) {
+    std::string list;
+    for (const int id : ids)
+        list += (list.empty() ? "" : ", ") + std::to_string(id);
+    return {"These protected sound IDs will not be changed: " + list,
+            "Ces ID de sons protégés ne seront pas modifiés : " + list};
+}
+
+std::vector<std::string> UnsafeSampleNames(const std::vector<std::string>& names) {
+    std::vector<std::string> unsafe;
+    for (const std::string& name : names)
+        if ((!IsPlainFileName(name) || !IsPlainFileName(name + ".wav")) &&
+            std::find(unsafe.begin(), unsafe.end(), name) == unsafe.end())
+            unsafe.push_back(name);
+    return unsafe;
+}
+
+MessageText UnsafeSamplesMessage(const std::vector<std::string>& namesUtf8,
+                                 const TwoLanguageText& title) {
+    std::string list;
+    for (const std::string& name : namesUtf8)
+        list += "\n" + name;
+    return Exclamation({"These sample names cannot name a file in the samples folder:" + list +
+                            "\nUntick them or the Samples Files. Nothing was changed.",
+                        "Ces noms de samples ne peuvent pas nommer un fichier du dossier des "
+                        "samples :" +
+                            list + "\nDécochez-les ou les Fichiers Samples. Rien n'a été modifié."},
+                       title);
 }
 
 std::vector<std::string> SelectedSampleNames(const std::vector<ExchangeRecord>& records,

@@ -29,8 +29,9 @@ enum class ExportMode { Modified = 0, AddedAndModified = 1, AllLines = 2 };
 // "#" inside a name or a sample name never cuts the line.
 std::size_t FirstTagOfLine(std::string_view line);
 
-// The saved line: the line up to its first tag followed by `letters`; the line whole when it
-// has no tag.
+// The saved line of an exchange file: the line with its tags replaced by `letters`
+// (ReplaceLineTags: what stood after the tags stays); the line whole when it has no tag. A backup
+// saves the line whole.
 std::string MakeSavedLine(std::string_view current, std::string_view letters);
 
 // True when a sample, value or flag field differs (name and letters are not compared).
@@ -77,7 +78,6 @@ enum class ExchangeProblem {
     BadIndex,     // an index that is not a whole number of at most 6 digits
     IndexOutside, // an index beyond the sound table
     NoColon,      // a line without ":" (no sound name)
-    UnsafeSample, // a sample name that is not a plain file name
     Unreadable,   // the file cannot be read
 };
 inline constexpr std::size_t MaxExchangeFileBytes = 4 * 1024 * 1024;
@@ -89,8 +89,9 @@ struct ExchangeFileRead {
 };
 
 // Reads a whole file. Every non-empty line must be one record: a quoted index of digits below
-// `tableSize`, a comma, a quoted line holding ":" whose sample names are plain file names. Lines
-// may end with CR LF or LF. On any problem no record is returned.
+// `tableSize`, a comma, a quoted line holding ":". Lines may end with CR LF or LF. On any problem
+// no record is returned. Sample names are not looked at: only a copy of samples needs them to be
+// plain file names (UnsafeSampleNames).
 ExchangeFileRead ParseExchangeFile(std::string_view content, std::size_t tableSize);
 
 // The refusal of a file, naming it (`fileUtf8`) and the line.
@@ -110,18 +111,40 @@ std::optional<std::filesystem::path> FindExchangeSamplesFolder(const std::filesy
 
 // ---- the import's merges ----
 
-// IMPORT: the saved line's text before its first tag replaces the current line's text before
-// its own; the current line keeps its tags, and gains " #" + letter when "#" + letter does not
-// occur in it. A current line without tag takes the saved line whole and gains the tag.
+// IMPORT: the saved line with its tags replaced by the current line's tags (ReplaceLineTags:
+// its name, samples, values, flags and kept text, wherever they stood); then, when no tag of the
+// current line holds "#" + letter, the tag is appended with the letter commands' separator
+// (AppendLetterTag). A current line without tag takes the saved line whole, tags included, and
+// gains the tag.
 std::string ImportMergeLine(std::string_view current, std::string_view saved,
                             std::string_view letter);
 
 // Applies the selected records in order to `lines` (RESTORE: replaced whole; IMPORT: merged).
-// Records whose index lies outside `lines` are skipped. Returns the IDs changed, in order.
+// Records whose index lies outside `lines`, or that `isProtected` (when set) says are protected,
+// are skipped. Returns the IDs changed, in order.
 std::vector<int> ApplyExchangeRecords(std::vector<std::string>& lines,
                                       const std::vector<ExchangeRecord>& records,
                                       const std::vector<bool>& selected, bool restore,
-                                      std::string_view letter);
+                                      std::string_view letter,
+                                      const std::function<bool(int)>& isProtected = {});
+
+// The protected sound IDs whose line a selected record would change and that ApplyExchangeRecords
+// therefore skips, in ascending order, each once.
+std::vector<int> SkippedProtectedLines(const std::vector<std::string>& lines,
+                                       const std::vector<ExchangeRecord>& records,
+                                       const std::vector<bool>& selected, bool restore,
+                                       std::string_view letter,
+                                       const std::function<bool(int)>& isProtected);
+
+// The line the import's confirmation adds for them.
+TwoLanguageText SkippedProtectedLinesText(const std::vector<int>& ids);
+
+// The names among `names` that cannot name a ".wav" file in a folder (IsPlainFileName), each once.
+std::vector<std::string> UnsafeSampleNames(const std::vector<std::string>& names);
+
+// The refusal of a copy of samples that holds such names (`namesUtf8`).
+MessageText UnsafeSamplesMessage(const std::vector<std::string>& namesUtf8,
+                                 const TwoLanguageText& title);
 
 // The sample names of the selected records, record by record, duplicates kept.
 std::vector<std::string> SelectedSampleNames(const std::vector<ExchangeRecord>& records,

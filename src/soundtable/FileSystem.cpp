@@ -291,11 +291,6 @@ std::optional<fs::path> FolderListing::Find(std::string_view name) const {
     return std::nullopt;
 }
 
-namespace {
-
-// True for the names Windows keeps for its devices ("CON", "nul.wav", "COM1.txt", "LPT\xb9"):
-// whatever the extension, opening one reaches the device instead of a file in the folder. The
-// level editor's files are Windows files, so these are refused on every system.
 bool IsWindowsDeviceName(std::string_view name) {
     std::string_view stem = name.substr(0, name.find('.'));
     while (!stem.empty() && stem.back() == ' ')
@@ -312,8 +307,6 @@ bool IsWindowsDeviceName(std::string_view name) {
     const unsigned char last = static_cast<unsigned char>(upper[3]);
     return (last >= '1' && last <= '9') || last == 0xB9 || last == 0xB2 || last == 0xB3;
 }
-
-} // namespace
 
 bool IsPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..")

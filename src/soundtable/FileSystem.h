@@ -42,6 +42,11 @@ private:
 // name of a Windows device ("CON", "NUL.wav", "COM1.txt"), whatever its extension.
 bool IsPlainFileName(std::string_view name);
 
+// True for the names Windows keeps for its devices ("CON", "nul.wav", "COM1.txt", "LPT\xb9"):
+// whatever the extension, opening one reaches the device instead of a file in the folder. The
+// level editor's files are Windows files, so these are refused on every system.
+bool IsWindowsDeviceName(std::string_view name);
+
 // Whole content of a regular file as bytes. Anything else (a folder, a FIFO, a device) fails at
 // once instead of blocking.
 Result<std::string> ReadWholeFile(const std::filesystem::path& file);

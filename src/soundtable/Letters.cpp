@@ -56,6 +56,18 @@ std::string_view AppendedTagSeparator(std::string_view line) {
     return {};
 }
 
+// The separator before a tag that the SAM and WAS loads and the import append: a TAB when the
+// line ends in its sample list (as AppendedTagSeparator), one blank when the line holds a "#"
+// (so after a TAB too), none after a blank or a TAB, else one blank (glued to a flag it would
+// hide the flag).
+std::string_view AddedTagSeparator(std::string_view line) {
+    if (TagAreaOfLine(line).EndsInSampleList)
+        return "\t";
+    if (line.find('#') != std::string_view::npos)
+        return " ";
+    return AppendedTagSeparator(line);
+}
+
 // True when the tag area of the line holds `text` (a plain substring test there).
 bool TagAreaHolds(std::string_view line, std::string_view text) {
     const std::size_t from = TagAreaOfLine(line).From;
@@ -164,14 +176,20 @@ std::size_t FindLetterTag(std::string_view text, std::string_view letter, std::s
 bool AddLetterToLine(std::string& line, std::string_view letter) {
     if (letter.empty())
         return false;
-    const std::string tag = Tag(letter);
-    if (TagAreaHolds(line, GlobalTag) || TagAreaHolds(line, tag))
+    if (TagAreaHolds(line, GlobalTag) || TagAreaHolds(line, Tag(letter)))
         return false;
+    AppendLetterTag(line, letter);
+    return true;
+}
+
+void AppendLetterTag(std::string& line, std::string_view letter) {
+    if (letter.empty())
+        return;
+    const std::string tag = Tag(letter);
     const SoundLineRecord record = ParseSoundLine(line);
-    const std::string usual = line + std::string(AppendedTagSeparator(line)) + tag;
+    const std::string usual = line + std::string(AddedTagSeparator(line)) + tag;
     line =
         KeepingTheRest(record, {usual}, record.Letters.empty() ? tag : record.Letters + " " + tag);
-    return true;
 }
 
 std::string LetterOfWadRow(std::string_view row) {
@@ -185,7 +203,12 @@ std::string MakeWadRow(std::string_view letter, std::string_view wadName) {
     return Tag(letter) + std::string(RowSeparator) + std::string(wadName);
 }
 
-TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::string>& rows) {
+namespace {
+
+// The line cut before its first tag, `tags` written in their place (the first after the
+// separator of AppendedTagSeparator, the others one blank apart), then the words that stood
+// after the first tag and are no tags; the rest of the line is kept as ApplyWadListToLine says.
+TaggedLine WithTags(std::string_view line, const std::vector<std::string>& tags) {
     const std::size_t firstTag = FirstTagPosition(line);
     TaggedLine out{std::string(line.substr(0, firstTag)), {}};
     // The words after the first tag that are no tags (a flag or a value written after the tags)
@@ -207,12 +230,7 @@ TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::stri
         i = j;
     }
     bool first = true;
-    for (const std::string& row : rows) {
-        const std::size_t h = row.find('#');
-        if (h == std::string::npos)
-            continue;
-        const std::size_t d = row.find(RowSeparator, h);
-        const std::string tag = row.substr(h, d == std::string::npos ? 2 : d - h);
+    for (const std::string& tag : tags) {
         if (first) {
             out.Line += AppendedTagSeparator(out.Line);
         } else {
@@ -229,6 +247,31 @@ TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::stri
     }
     out.Line = KeepingTheRest(ParseSoundLine(line), {out.Line}, out.Letters);
     return out;
+}
+
+} // namespace
+
+TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::string>& rows) {
+    std::vector<std::string> tags;
+    for (const std::string& row : rows) {
+        const std::size_t h = row.find('#');
+        if (h == std::string::npos)
+            continue;
+        const std::size_t d = row.find(RowSeparator, h);
+        tags.push_back(row.substr(h, d == std::string::npos ? 2 : d - h));
+    }
+    return WithTags(line, tags);
+}
+
+std::string ReplaceLineTags(std::string_view line, std::string_view letters) {
+    std::vector<std::string> tags;
+    for (std::size_t at = 0; at < letters.size();) {
+        const std::size_t end = std::min(letters.find(' ', at), letters.size());
+        if (end > at)
+            tags.emplace_back(letters.substr(at, end - at));
+        at = end + 1;
+    }
+    return WithTags(line, tags).Line;
 }
 
 HandLetterEdit AddLetterByHand(std::string_view line, const std::vector<std::string>& rows,
@@ -553,6 +596,14 @@ bool ReplaceFirstLetterTag(std::string& line, std::string_view oldLetter,
     if (p == std::string::npos)
         return false;
     line.replace(p, oldTag.size(), Tag(newLetter));
+    return true;
+}
+
+bool ReplaceLetterTag(std::string& line, std::string_view oldLetter, std::string_view newLetter) {
+    const std::size_t p = FindLetterTag(line, oldLetter, TagAreaOfLine(line).From);
+    if (p == std::string::npos)
+        return false;
+    line.replace(p, 1 + oldLetter.size(), Tag(newLetter));
     return true;
 }
 

@@ -71,11 +71,16 @@ bool LoadButtonsVisibleAfterRefresh(bool visibleBefore, bool fullRefresh, bool w
 std::size_t FindLetterTag(std::string_view text, std::string_view letter, std::size_t from = 0);
 
 // The tag for the SAM and WAS loads: a line whose tag area holds "#g" or the tag "#" + letter is
-// left alone; otherwise the tag is appended: after a TAB when the line ends in its sample list
-// (glued to the last sample it would be read as part of its name), right after a blank or a
-// TAB, else after one blank (glued to a flag it would hide the flag). Returns true when the line
+// left alone; otherwise the tag is appended as AppendLetterTag does. Returns true when the line
 // changed. An empty letter changes nothing.
 bool AddLetterToLine(std::string& line, std::string_view letter);
+
+// Appends the tag "#" + letter to the line, without looking at the tags it has: after a TAB when
+// the line ends in its sample list (glued to the last sample it would be read as part of its
+// name), after one blank when the line holds a "#", right after a blank or a TAB, else after one
+// blank (glued to a flag it would hide the flag). The rest of the line keeps reading as before.
+// An empty letter changes nothing.
+void AppendLetterTag(std::string& line, std::string_view letter);
 
 // The letter of a row: the text between its first character and the first " - ".
 std::string LetterOfWadRow(std::string_view row);
@@ -96,6 +101,12 @@ struct TaggedLine {
 // after the tags) follow the new tags, one blank apart, so the line keeps them. When that would
 // change how the rest of the line reads, the line is rebuilt from its record with the new tags.
 TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::string>& rows);
+
+// The line with its tags replaced by `letters` (tags one blank apart, as a record's Letters),
+// written as ApplyWadListToLine writes rows: the name, samples, values, flags and kept text of
+// the line, wherever they stood (also after the tags), read as before. A line without tag gets
+// the tags at its end; empty `letters` take every tag off.
+std::string ReplaceLineTags(std::string_view line, std::string_view letters);
 
 enum class LetterEditRefusal {
     None,
@@ -233,6 +244,10 @@ MessageText ReplaceLetterQuestion(std::string_view oldLetterUtf8, std::string_vi
 // whole.
 bool ReplaceFirstLetterTag(std::string& line, std::string_view oldLetter,
                            std::string_view newLetter);
+
+// Replaces the first whole tag "#" + oldLetter in the line's tag area (never the start of a
+// longer tag) by "#" + newLetter; the rest of the line is kept whole.
+bool ReplaceLetterTag(std::string& line, std::string_view oldLetter, std::string_view newLetter);
 
 // Everything a replacement changes, computed without changing anything.
 struct LetterReplacement {

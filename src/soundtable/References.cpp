@@ -125,8 +125,16 @@ ReferenceCheck ValidateReference(ReferenceMode mode, const WadReference& inputs,
         return refuse(ReferenceRefusal::BadWadName, ReferenceField::WadName);
     // The name is written between double quotes in Bruitel.paw and looked for in the WADs
     // folder: it can hold no quote, and nothing that would lead out of that folder.
-    if (wad.find('"') != std::string::npos || !IsPlainFileName(wad + ".was"))
+    if (wad.find('"') != std::string::npos)
         return refuse(ReferenceRefusal::WadNameCharacters, ReferenceField::WadName);
+    if (!IsPlainFileName(wad + ".was")) {
+        // A name Windows keeps for a device is refused with its own reason, unless it also
+        // holds what no file name may hold.
+        const bool device = IsWindowsDeviceName(wad) && IsPlainFileName("x" + wad + ".was");
+        return refuse(device ? ReferenceRefusal::WadNameDevice
+                             : ReferenceRefusal::WadNameCharacters,
+                      ReferenceField::WadName);
+    }
     if (!FindExisting(wadsFolder, wad + ".was"))
         return refuse(ReferenceRefusal::NoWasFile, ReferenceField::WadName);
     if (!FindExisting(wadsFolder, wad + ".sam"))
@@ -182,6 +190,12 @@ MessageText ReferenceRefusalMessage(ReferenceRefusal refusal, const WadReference
     case ReferenceRefusal::WadNameCharacters:
         return Exclamation({"A WAD name cannot contain a double quote, a \\, a / or a :",
                             "Un nom de WAD ne peut pas contenir de guillemet, de \\, de / ou de :"},
+                           title);
+    case ReferenceRefusal::WadNameDevice:
+        return Exclamation({"A WAD name cannot be the name of a Windows device (CON, PRN, AUX, "
+                            "NUL, COM1 to COM9, LPT1 to LPT9)",
+                            "Un nom de WAD ne peut pas être le nom d'un périphérique Windows (CON, "
+                            "PRN, AUX, NUL, COM1 à COM9, LPT1 à LPT9)"},
                            title);
     case ReferenceRefusal::NoWasFile:
         return Exclamation({"No [" + wad + ".WAS] File\nin " + folder,
@@ -242,7 +256,7 @@ std::vector<std::size_t> ModifyReference(SoundTableModel& model, std::size_t ind
     const std::string oldLetter = ItemOr(model.LiLett, index);
     if (reference.Letter != oldLetter && !oldLetter.empty()) {
         for (std::size_t i = 0; i < model.LiText.size(); ++i) {
-            if (ReplaceFirstLetterTag(model.LiText[i], oldLetter, reference.Letter))
+            if (ReplaceLetterTag(model.LiText[i], oldLetter, reference.Letter))
                 changed.push_back(i);
         }
     }

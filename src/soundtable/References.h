@@ -59,6 +59,7 @@ enum class ReferenceRefusal {
     None,
     BadWadName,        // empty, or begins with a blank
     WadNameCharacters, // a double quote, a separator, a drive or a control character
+    WadNameDevice,     // a name Windows keeps for a device ("CON", "nul", "COM1")
     NoWasFile,         // no WAD name + ".was" in the WADs folder (any letter case)
     NoSamFile,         // no WAD name + ".sam" in the WADs folder (any letter case)
     LetterLength,      // empty, not exactly 2 characters, or begins with a blank
@@ -82,7 +83,8 @@ struct ReferenceCheck {
 };
 
 // Checks the three inputs, in this order: the WAD name (empty or beginning with a blank; a
-// character that a record file or a file name in the WADs folder cannot hold), its ".was" file,
+// character that a record file or a file name in the WADs folder cannot hold; the name of a
+// Windows device), its ".was" file,
 // its ".sam" file, the letter (exactly 2 characters, no leading blank; no double quote, "#",
 // blank or control character; not beginning with "g"), the title (empty or beginning with a
 // blank; no double quote or control character), then the uniqueness: of the WAD name (in add
@@ -109,8 +111,8 @@ void AddReference(SoundTableModel& model, const WadReference& reference);
 
 // The user reference at `index` takes the new values (CbTWad at index - 42 the WAD name). When
 // its letter changes, the first tag of the old letter in every line is replaced by the new one
-// (ReplaceFirstLetterTag). Returns the lines that changed; nothing changes for an index that is
-// not a user reference.
+// (ReplaceLetterTag: a whole tag, never the start of a longer one). Returns the lines that changed;
+// nothing changes for an index that is not a user reference.
 std::vector<std::size_t> ModifyReference(SoundTableModel& model, std::size_t index,
                                          const WadReference& reference);
 

@@ -73,6 +73,44 @@ bool IsBlank(std::string_view slot) {
     return slot.find_first_not_of(' ') == std::string_view::npos;
 }
 
+std::string_view ValueKey(ValueBox box) {
+    switch (box) {
+    case ValueBox::Vol:
+        return "VOL";
+    case ValueBox::Ch:
+        return "CH";
+    case ValueBox::Pit:
+        return "PIT";
+    case ValueBox::Rad:
+        break;
+    }
+    return "RAD";
+}
+
+// Keeps only the words (one blank apart) that do not hold `key`.
+std::string WithoutWordsHolding(std::string_view words, std::string_view key) {
+    std::string kept;
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        const std::string_view word = words.substr(at, end - at);
+        if (!word.empty() && word.find(key) == std::string_view::npos) {
+            if (!kept.empty())
+                kept += ' ';
+            kept += word;
+        }
+        at = end + 1;
+    }
+    return kept;
+}
+
+// A cleared value must not come back from a repeated key that the line keeps as text (a second
+// "RAD20" after "RAD10"): the rebuilt line would read it in place of the blank field. The line
+// codec keeps every word holding a value key outside tags in ExtraAfterValues (only on a line
+// with a sample, the only lines whose values are read); each of them holding this key goes.
+void DropKeptWordsHolding(SoundLineRecord& record, std::string_view key) {
+    record.ExtraAfterValues = WithoutWordsHolding(record.ExtraAfterValues, key);
+}
+
 } // namespace
 
 std::string& ValueField(SoundLineRecord& record, ValueBox box) {
@@ -129,6 +167,8 @@ ValueBoxResult CorrectValueBox(ValueBox box, std::string_view text) {
 std::string LeaveValueBox(SoundLineRecord& record, ValueBox box, std::string_view text) {
     ValueBoxResult result = CorrectValueBox(box, text);
     ValueField(record, box) = std::move(result.Field);
+    if (result.Text.empty())
+        DropKeptWordsHolding(record, ValueKey(box));
     return result.Text;
 }
 

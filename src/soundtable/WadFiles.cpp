@@ -115,13 +115,26 @@ std::vector<std::size_t> ObjectSoundIdsInTable(const ObjectEntry& object, std::s
 bool SampleMatchesLine(std::string_view line, std::string_view name) {
     if (name.empty())
         return false;
-    const std::size_t pos = line.find(name);
-    if (pos == std::string_view::npos || pos == 0)
-        return false;
-    const std::size_t after = pos + name.size();
-    if (after >= line.size())
-        return false;
-    return IsBlankOrTab(line[pos - 1]) && IsBlankOrTab(line[after]);
+    for (std::size_t pos = line.find(name, 1); pos != std::string_view::npos;
+         pos = line.find(name, pos + 1)) {
+        const std::size_t after = pos + name.size();
+        if (IsBlankOrTab(line[pos - 1]) && (after == line.size() || IsBlankOrTab(line[after])))
+            return true;
+    }
+    return false;
+}
+
+std::size_t PutBackRecordedLines(std::vector<std::string>& lines,
+                                 const std::vector<WadChangeRecord>& records) {
+    std::size_t count = 0;
+    for (const WadChangeRecord& record : records) {
+        if (record.SoundId < 0 || static_cast<std::size_t>(record.SoundId) >= lines.size())
+            continue;
+        std::string& line = lines[static_cast<std::size_t>(record.SoundId)];
+        line = ReplaceLineTags(record.Line, ParseSoundLine(line).Letters);
+        ++count;
+    }
+    return count;
 }
 
 WadLoadOutcome LoadSamItems(std::vector<std::string>& lines, const std::vector<std::string>& items,

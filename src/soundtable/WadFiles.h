@@ -49,11 +49,18 @@ bool ObjectMatches(std::string_view objectName, std::string_view objectText);
 // most MaxIdsPerObject; IDs that name no line of a table of `lineCount` lines are left out.
 std::vector<std::size_t> ObjectSoundIdsInTable(const ObjectEntry& object, std::size_t lineCount);
 
-// The SAM load's test of one line: the first occurrence of `name` in the raw line (exact,
-// case-sensitive) has a blank or a TAB just before and just after it. An occurrence at the very
-// start or end of the line, or only inside a longer word, does not match; later occurrences are
-// not looked at. An empty name matches nothing.
+// The SAM load's test of one line: some occurrence of `name` in the raw line (exact,
+// case-sensitive) has a blank or a TAB just before it and a blank, a TAB or the line end just
+// after it. An occurrence at the very start of the line (where the sound's name stands), or only
+// inside a longer word, does not match. An empty name matches nothing.
 bool SampleMatchesLine(std::string_view line, std::string_view name);
+
+// What a SAM or WAS load puts back first: each record of the WAD's changes file, in file order,
+// gives the line of its sound the recorded name, samples, values, flags and kept text, while the
+// line keeps its own tags (ReplaceLineTags), so the letters that other WADs gave it since the
+// record was made stay. Records outside the table are ignored. Returns how many were put back.
+std::size_t PutBackRecordedLines(std::vector<std::string>& lines,
+                                 const std::vector<WadChangeRecord>& records);
 
 // The sound the WAS load always tags.
 inline constexpr std::size_t WasLoadExtraSound = 60;
@@ -65,8 +72,8 @@ struct WadLoadOutcome {
     std::vector<std::string> UnknownSamples; // SAM: the items that matched no line, in order
 };
 
-// The SAM load on the lines: for every item in order, every line whose first occurrence of the
-// item's sample name stands between blanks or TABs is found; a found line gets the tag of
+// The SAM load on the lines: for every item in order, every line that names the item's sample
+// (SampleMatchesLine) is found; a found line gets the tag of
 // `letter` (AddLetterToLine: never a "#g" line, nor one that has it) when its ApplyMark is
 // "OK " (lines past the marks have none and are not tagged). Items found in no line are listed
 // by their sample name (an item without a sample name, but not empty, by its text); empty items

@@ -109,6 +109,25 @@ TEST_F(ValuesWindow, LeavingTheBoxCorrectsIt) {
     EXPECT_EQ(written.ChField, "        ");
 }
 
+// A value written twice: clearing its box and accepting leaves no value of that key, and the
+// rest of the line (a repeated value of another key, the tags) as it was.
+TEST_F(ValuesWindow, ClearingARepeatedValueLeavesNone) {
+    const std::string repeated = "REP:\tabc\tVOL10\tRAD10\tRAD20\tCH05 CH07\t#ca";
+    showLine(Sound, repeated);
+    ASSERT_EQ(form->TxRAD->text(), QStringLiteral("10"));
+    form->TxRAD->clear();
+    leave(Rad);
+    form->CdMajVal_Click();
+    const SoundLineRecord written = ParseSoundLine(line(Sound));
+    EXPECT_EQ(written.RadField, "        ") << line(Sound);
+    EXPECT_EQ(line(Sound).find("RAD"), std::string::npos) << line(Sound);
+    EXPECT_EQ(written.ChField, "CH05    ");
+    EXPECT_EQ(written.ExtraAfterValues, "CH07");
+    EXPECT_EQ(written.Letters, "#ca");
+    form->setSoundIndex(Sound);
+    EXPECT_EQ(form->TxRAD->text(), QString());
+}
+
 TEST_F(ValuesWindow, UnacceptedEditsAreDroppedWithAnotherSound) {
     form->TxVOL->setText(QStringLiteral("33"));
     form->TxVOL_LostFocus();

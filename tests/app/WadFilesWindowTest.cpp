@@ -97,11 +97,12 @@ protected:
 
 TEST_F(WadFilesWindow, SamLoadTagsMatchingLinesAndListsUnknownSamples) {
     setLine(10, "TEN:\tqz_door qz_step\tVOL10\t");
-    setLine(11, "ELEVEN:\tqz_door_big qz_door\tVOL10\t");   // first occurrence inside a longer name
+    setLine(11, "ELEVEN:\tqz_door_big qz_door\tVOL10\t");   // named after a longer name
     setLine(12, "TWELVE:\tqz_door\tVOL10\t", "   ");        // an unselected double
     setLine(13, "THIRTEEN:\tqz_step\tVOL10\t#g");           // global
     setLine(14, "FOURTEEN:\tqz_other\tqz_tabbed\tVOL10\t"); // second name after a TAB
     setLine(15, "FIFTEEN:\tqz_door");                       // last text of the line
+    setLine(16, "SIXTEEN:\tqz_door_big\tVOL10\t");          // only inside a longer name
     writeSam({"qz_door.wav", "QZ_STEP.wav", "", "qz_step.WAV", "qz_tabbed.wav", "qz_none.wav"});
     expectUnknownSamplesDialog();
     loadSam();
@@ -114,14 +115,16 @@ TEST_F(WadFilesWindow, SamLoadTagsMatchingLinesAndListsUnknownSamples) {
     EXPECT_TRUE(form->CdStop->isEnabled());
 
     EXPECT_TRUE(tagged(10));
-    EXPECT_FALSE(tagged(11));
+    EXPECT_TRUE(tagged(11));
     EXPECT_FALSE(tagged(12));
     EXPECT_EQ(line(13), "THIRTEEN:\tqz_step\tVOL10\t#g");
     EXPECT_TRUE(tagged(14));
-    EXPECT_FALSE(tagged(15));
+    EXPECT_EQ(line(15), "FIFTEEN:\tqz_door\t#ca");
+    EXPECT_FALSE(tagged(16));
     EXPECT_TRUE(marked(10));
+    EXPECT_TRUE(marked(11));
     EXPECT_TRUE(marked(14));
-    EXPECT_FALSE(marked(11));
+    EXPECT_FALSE(marked(16));
     EXPECT_TRUE(form->Model.ModificationsPending);
     EXPECT_EQ(form->soundIndex(), 0);
     EXPECT_FALSE(form->WadModeIsWas());
@@ -162,6 +165,26 @@ TEST_F(WadFilesWindow, ChangesFileLinesArePutBackBeforeMatching) {
     EXPECT_TRUE(platform.dialogsShown.empty()) << "qz_new is found on the put-back line";
     EXPECT_EQ(line(10).rfind("TEN:\tqz_new\tVOL10\t", 0), 0u);
     EXPECT_TRUE(tagged(10));
+}
+
+// The put-back line takes the recorded samples and values but keeps the tags it has now: a tag
+// another WAD gave it stays, the recorded line's own tags and what followed them in the record
+// do not come back as tags.
+TEST_F(WadFilesWindow, PutBackLinesKeepTheirCurrentTags) {
+    setLine(10, "TEN:\tqz_old\tVOL10\t#xy");
+    setLine(11, "ELEVEN:\tqz_b\tVOL10\t#ca #zz");
+    fs::create_directories(changes);
+    std::string tor;
+    WriteRecord(tor, {RecordField::Number(10), RecordField::Text("TEN:\tqz_new\tVOL20\t#ab")});
+    WriteRecord(tor,
+                {RecordField::Number(11), RecordField::Text("ELEVEN:\tqz_b2\tVOL10\t#ca\tCH50")});
+    WriteBytes(changes / "CASTLE.tor", tor);
+    writeSam({"qz_new.wav", "qz_b2.wav"});
+    loadSam();
+    EXPECT_EQ(line(10), "TEN:\tqz_new\tVOL20\t#xy #ca");
+    EXPECT_EQ(line(11), "ELEVEN:\tqz_b2\tVOL10\t#ca #zz CH50");
+    EXPECT_TRUE(marked(10));
+    EXPECT_TRUE(marked(11));
 }
 
 TEST_F(WadFilesWindow, WasLoadWithEmptyObjectNameTagsEveryObjectAndSound60) {

@@ -87,6 +87,90 @@ TEST_F(Import, RestoreReplacesWholeAndDuplicatesApplyInTurn) {
     EXPECT_EQ(line(2), "SECOND:\ts\t#xy");
 }
 
+// A protected ("don't use") line is never changed by an import or a restore; the confirmation
+// names the ones a selected line would have changed.
+TEST_F(Import, ProtectedLinesAreSkippedAndNamedInTheConfirmation) {
+    ASSERT_TRUE(IsEmptySound(form->Model, 27));
+    ASSERT_TRUE(IsEmptySound(form->Model, 59));
+    setLines(27, "P27:\tp\tVOL10\t#g", "P27:\tp\tVOL10\t#g");
+    const std::string line59 = line(59);
+    const std::string file = "\"27\",\"NEW27:\tn\tVOL50\t#g\"\r\n"
+                             "\"2\",\"NEW2:\tn3\tVOL20\t#g\"\r\n"
+                             "\"59\",\"" +
+                             line59 + "\"\r\n"; // changes nothing on a restore
+    for (const char* name : {"guard.tox", "guard.tob"}) {
+        SCOPED_TRACE(name);
+        const bool restore = std::string(name).ends_with("tob");
+        setLines(2, "OLD2:\told2\tVOL10\t", "OLD2:\told2\tVOL10\t");
+        dialog = std::make_unique<FmImport>(*form);
+        ASSERT_TRUE(dialog->ReadFile(writeFile(name, file)));
+        const QString ids = restore ? QStringLiteral("27") : QStringLiteral("27, 59");
+        platform.expectMessage(
+            (restore ? QStringLiteral("Restore all lines.")
+                     : QStringLiteral("Import lines and apply [#ca] letter")) +
+                QStringLiteral("\r\n\r\nThese protected sound IDs will not be changed: ") + ids,
+            MessageAnswer::Yes);
+        dialog->CdOpen_Click();
+        EXPECT_EQ(line(27), "P27:\tp\tVOL10\t#g");
+        EXPECT_EQ(line(59), line59);
+        EXPECT_EQ(line(2), restore ? "NEW2:\tn3\tVOL20\t#g" : "NEW2:\tn3\tVOL20\t#g #ca");
+        EXPECT_TRUE(form->ImportDone);
+        form->ImportDone = false;
+    }
+    // In French, and with the protection lifted by the preference nothing is skipped.
+    form->setLanguage(DisplayLanguage::French);
+    dialog = std::make_unique<FmImport>(*form);
+    ASSERT_TRUE(dialog->ReadFile(writeFile("guard.tob", file)));
+    platform.expectMessage(QString::fromUtf8("Restaurer toutes les lignes.\r\n\r\nCes ID de sons "
+                                             "protégés ne seront pas modifiés : 27"),
+                           MessageAnswer::No);
+    dialog->CdOpen_Click();
+    SetEmptySoundIds(form->Model, true);
+    dialog = std::make_unique<FmImport>(*form);
+    ASSERT_TRUE(dialog->ReadFile(writeFile("guard.tob", file)));
+    platform.expectMessage(QStringLiteral("Restaurer toutes les lignes."), MessageAnswer::Yes);
+    dialog->CdOpen_Click();
+    EXPECT_EQ(line(27), "NEW27:\tn\tVOL50\t#g");
+}
+
+// Sample names are checked only where samples are copied: a backup holding a sample named like
+// a device or holding ":" restores; an import that would copy such a sample is refused whole.
+TEST_F(Import, UnsafeSampleNamesAreRefusedOnlyWhenCopied) {
+    const std::string content = "\"1\",\"AUX1:\taux\tVOL10\t#ab\"\r\n"
+                                "\"2\",\"COLON:\tC:x n3\tVOL20\t#g\"\r\n";
+    ASSERT_TRUE(dialog->ReadFile(writeFile("mine.tob", content)));
+    platform.expectMessage(QStringLiteral("Restore all lines."), MessageAnswer::Yes);
+    dialog->CdOpen_Click();
+    EXPECT_EQ(line(1), "AUX1:\taux\tVOL10\t#ab");
+    EXPECT_EQ(line(2), "COLON:\tC:x n3\tVOL20\t#g");
+
+    setLines(1, "OLD1:\told1\tVOL10\t#ab #g", "OLD1:\told1\tVOL10\t#g");
+    form->ImportDone = false;
+    fs::create_directories(folder / "shared_Samples");
+    WriteBytes(folder / "shared_Samples" / "n3.wav", "new n3");
+    dialog = std::make_unique<FmImport>(*form);
+    ASSERT_TRUE(dialog->ReadFile(writeFile("shared.tox", content)));
+    dialog->setSamplesTicked(true);
+    const std::vector<std::string> before = form->Model.LiText;
+    platform.expectMessage(QStringLiteral("These sample names cannot name a file in the samples "
+                                          "folder:\naux\nC:x\nUntick them or the Samples Files. "
+                                          "Nothing was changed."),
+                           MessageAnswer::Ok);
+    dialog->CdOpen_Click();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Import"));
+    EXPECT_EQ(form->Model.LiText, before);
+    EXPECT_FALSE(fs::exists(samples / "n3.wav"));
+    EXPECT_FALSE(form->ImportDone);
+    // Unticked, the unsafe samples are not copied and the lines are imported.
+    userTick(dialog->LiIncluS, 0, false);
+    userTick(dialog->LiIncluS, 1, false);
+    platform.expectMessage(MessageAnswer::Yes);
+    dialog->CdOpen_Click();
+    EXPECT_EQ(ReadBytes(samples / "n3.wav"), "new n3");
+    EXPECT_EQ(line(1), "AUX1:\taux\tVOL10\t#ab #g #ca");
+    EXPECT_TRUE(form->ImportDone);
+}
+
 TEST_F(Import, NoToTheConfirmationChangesNothing) {
     ASSERT_TRUE(dialog->ReadFile(exchangeFile()));
     const std::vector<std::string> before = form->Model.LiText;
@@ -163,8 +247,8 @@ TEST_F(Import, AFailedSampleCopyAppliesNothing) {
 TEST_F(Import, AHostileFileIsRefusedAndTheListsStay) {
     ASSERT_TRUE(dialog->ReadFile(exchangeFile()));
     const std::vector<std::string> cases = {
-        "\"1\",\"A:\t..\\..\\x\t\"\r\n", "\"-1\",\"A:\"\r\n", "\"9999\",\"A:\"\r\n",
-        "\"1\",\"A:\",\"B:\"\r\n",       "\"1\",\"A:\tb",     "\"1\",\"NOCOLON\"\n",
+        "\"-1\",\"A:\"\r\n",     "\"9999\",\"A:\"\r\n", "\"1\",\"A:\",\"B:\"\r\n",
+        "\"1\",\"A:\tb\"\"\r\n", "\"1\",\"A:\tb",       "\"1\",\"NOCOLON\"\n",
     };
     for (const std::string& content : cases) {
         const fs::path file = writeFile("bad.tox", content);

@@ -1,13 +1,15 @@
 // The export's side of the exchange and backup files, on any current and installed lines: the
 // file written is read back by the import as the same records, or refused only for what the
-// import never takes (a line without ":", a sample name that is not a plain file name); a saved
-// line keeps the current line up to its first tag and carries the letters of its mode.
+// import never takes (a line without ":"); a backup saves the line byte for byte, so that a
+// restore gives it back whole; an exchange file's saved line reads as the current line apart from
+// its tags (what stood after the tags included) and carries the installed line's letters.
 // The export's selection by object keeps only listed sounds, each in its slot. The samples an
 // exchange file takes along, named by the lines, are copied only into its samples folder.
 // Input parts: the current lines, the installed lines, the current letter, the mode (first
 // byte), the object table.
 
 #include "FuzzSupport.h"
+#include "TagsOnly.h"
 #include "soundtable/Exchange.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/SoundLine.h"
@@ -136,14 +138,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             mode == ExportMode::AllLines
                 ? now.Letters
                 : (id < installed.size() ? ParseSoundLine(installed[id]).Letters : std::string());
-        const std::size_t tag = FirstTagOfLine(line);
-        if (tag == std::string::npos) {
+        if (mode == ExportMode::AllLines || FirstTagOfLine(line) == std::string::npos) {
             FUZZ_CHECK(row.SavedLine == line);
         } else {
-            FUZZ_CHECK(row.SavedLine == line.substr(0, tag) + letters);
-            if (now.ExtraAfterSamples.empty() && now.ExtraAmongFlags.empty() &&
-                now.ExtraAfterValues.empty())
-                FUZZ_CHECK(ParseSoundLine(row.SavedLine).Letters == letters);
+            FUZZ_CHECK(ParseSoundLine(row.SavedLine).Letters == letters);
+            // An installed line without tags leaves the saved line without any: on a line
+            // without sample the words kept behind its tags may then read as samples.
+            FUZZ_CHECK(fuzz::SameApartFromTagsOrLeftUntagged(line, row.SavedLine));
+            if (!letters.empty())
+                FUZZ_CHECK(fuzz::SameApartFromTags(line, row.SavedLine));
         }
         records.push_back({row.SoundId, row.SavedLine});
     }
@@ -197,11 +200,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::fprintf(stderr, "refused: problem %d at line %zu\n", static_cast<int>(read.Problem),
                  read.LineNumber);
-    FUZZ_CHECK(read.Problem == ExchangeProblem::NoColon ||
-               read.Problem == ExchangeProblem::UnsafeSample);
+    FUZZ_CHECK(read.Problem == ExchangeProblem::NoColon);
     FUZZ_CHECK(read.LineNumber >= 1 && read.LineNumber <= records.size());
-    const std::string& refused = records[read.LineNumber - 1].SavedLine;
-    if (read.Problem == ExchangeProblem::NoColon)
-        FUZZ_CHECK(refused.find(':') == std::string::npos);
+    FUZZ_CHECK(records[read.LineNumber - 1].SavedLine.find(':') == std::string::npos);
     return 0;
 }

@@ -1,15 +1,19 @@
 // The exchange and backup files (".tox", ".tob") as the import reads them, on any sound table:
 // a file is either refused with the line that was refused, or every record it gives names a
 // line of the table and holds a sound line; the records written again read back the same; both
-// modes change only the lines the records name; and the sample names of the records, copied as
-// the import copies them, never write outside the samples folder.
+// modes change only the lines the records name; an imported line keeps the saved line's name,
+// samples, values, flags and kept text with the receiving line's tags (and the current letter),
+// no tag glued to a sample; protected lines never change; and the sample names of the records,
+// copied as the import copies them, never write outside the samples folder.
 // Input parts: the file, the sound table's lines, the current letter, the file's name.
 
 #include "FuzzSupport.h"
+#include "TagsOnly.h"
 #include "soundtable/Exchange.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/SoundLine.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -85,11 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ExchangeRecord& record : read.Records) {
         FUZZ_CHECK(record.SoundId >= 0 && static_cast<std::size_t>(record.SoundId) < table.size());
         FUZZ_CHECK(record.SavedLine.find(':') != std::string::npos);
-        for (const std::string& name : SampleNameList(ParseSoundLine(record.SavedLine))) {
-            FUZZ_CHECK(IsPlainFileName(name + ".wav"));
-            const fs::path target = TheSandbox().Samples / (name + ".wav");
-            FUZZ_CHECK(target.parent_path() == TheSandbox().Samples);
-        }
+    }
+    // The names a copy refuses are exactly those that cannot name a file in the samples folder.
+    const std::vector<bool> all(read.Records.size(), true);
+    const std::vector<std::string> unsafe =
+        UnsafeSampleNames(SelectedSampleNames(read.Records, all));
+    for (const std::string& name : SelectedSampleNames(read.Records, all)) {
+        const bool refused = std::find(unsafe.begin(), unsafe.end(), name) != unsafe.end();
+        FUZZ_CHECK(refused == !(IsPlainFileName(name) && IsPlainFileName(name + ".wav")));
+        if (!refused)
+            FUZZ_CHECK((TheSandbox().Samples / (name + ".wav")).parent_path() ==
+                       TheSandbox().Samples);
     }
 
     // The import's rows: a blank, the ID in 5 columns, the name and the fixed fields.
@@ -111,9 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again.Records == read.Records);
 
     // Both modes, every record selected: only the named lines change; a restored line is the
-    // last saved line of its ID. A line named once takes, in IMPORT mode, the saved text before
-    // its first tag (all of it when the receiving line has no tag), and gains the current tag at
-    // its end when it did not hold it.
+    // last saved line of its ID. A line named once reads, in IMPORT mode, as the saved line apart
+    // from its tags (no tag glued to a sample, nothing written after the tags lost); its tags are
+    // the receiving line's (the saved line's when the receiving line has none), followed by the
+    // current tag when the receiving line's tags did not hold it.
     const std::vector<bool> selected(read.Records.size(), true);
     std::vector<std::string> restored = table;
     const std::vector<int> restoredIds =
@@ -129,7 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < table.size(); ++i)
         if (named[i] == 0)
             FUZZ_CHECK(restored[i] == table[i] && imported[i] == table[i]);
-    const std::string tag = "#" + letter;
+    // The letter as the import gets it: the current reference's, which the letter checks allow.
+    const std::string usable = fuzz::UsableLetter(letter);
+    std::vector<std::string> merged = table;
+    (void)ApplyExchangeRecords(merged, read.Records, selected, false, usable);
     for (const ExchangeRecord& record : read.Records) {
         const auto id = static_cast<std::size_t>(record.SoundId);
         const ExchangeRecord* last = &record;
@@ -137,17 +151,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (later.SoundId == record.SoundId)
                 last = &later;
         FUZZ_CHECK(restored[id] == last->SavedLine);
-        if (named[id] != 1)
+        if (named[id] != 1 || usable.empty())
             continue;
         const std::string& saved = record.SavedLine;
-        const std::string body = FirstTagOfLine(table[id]) == std::string::npos
-                                     ? saved
-                                     : saved.substr(0, FirstTagOfLine(saved));
-        FUZZ_CHECK(imported[id].compare(0, body.size(), body) == 0);
-        if (table[id].find(tag) == std::string::npos)
-            FUZZ_CHECK(imported[id].size() > tag.size() &&
-                       imported[id].compare(imported[id].size() - tag.size() - 1, std::string::npos,
-                                            " " + tag) == 0);
+        const std::string receiving = ParseSoundLine(table[id]).Letters;
+        const bool receiverTagged = FirstTagOfLine(table[id]) != std::string::npos;
+        std::string tags = receiverTagged ? receiving : ParseSoundLine(saved).Letters;
+        if (receiving.find("#" + usable) == std::string::npos)
+            tags += (tags.empty() ? "#" : " #") + usable;
+        const SoundLineRecord now = ParseSoundLine(merged[id]);
+        FUZZ_CHECK(now.Letters == tags);
+        // The merged line always carries a tag, so the exact check applies.
+        FUZZ_CHECK(fuzz::SameApartFromTags(saved, merged[id]));
+    }
+
+    // Protected lines: never changed, and listed exactly when a record would have changed them.
+    const auto isProtected = [](int id) { return id % 2 == 1; };
+    for (const bool restore : {true, false}) {
+        std::vector<std::string> kept = table;
+        const std::vector<int> skipped =
+            SkippedProtectedLines(table, read.Records, selected, restore, usable, isProtected);
+        (void)ApplyExchangeRecords(kept, read.Records, selected, restore, usable, isProtected);
+        const std::vector<std::string>& unprotected = restore ? restored : merged;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const bool listed =
+                std::find(skipped.begin(), skipped.end(), static_cast<int>(i)) != skipped.end();
+            if (isProtected(static_cast<int>(i))) {
+                FUZZ_CHECK(kept[i] == table[i]);
+                // Named once, a protected line is listed exactly when the record would change it.
+                if (named[i] == 1)
+                    FUZZ_CHECK(listed == (unprotected[i] != table[i]));
+            } else {
+                FUZZ_CHECK(!listed && kept[i] == unprotected[i]);
+            }
+        }
     }
 
     // The import's copy of the samples: whatever the names, nothing is written but plain files

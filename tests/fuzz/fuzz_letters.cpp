@@ -9,6 +9,9 @@
 
 using namespace bruitel;
 using fuzz::SameApartFromTags;
+// The commands that may take a line's last tag off: on a line without sample, the words kept
+// behind that tag may then read as samples (see TagsOnly.h).
+using fuzz::SameApartFromTagsOrLeftUntagged;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> parts = fuzz::SplitParts(fuzz::AsText(data, size), 3);
@@ -27,11 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         std::string removed = line;
         if (RemoveLetterTag(removed, letter))
-            FUZZ_CHECK(SameApartFromTags(line, removed));
+            FUZZ_CHECK(SameApartFromTagsOrLeftUntagged(line, removed));
         if (!other.empty()) {
             std::string replaced = line;
             if (ReplaceFirstLetterTag(replaced, letter, other))
                 FUZZ_CHECK(SameApartFromTags(line, replaced));
+            std::string wholeReplaced = line;
+            if (ReplaceLetterTag(wholeReplaced, letter, other))
+                FUZZ_CHECK(SameApartFromTags(line, wholeReplaced));
         }
 
         const std::vector<std::string> rows = {MakeWadRow(letter, "WAD"),
@@ -61,11 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> removedLines = objectLines;
     (void)RemoveLetterFromObjectLines(removedLines, items, letter);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        FUZZ_CHECK(SameApartFromTags(objectLines[i], removedLines[i]));
+        FUZZ_CHECK(SameApartFromTagsOrLeftUntagged(objectLines[i], removedLines[i]));
 
     std::vector<std::string> every = lines;
     for (const std::size_t i : RemoveLetterFromEveryLine(every, letter))
-        FUZZ_CHECK(i < lines.size() && SameApartFromTags(lines[i], every[i]));
+        FUZZ_CHECK(i < lines.size() && SameApartFromTagsOrLeftUntagged(lines[i], every[i]));
 
     if (!other.empty() && other != letter) {
         const LetterReplacement replacement =

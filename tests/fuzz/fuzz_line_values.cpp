@@ -9,6 +9,7 @@
 #include "soundtable/SoundLine.h"
 #include "soundtable/Values.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,31 @@ constexpr std::string_view Keys[] = {"VOL", "CH", "PIT", "RAD"};
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+bool IsBlankField(const std::string& field) {
+    return field.find_first_not_of(' ') == std::string::npos;
+}
+
+// True when every word of `words` (one blank apart) stands in `line`.
+bool EveryWordIn(const std::string& words, const std::string& line) {
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        if (line.find(words.substr(at, end - at)) == std::string::npos)
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+// The record's kept text, its three fields' words in line order, one blank apart.
+std::string KeptWords(const SoundLineRecord& record) {
+    std::string words;
+    for (const std::string* field :
+         {&record.ExtraAfterSamples, &record.ExtraAmongFlags, &record.ExtraAfterValues})
+        if (!field->empty())
+            words += (words.empty() ? "" : " ") + *field;
+    return words;
 }
 
 } // namespace
@@ -65,9 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(FlagBoxesOf(record) == boxes);
     FUZZ_CHECK(!(boxes.R && boxes.N));
 
-    // Accept: the line, read again, holds what the record held. On a line without a sample the
-    // first value is written where the samples begin and reads back as a sample (so values and
-    // flags are read only on a line with one); kept text may read as values once rebuilt.
+    // Accept: the line, read again, holds what the record held, kept text (a repeated value, a
+    // word among the flags) included. On a line without a sample the first value is written
+    // where the samples begin and reads back as a sample (so values and flags are read only on a
+    // line with one).
     std::vector<std::string> lines = current;
     FUZZ_CHECK(!AcceptValues(lines, 1, record) && !AcceptValues(lines, -1, record));
     FUZZ_CHECK(lines == current);
@@ -75,14 +102,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(view.has_value());
     const SoundLineRecord reread = ParseSoundLine(lines[0]);
     FUZZ_CHECK(reread.NameField == record.NameField);
-    const bool keptText = !record.ExtraAfterSamples.empty() || !record.ExtraAmongFlags.empty() ||
-                          !record.ExtraAfterValues.empty();
-    if (hasSample && !keptText) {
+    if (hasSample) {
         FUZZ_CHECK(SampleNameList(reread) == SampleNameList(record));
-        FUZZ_CHECK(reread.Letters == record.Letters);
         FUZZ_CHECK(reread.VolField == record.VolField && reread.ChField == record.ChField &&
                    reread.PitField == record.PitField && reread.RadField == record.RadField);
         FUZZ_CHECK(FlagBoxesOf(reread) == boxes);
+        // A "#" word kept before the tags stays out of them only behind a VOL value (the tags
+        // are read from 3 characters after it). On a line left without VOL such words are kept
+        // but read as tags; every other line keeps its tags and its kept words in order (a word
+        // among the flags of a line without VOL and flags is written after the samples, so the
+        // words are compared whichever field keeps them).
+        if (IsBlankField(record.VolField) && KeptWords(record).find('#') != std::string::npos) {
+            for (const std::string& words : {KeptWords(record), record.Letters})
+                FUZZ_CHECK(EveryWordIn(words, lines[0]));
+        } else {
+            FUZZ_CHECK(reread.Letters == record.Letters);
+            FUZZ_CHECK(KeptWords(reread) == KeptWords(record));
+        }
     }
 
     // Restore and clipboard, in and out of the table.

@@ -12,6 +12,9 @@
 
 using namespace bruitel;
 using fuzz::SameApartFromTags;
+// A delete may take a line's last tag off: on a line without sample, the words kept behind that
+// tag may then read as samples (see TagsOnly.h).
+using fuzz::SameApartFromTagsOrLeftUntagged;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> parts = fuzz::SplitParts(fuzz::AsText(data, size), 5);
@@ -55,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     SoundTableModel deleted = model;
     for (const std::size_t i : DeleteReference(deleted, BuiltInReferenceCount))
-        FUZZ_CHECK(i < lines.size() && SameApartFromTags(lines[i], deleted.LiText[i]));
+        FUZZ_CHECK(i < lines.size() &&
+                   SameApartFromTagsOrLeftUntagged(lines[i], deleted.LiText[i]));
     FUZZ_CHECK(deleted.LiMap.size() == BuiltInReferenceCount);
     FUZZ_CHECK(DeleteReference(deleted, 0).empty()); // built-in references stay
     return 0;

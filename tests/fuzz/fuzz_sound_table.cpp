@@ -105,8 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)RefreshLetterMarks(model, 0, letter, true);
         FUZZ_CHECK(model.LiText.size() == before.size());
         for (const std::string& line : model.LiText) {
-            // Stripping the tags keeps everything else of the line.
-            FUZZ_CHECK(fuzz::SameApartFromTags(line, StripLetterTags(line)));
+            // Stripping the tags keeps everything else of the line (the words behind the tag of a
+            // line without sample may then read as samples, see TagsOnly.h).
+            FUZZ_CHECK(fuzz::SameApartFromTagsOrLeftUntagged(line, StripLetterTags(line)));
         }
     }
     return 0;

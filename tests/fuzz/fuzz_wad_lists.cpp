@@ -1,5 +1,7 @@
 // The SAM and WAS lists beside a WAD, read and loaded on any lines and object table: the loads
-// change nothing but the tags, and the WAD view shows every item.
+// change nothing but the tags, a line put back from the WAD's changes file takes the recorded
+// line's name, samples, values, flags and kept text with the tags it has now, and the WAD view
+// shows every item.
 
 #include "FuzzSupport.h"
 #include "TagsOnly.h"
@@ -12,6 +14,7 @@
 
 using namespace bruitel;
 using fuzz::SameApartFromTags;
+using fuzz::SameApartFromTagsOrLeftUntagged;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> parts = fuzz::SplitParts(fuzz::AsText(data, size), 4);
@@ -55,6 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < lines.size(); ++i) {
         FUZZ_CHECK(SameApartFromTags(lines[i], samLines[i]));
         FUZZ_CHECK(SameApartFromTags(lines[i], wasLines[i]));
+    }
+
+    // Each line put back from a record holding the next line of the table (the last from the
+    // first). A line without tag takes the record's line without its tags: on a recorded line
+    // without sample the words kept behind those tags may then read as samples.
+    std::vector<WadChangeRecord> records;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        records.push_back({static_cast<int>(i), lines[(i + 1) % lines.size()]});
+    records.push_back({static_cast<int>(lines.size()), "OUT:"});
+    std::vector<std::string> putBack = lines;
+    FUZZ_CHECK(PutBackRecordedLines(putBack, records) == lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        FUZZ_CHECK(ParseSoundLine(putBack[i]).Letters == ParseSoundLine(lines[i]).Letters);
+        FUZZ_CHECK(SameApartFromTagsOrLeftUntagged(records[i].Line, putBack[i]));
     }
     return 0;
 }

@@ -40,6 +40,43 @@ TEST(SavedLine, ExchangeTakesInstalledLettersBackupItsOwn) {
     EXPECT_EQ(MakeSavedLine(spaced, ParseSoundLine(spaced).Letters), "A:\tx\tVOL10\t#ab #cd");
 }
 
+// Values, flags and words written after the tags stay in an exchange file's saved line, after
+// the installed letters; a backup saves every line byte for byte.
+TEST(SavedLine, KeepsWhatStandsAfterTheTags) {
+    struct Case {
+        std::string current, installed, exchange;
+    };
+    const std::vector<Case> cases = {
+        {"X:\ts1\t#ca\tCH50", "X:\ts1\t", "X:\ts1\tCH50"},
+        {"X:\ts1\t#ca\tCH50", "X:\ts1\t#g", "X:\ts1\t#g CH50"},
+        {"WIND:\twind\tVOL40\t#ab #cd L", "WIND:\twind\tVOL40\t#g", "WIND:\twind\tVOL40\t#g L"},
+        {"A:\ts\tVOL10\t#ab\tP CH05 #cd", "A:\ts\tVOL10", "A:\ts\tVOL10\tP CH05"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> current = {c.current};
+        const std::vector<std::string> installed = {c.installed};
+        const std::vector<ExportRow> exchange =
+            ListExportRows(current, installed, ExportMode::AddedAndModified, "ab");
+        const std::vector<ExportRow> backup =
+            ListExportRows(current, installed, ExportMode::AllLines, "ab");
+        ASSERT_EQ(backup.size(), 1U) << c.current;
+        EXPECT_EQ(backup[0].SavedLine, c.current);
+        SoundLineRecord kept = ParseSoundLine(c.current);
+        if (c.current.find("#ab") != std::string::npos) {
+            ASSERT_EQ(exchange.size(), 1U) << c.current;
+            EXPECT_EQ(exchange[0].SavedLine, c.exchange);
+            // Everything but the tags reads as on the current line.
+            SoundLineRecord saved = ParseSoundLine(exchange[0].SavedLine);
+            EXPECT_EQ(saved.Letters, ParseSoundLine(c.installed).Letters);
+            saved.Letters = kept.Letters = "";
+            EXPECT_EQ(saved, kept) << c.current;
+        }
+    }
+    // Odd blanks around the tags reach a backup as they are.
+    const std::vector<std::string> spaced = {"A:\tx\tVOL10\t#ab   #cd  \t"};
+    EXPECT_EQ(ListExportRows(spaced, {}, ExportMode::AllLines, "").at(0).SavedLine, spaced[0]);
+}
+
 TEST(ExportFile, IndexIsAQuotedTextAndLinesEndWithCrLf) {
     const Result<std::string> bytes =
         FormatExchangeFile({{0, "ZERO:\ta, b\t"}, {369, "LAST:\tz\t#g"}});
@@ -156,11 +193,6 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"lone CR", "\"1\",\"A:\rB:\"\r\n", ExchangeProblem::NotRecords, 1},
         HostileCase{"NUL", std::string("\"1\",\"A:\0\"", 9), ExchangeProblem::NotRecords, 1},
         HostileCase{"no colon", "\"1\",\"NONAME\tx\"\r\n", ExchangeProblem::NoColon, 1},
-        HostileCase{"parent path", "\"1\",\"A:\t..\\..\\x\t\"\r\n", ExchangeProblem::UnsafeSample,
-                    1},
-        HostileCase{"slash path", Good + "\"1\",\"A:\tok sub/x\t\"", ExchangeProblem::UnsafeSample,
-                    2},
-        HostileCase{"drive", "\"1\",\"A:\tC:x\t\"", ExchangeProblem::UnsafeSample, 1},
         HostileCase{"huge", std::string(MaxExchangeFileBytes + 1, ' '), ExchangeProblem::TooLarge,
                     0}),
     [](const ::testing::TestParamInfo<HostileCase>& info) {
@@ -170,6 +202,31 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+// Sample names are looked at only where samples are copied: a backup of lines whose samples
+// are named like a device or hold ":" or a path reads and restores; the copy refuses them.
+TEST(ReadFile, SampleNamesThatNameNoFileStillRead) {
+    const std::string content = "\"1\",\"A:\taux door\t#ab\"\r\n"
+                                "\"2\",\"B:\tC:x ..\\..\\x sub/x\t\"\r\n";
+    const ExchangeFileRead read = ParseExchangeFile(content, 10);
+    ASSERT_EQ(read.Problem, ExchangeProblem::None);
+    ASSERT_EQ(read.Records.size(), 2U);
+    std::vector<std::string> lines(3, "X:\told\t#cd");
+    ApplyExchangeRecords(lines, read.Records, {true, true}, true, "ab");
+    EXPECT_EQ(lines[1], "A:\taux door\t#ab");
+    EXPECT_EQ(lines[2], "B:\tC:x ..\\..\\x sub/x\t");
+    EXPECT_EQ(UnsafeSampleNames(SelectedSampleNames(read.Records, {true, true})),
+              (std::vector<std::string>{"aux", "C:x", "..\\..\\x", "sub/x"}));
+    EXPECT_TRUE(UnsafeSampleNames({"door", "aux_door", "step"}).empty());
+    const MessageText refused = UnsafeSamplesMessage({"aux", "C:x"}, {"Import", "Importer"});
+    EXPECT_EQ(refused.Text.English,
+              "These sample names cannot name a file in the samples folder:\naux\nC:x\n"
+              "Untick them or the Samples Files. Nothing was changed.");
+    EXPECT_EQ(refused.Text.French,
+              "Ces noms de samples ne peuvent pas nommer un fichier du dossier des samples :\naux"
+              "\nC:x\nDécochez-les ou les Fichiers Samples. Rien n'a été modifié.");
+    EXPECT_EQ(refused.Icon, MessageIconKind::Exclamation);
+}
 
 TEST(ReadFile, RefusalNamesTheFileInBothLanguages) {
     const ExchangeFileRead read = ParseExchangeFile("\"1\",\"A:\"\r\n\"x\",\"B:\"", 10);
@@ -204,6 +261,15 @@ TEST(ImportMerge, KeepsTheReceiversTagsAndAddsTheLetter) {
         {"OLD:\told\t#ab", "NEW:\tnew\t", "ab", "NEW:\tnew\t#ab"},
         // "#abc" holds "#ab": nothing added.
         {"OLD:\told\t#abc", "NEW:\tnew\t#g", "ab", "NEW:\tnew\t#abc"},
+        // A saved line ending in its sample list: the tags never glue to its last sample.
+        {"DOOR_OPEN:\t\tdoor1\t\t\tVOL50\t#ab #g", "DOOR_OPEN:\t\tdoor1 door2", "ab",
+         "DOOR_OPEN:\t\tdoor1 door2\t#ab #g"},
+        {"OLD:\told", "NEW:\tnew", "ab", "NEW:\tnew\t#ab"},
+        // Only the receiving line's tags count as holding the letter, not a sample "door#ab".
+        {"A:\tdoor#ab\tVOL10\t#cd", "A:\tnew\tVOL10\t#g", "ab", "A:\tnew\tVOL10\t#cd #ab"},
+        // What the saved line wrote after its tags comes with its body.
+        {"X:\told\t#ab", "X:\ts1\t#ca\tCH50", "ab", "X:\ts1\t#ab CH50"},
+        {"W:\tw\tVOL40\t#ab #cd", "W:\tw\tVOL40\t#g L", "ef", "W:\tw\tVOL40\t#ab #cd L #ef"},
     };
     for (const MergeCase& c : cases)
         EXPECT_EQ(ImportMergeLine(c.current, c.saved, c.letter), c.expected) << c.current;
@@ -226,6 +292,33 @@ TEST(ImportApply, RestoreReplacesWholeAndDuplicatesApplyInTurn) {
     std::vector<std::string> small = {"A:"};
     EXPECT_TRUE(ApplyExchangeRecords(small, {{5, "X:"}}, {true}, true, "ab").empty());
     EXPECT_EQ(small, std::vector<std::string>{"A:"});
+}
+
+// Protected lines are never changed by an import or a restore; only those a record would have
+// changed are listed as skipped.
+TEST(ImportApply, ProtectedLinesAreSkippedAndListed) {
+    const std::vector<std::string> original = {"A:\ta\t#ab", "B:\tb\t#g", "C:\tc\t", "D:\td\t"};
+    const std::vector<ExchangeRecord> records = {
+        {1, "B:\tnew\t#g"}, {3, "D:\td\t"}, {2, "C:\tnew\t"}, {1, "B:\tother\t"}};
+    const auto isProtected = [](int id) { return id == 1 || id == 3; };
+    const std::vector<bool> all(records.size(), true);
+    for (const bool restore : {true, false}) {
+        std::vector<std::string> lines = original;
+        EXPECT_EQ(SkippedProtectedLines(lines, records, all, restore, "ab", isProtected),
+                  (restore ? std::vector<int>{1} : std::vector<int>{1, 3}));
+        EXPECT_EQ(ApplyExchangeRecords(lines, records, all, restore, "ab", isProtected),
+                  std::vector<int>{2});
+        EXPECT_EQ(lines[1], original[1]);
+        EXPECT_EQ(lines[3], original[3]);
+        EXPECT_NE(lines[2], original[2]);
+    }
+    // An unselected record is not listed.
+    EXPECT_TRUE(SkippedProtectedLines(original, records, {false, true, true, false}, true, "ab",
+                                      isProtected)
+                    .empty());
+    const TwoLanguageText text = SkippedProtectedLinesText({27, 59});
+    EXPECT_EQ(text.English, "These protected sound IDs will not be changed: 27, 59");
+    EXPECT_EQ(text.French, "Ces ID de sons protégés ne seront pas modifiés : 27, 59");
 }
 
 TEST(ImportSamples, SelectedRowsInOrderWithDuplicates) {

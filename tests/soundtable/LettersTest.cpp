@@ -166,11 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"A:\ts\tVOL10", "A:\ts\tVOL10 #ab"},
         AddCase{"X:\ts1 s2\tVOL74 CH07\tN", "X:\ts1 s2\tVOL74 CH07\tN #ab"},
         AddCase{":", ": #ab"}, // an empty name
-        // a "#" in a sample or the name is no tag
-        AddCase{"A:\tdoor#ab\tVOL10\t", "A:\tdoor#ab\tVOL10\t#ab"},
-        AddCase{"A:\tdoor#g\tVOL10\t", "A:\tdoor#g\tVOL10\t#ab"},
-        AddCase{"DOOR #ab OPEN:\tdoor\tVOL10\t", "DOOR #ab OPEN:\tdoor\tVOL10\t#ab"},
-        AddCase{Line("#cd"), Line("#cd #ab")}, // a "#" already: one blank first
+        // a "#" in a sample or the name is no tag, but a line holding a "#" gets one blank first
+        AddCase{"A:\tdoor#ab\tVOL10\t", "A:\tdoor#ab\tVOL10\t #ab"},
+        AddCase{"A:\tdoor#g\tVOL10\t", "A:\tdoor#g\tVOL10\t #ab"},
+        AddCase{"DOOR #ab OPEN:\tdoor\tVOL10\t", "DOOR #ab OPEN:\tdoor\tVOL10\t #ab"},
+        AddCase{Line("#cd"), Line("#cd #ab")},   // a "#" already: one blank first
+        AddCase{Line("#M\t"), Line("#M\t #ab")}, // even after a TAB
+        AddCase{Line("#M "), Line("#M  #ab")},
         AddCase{Line("#AB"), Line("#AB #ab")}, // case matters
         AddCase{Line("#g"), Line("#g")},       // global line: left alone
         AddCase{Line("#cd #g"), Line("#cd #g")}, AddCase{Line("#ab"), Line("#ab")},
@@ -248,6 +250,56 @@ TEST(ApplyWadListToLine, KeepsTheTextBeforeTheTagsAndJoinsTagsWithOneBlank) {
         EXPECT_EQ(result, c.expected) << c.line;
         // the line codec reads back exactly the tags written
         EXPECT_EQ(ParseSoundLine(result.Line).Letters, result.Letters) << c.line;
+    }
+}
+
+// The tags of a line replaced by a letters text, as the exchange files and the SAM and WAS loads
+// need: whatever stood after the tags stays, and the rest of the line reads as before.
+TEST(ReplaceLineTags, KeepsEverythingButTheTags) {
+    struct Case {
+        std::string line, letters, expected;
+    };
+    const std::vector<Case> cases = {
+        {Line("#ab #g"), "#g", Line("#g")},
+        {Line("#ab #g"), "", Line("")},
+        {Line(""), "#cd #ef", Line("#cd #ef")},
+        {"X:\ts1\t#ca\tCH50", "#ab", "X:\ts1\t#ab CH50"},
+        {"X:\ts1\t#ca\tCH50", "", "X:\ts1\tCH50"},
+        {"WIND:\twind\tVOL40\t#ab #cd L", "#g", "WIND:\twind\tVOL40\t#g L"},
+        // a line ending in its sample list takes the tags after a TAB
+        {"DOOR:\t\tdoor1 door2", "#ab #g", "DOOR:\t\tdoor1 door2\t#ab #g"},
+        // a "#" in a sample is no tag and stays
+        {"A:\tdoor#ab\tVOL10\t#cd", "#ef", "A:\tdoor#ab\tVOL10\t#ef"},
+    };
+    for (const Case& c : cases) {
+        const std::string replaced = ReplaceLineTags(c.line, c.letters);
+        EXPECT_EQ(replaced, c.expected) << c.line;
+        SoundLineRecord before = ParseSoundLine(c.line);
+        SoundLineRecord after = ParseSoundLine(replaced);
+        EXPECT_EQ(after.Letters, c.letters) << c.line;
+        before.Letters = after.Letters = "";
+        EXPECT_EQ(after, before) << c.line;
+    }
+}
+
+// A reference's letter is replaced as a whole tag only: "#W0" never rewrites "#W01".
+TEST(ReplaceLetterTag, WholeTagsOnly) {
+    struct Case {
+        std::string line;
+        bool changed;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {Line("#W01 #W0"), true, Line("#W01 #cd")},
+        {Line("#W01"), false, Line("#W01")},
+        {Line("#xy#W0#g"), true, Line("#xy#cd#g")},
+        {Line("#W0 #W0"), true, Line("#cd #W0")},
+        {"A:\tdoor#W0\tVOL10\t", false, "A:\tdoor#W0\tVOL10\t"}, // in a sample: no tag
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        EXPECT_EQ(ReplaceLetterTag(line, "W0", "cd"), c.changed) << c.line;
+        EXPECT_EQ(line, c.expected);
     }
 }
 

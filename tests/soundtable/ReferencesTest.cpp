@@ -117,6 +117,11 @@ TEST_F(ValidateReferenceTest, RulesInOrderFirstFailureReported) {
          "",
          "",
          R::WadNameCharacters},
+        {"WAD named like a device", A, {"New", "nw", "CON"}, "", "", R::WadNameDevice},
+        {"device name in small letters", A, {"New", "nw", "com1"}, "", "", R::WadNameDevice},
+        {"device name with an extension", A, {"New", "nw", "nul.x"}, "", "", R::WadNameDevice},
+        {"device name and a separator", A, {"New", "nw", "aux/x"}, "", "", R::WadNameCharacters},
+        {"a longer name is no device", A, {"New", "nw", "CONSOLE"}, "", "", R::NoWasFile},
         {"no .WAS (and no .SAM)", A, {"New", "nw", "NOFILES"}, "", "", R::NoWasFile},
         {"no .WAS, a .SAM", A, {"New", "nw", "OnlySam"}, "", "", R::NoWasFile},
         {".WAS but no .SAM", A, {"New", "nw", "OnlyWas"}, "", "", R::NoSamFile},
@@ -233,6 +238,15 @@ TEST(ReferenceRefusalMessage, TextsAndTitles) {
     EXPECT_EQ(g.Text.English, "Letter starting by [#g] not authorized");
     EXPECT_EQ(g.Title, (TwoLanguageText{"Letter", "Lettre"}));
 
+    const MessageText device =
+        ReferenceRefusalMessage(ReferenceRefusal::WadNameDevice, inputs, {}, {}, add);
+    EXPECT_EQ(device.Text.English, "A WAD name cannot be the name of a Windows device (CON, PRN, "
+                                   "AUX, NUL, COM1 to COM9, LPT1 to LPT9)");
+    EXPECT_EQ(device.Text.French, "Un nom de WAD ne peut pas être le nom d'un périphérique Windows "
+                                  "(CON, PRN, AUX, NUL, COM1 à COM9, LPT1 à LPT9)");
+    EXPECT_EQ(device.Title, add);
+    EXPECT_EQ(device.Icon, MessageIconKind::Exclamation);
+
     const MessageText wad =
         ReferenceRefusalMessage(ReferenceRefusal::WadNameAssigned, inputs, "ab", {}, add);
     EXPECT_EQ(wad.Text.English, "Wad Name [OnlyWas] already assigned to [#ab");
@@ -254,12 +268,15 @@ TEST(ReferenceEdits, AddAppendsToTheFourListsAndChangesNoLine) {
 
 TEST(ReferenceEdits, ModifyReplacesTheFirstTagOfTheOldLetterInEveryLine) {
     SoundTableModel model = ModelWith({{"Castle", "ca", "CASTLE"}, {"Temple", "te", "TEMPLE"}});
-    model.LiText = {Line("#ca #xy"), Line("#te"), Line("#ca #te #ca"), Line("#g #ca")};
+    model.LiText = {Line("#ca #xy"), Line("#te"),  Line("#ca #te #ca"),
+                    Line("#g #ca"),  Line("#cab"), Line("#cab #ca")};
     const std::vector<std::size_t> changed =
         ModifyReference(model, 42, {"Castle, new", "cd", "CASTLE2"});
-    EXPECT_EQ(changed, (std::vector<std::size_t>{0, 2, 3}));
-    EXPECT_EQ(model.LiText, (std::vector<std::string>{Line("#cd #xy"), Line("#te"),
-                                                      Line("#cd #te #ca"), Line("#g #cd")}));
+    EXPECT_EQ(changed, (std::vector<std::size_t>{0, 2, 3, 5}));
+    // Whole tags only, as the delete: a longer tag beginning with the letter stays.
+    EXPECT_EQ(model.LiText,
+              (std::vector<std::string>{Line("#cd #xy"), Line("#te"), Line("#cd #te #ca"),
+                                        Line("#g #cd"), Line("#cab"), Line("#cab #cd")}));
     EXPECT_EQ(ReferenceAt(model, 42), (WadReference{"Castle, new", "cd", "CASTLE2"}));
     EXPECT_EQ(model.CbTWad, (std::vector<std::string>{"CASTLE2", "TEMPLE"}));
 }

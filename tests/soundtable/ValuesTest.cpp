@@ -51,6 +51,33 @@ TEST(AcceptValuesTest, TextOutsideTheFieldsIsKept) {
     EXPECT_EQ(lines[0], "JUMP:\t\t\tjmp_a\tjmp_b\t\t\tVOL70\t  V   L W p\tCH50\tPIT-05\t\t");
 }
 
+// A key written more than once: clearing its box takes every kept occurrence off the record, so
+// the rebuilt line reads no value for it; a box given a value, and the other keys, keep theirs.
+TEST(LeaveValueBox, ClearingDropsEveryRepeatOfItsKey) {
+    struct Case {
+        const char* line;
+        ValueBox box;
+        const char* typed;
+        const char* keptAfterValues;
+    };
+    const Case cases[] = {
+        {"X:\ts\tVOL10\tRAD10\tRAD20\t#ab", ValueBox::Rad, "", ""},
+        {"X:\ts\tVOL10\tRAD10\tRAD20 xRADy\t#ab", ValueBox::Rad, "0", ""},
+        {"X:\ts\tVOL10\tCH10 CH20 RAD30\t#ab", ValueBox::Ch, "", ""},
+        {"X:\ts\tVOL10\tPIT10 PIT-20 CH5 CH6\t#ab", ValueBox::Pit, "0", "CH6"},
+        {"X:\ts\tVOL10\tVOL20\t#ab", ValueBox::Vol, " 5", ""},
+        {"X:\ts\tVOL10\tRAD10\tRAD20\t#ab", ValueBox::Rad, "30", "RAD20"},
+    };
+    for (const Case& c : cases) {
+        SoundLineRecord record = ParseSoundLine(c.line);
+        LeaveValueBox(record, c.box, c.typed);
+        EXPECT_EQ(record.ExtraAfterValues, c.keptAfterValues) << c.line;
+        const SoundLineRecord reread = ParseSoundLine(RebuildSoundLine(record));
+        EXPECT_EQ(ValueField(reread, c.box), ValueField(record, c.box)) << c.line;
+        EXPECT_EQ(reread.Letters, "#ab") << c.line;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Volume, ValueBoxCorrection,
                          testing::Values(BoxCase{ValueBox::Vol, "0", "1", "VOL01"},
                                          BoxCase{ValueBox::Vol, "ab", "1", "VOL01"},

@@ -95,7 +95,7 @@ TEST(ReadWadListItems, LineEndsCommasEmptyLinesAndOddBytes) {
 
 // ---------------------------------------------------------------- SAM matching
 
-TEST(SampleMatchesLine, FirstOccurrenceBetweenBlanksOrTabs) {
+TEST(SampleMatchesLine, AnyOccurrenceBetweenBlanksTabsOrTheLineEnd) {
     struct Case {
         const char* line;
         bool match;
@@ -105,16 +105,43 @@ TEST(SampleMatchesLine, FirstOccurrenceBetweenBlanksOrTabs) {
         {"DOOR: door door_b  VOL10", true, "blank before and after"},
         {"DOOR:\tdoor\tVOL10", true, "TAB before and after"},
         {"DOOR: door\tVOL10", true, "blank before, TAB after"},
-        {"DOOR: other door", false, "last text of the line: nothing after it"},
-        {"door DOOR: x", false, "very start of the line: nothing before it"},
-        {"DOOR: door_b door VOL10", false, "first occurrence inside a longer name"},
+        {"DOOR: other door", true, "last text of the line"},
+        {"door DOOR: x", false, "very start of the line: the sound's name stands there"},
+        {"DOOR: door_b door VOL10", true, "a later occurrence after one inside a longer name"},
+        {"DOOR:\tdoor_open door", true, "a later occurrence at the line end"},
+        {"DOOR: door_b door_c VOL10", false, "only inside longer names"},
         {"DOOR:door VOL10", false, "a colon before it"},
         {"DOOR: Door VOL10", false, "case differs"},
-        {"DOOR: x_door door VOL", false, "first occurrence ends a longer name"},
+        {"DOOR: x_door door VOL", true, "a later occurrence after one ending a longer name"},
+        {"DOOR: x_door", false, "only at the end of a longer name"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SampleMatchesLine(c.line, "door"), c.match) << c.why << ": " << c.line;
     EXPECT_FALSE(SampleMatchesLine("DOOR:  x", ""));
+    EXPECT_TRUE(SampleMatchesLine("DOOR:\tdoor_a_open door_a", "door_a"));
+}
+
+// ---------------------------------------------------------------- recorded lines put back
+
+// A load puts back what Apply recorded for its WAD, but each line keeps the tags it has now: the
+// letters other WADs gave it since stay, and a renamed letter does not come back beside the new.
+TEST(PutBackRecordedLines, RecordedBodyWithTheCurrentTags) {
+    std::vector<std::string> lines = {
+        "ZERO:\told\tVOL10\t#ab #xy", // tagged for another WAD since the record was made
+        "ONE:\tone\tVOL10\t#cd",      // the letter ab was renamed cd since
+        "TWO:\ttwo\tVOL10\t",         // no tag now
+        "THREE:\tthree\t",            // no record
+    };
+    const std::vector<WadChangeRecord> records = {
+        {0, "ZERO:\tnew\tVOL20\t#ab"},
+        {1, "ONE:\tone2\tVOL10\t#ab\tCH50"},
+        {2, "TWO:\ttwo2 two3\t#ab"},
+        {7, "OUT:\tx\t#ab"},
+    };
+    EXPECT_EQ(PutBackRecordedLines(lines, records), 3U);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"ZERO:\tnew\tVOL20\t#ab #xy", "ONE:\tone2\tVOL10\t#cd CH50",
+                                        "TWO:\ttwo2 two3\t", "THREE:\tthree\t"}));
 }
 
 // ---------------------------------------------------------------- SAM load
