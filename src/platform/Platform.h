@@ -84,11 +84,12 @@ public:
     // through a shell. Not started, with the reason, when no editor can be started.
     virtual ProcessStart StartTextEditor(const QString& file, WindowStyle style) = 0;
 
-    // Plays a ".wav" file asynchronously; StopSample stops it. False when it is known at once
-    // that the file cannot be played (a missing file). The file is decoded after the call has
-    // returned: when the system then finds that it cannot play it, `unplayable` is called, once,
-    // from the window's event loop. A new play or StopSample drops the handler of the play
-    // before it.
+    // Plays a ".wav" file asynchronously; StopSample stops it at once. Never waits on the file
+    // or the audio system. False when it is known at once that the file cannot be played (a
+    // missing file, no playback library). The file is read and played after the call has
+    // returned: when that gives no sound (a file that holds no playable wave sound, a system
+    // without audio output, an output that fails), `unplayable` is called, once, from the
+    // window's event loop. A new play or StopSample drops the handler of the play before it.
     using SampleFailure = std::function<void()>;
     virtual bool PlaySample(const QString& file, SampleFailure unplayable) = 0;
     virtual void StopSample() = 0;

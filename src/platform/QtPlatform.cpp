@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 
 #ifdef Q_OS_WIN
@@ -370,8 +369,6 @@ bool QtPlatform::IsProcessRunning(qint64 id) {
 }
 
 bool QtPlatform::PlaySample(const QString& file, SampleFailure unplayable) {
-    ++m_playCount;
-    m_sampleFailure = {};
     if (!QFileInfo(file).isFile())
         return false;
     // The playback library is loaded at the first play; without it nothing can be played.
@@ -383,33 +380,18 @@ bool QtPlatform::PlaySample(const QString& file, SampleFailure unplayable) {
         if (!m_player)
             return false;
     }
-    if (!m_playContext)
-        m_playContext = std::make_unique<QObject>();
-    // A new sample replaces the one that is playing.
-    if (!m_player->Play(QFileInfo(file).absoluteFilePath(), [this] { sampleDecodeFailed(); }))
-        return false;
-    m_sampleFailure = std::move(unplayable);
+    // A new sample replaces the one that is playing. The player reads and plays the file on
+    // its own thread, and reports from the event loop a play that gave no sound, whatever the
+    // reason: the message is the same for a bad file and for a system without audio output.
+    m_player->Play(QFileInfo(file).absoluteFilePath(),
+                   [unplayable = std::move(unplayable)](PlayFailure) {
+                       if (unplayable)
+                           unplayable();
+                   });
     return true;
 }
 
-void QtPlatform::sampleDecodeFailed() {
-    // Decoding ends in Ready or Error after PlaySample has returned.
-    if (!m_sampleFailure)
-        return;
-    // Reported from the event loop rather than from inside the player's signal, since the
-    // handler shows a message box; a play or stop in between drops the report.
-    QTimer::singleShot(0, m_playContext.get(), [this, play = m_playCount] {
-        if (play != m_playCount || !m_sampleFailure)
-            return;
-        const SampleFailure unplayable = std::move(m_sampleFailure);
-        m_sampleFailure = {};
-        unplayable();
-    });
-}
-
 void QtPlatform::StopSample() {
-    ++m_playCount;
-    m_sampleFailure = {};
     if (m_player)
         m_player->Stop();
 }

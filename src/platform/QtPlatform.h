@@ -7,7 +7,6 @@
 #include <memory>
 
 class QFileDialog;
-class QObject;
 class QTemporaryFile;
 class QWidget;
 
@@ -64,18 +63,13 @@ public:
 
 private:
     std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save);
-    // Reports a play that the player could not decode to its handler.
-    void sampleDecodeFailed();
 
     DisplayLanguage m_language = DisplayLanguage::English;
     QString m_playbackLibrary;
     std::unique_ptr<SamplePlayer> m_player; // loaded at the first play
-    std::unique_ptr<QObject> m_playContext; // the receiver of the decoding failure reports
     // The file that holds the output of each process started with captureOutput; removed
     // with the platform, or at the next such start once its process has ended.
     std::map<qint64, std::unique_ptr<QTemporaryFile>> m_outputs;
-    SampleFailure m_sampleFailure; // the handler of the play under way
-    quint64 m_playCount = 0;       // plays and stops so far
     bool m_busy = false;
 };
 

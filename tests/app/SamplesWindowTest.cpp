@@ -341,7 +341,7 @@ TEST_F(SamplesWindow, SampleThePlayerCannotDecodeIsSaidSoWhenItFindsOut) {
 // The same through the real player: a file named ".wav" that holds no wave.
 TEST_F(SamplesWindow, RealPlayerReportsAFileItCannotDecode) {
     WriteBytes(samples / "notwave.wav", "ID3 this is no wave at all, but a tagged sound file");
-    QtPlatform player;
+    QtPlatform player(QStringLiteral(BRUITEL_PLAYBACK_LIBRARY));
     player.SetLanguage(DisplayLanguage::French);
     const MessageBoxReader box(QStringLiteral("OK"));
     FmSFX::PlaySample(player, DisplayLanguage::French, samples, "notwave");

@@ -1,11 +1,16 @@
 // The header test of the samples: any bytes, in memory or in a file, give the answer of the
 // four byte tests, and the file test agrees with the test of the file's first bytes.
+// The wave reader of playback: any bytes give a fault or whole frames no larger than the bytes,
+// the same from the file as from memory, and a sound converted for another output keeps its
+// length.
 
 #include "FuzzSupport.h"
 #include "common/WavCheck.h"
+#include "common/WavReader.h"
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 using namespace bruitel;
 namespace fs = std::filesystem;
@@ -39,5 +44,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WavCheck fromFile = CheckWavFormat(File());
     FUZZ_CHECK(fromFile.IsPcm == check.IsPcm && fromFile.IsMono == check.IsMono &&
                fromFile.Is22050Hz == check.Is22050Hz && fromFile.DataAt36 == check.DataAt36);
+
+    const WavRead read = ReadWavSound(bytes);
+    const WavRead readFile = ReadWavFile(File());
+    FUZZ_CHECK(readFile.Fault == read.Fault && readFile.Sound.Samples == read.Sound.Samples);
+    if (!read.ok()) {
+        FUZZ_CHECK(read.Sound.Samples.empty());
+        return 0;
+    }
+    const WavSound& sound = read.Sound;
+    FUZZ_CHECK(sound.Channels > 0 && sound.SampleRate > 0);
+    FUZZ_CHECK(sound.frameCount() > 0 && sound.Samples.size() % sound.Channels == 0);
+    FUZZ_CHECK(sound.Samples.size() <= bytes.size()); // every sample takes at least one byte
+    // Kept small, so that a slow rate does not make each run long.
+    const std::optional<WavSound> converted = ConvertWavSound(sound, 48000, 2, 1 << 16);
+    if (converted) {
+        const std::uint64_t frames =
+            (static_cast<std::uint64_t>(sound.frameCount()) * 48000 + sound.SampleRate - 1) /
+            sound.SampleRate;
+        FUZZ_CHECK(converted->Samples.size() == frames * 2);
+    }
     return 0;
 }

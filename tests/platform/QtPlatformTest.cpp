@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -222,16 +221,6 @@ TEST(QtPlatform, PlaySampleOfMissingFileFails) {
     EXPECT_FALSE(reported);
 }
 
-// Runs the event loop until `done` or `ms` have passed; true when done.
-bool ProcessEventsUntil(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return done();
-}
-
 // The playback library of the build.
 QString PlaybackLibrary() {
     return QStringLiteral(BRUITEL_PLAYBACK_LIBRARY);
@@ -250,65 +239,6 @@ TEST(QtPlatform, WithoutThePlaybackLibraryNothingPlays) {
     ASSERT_TRUE(testing::WriteWavFile(file.toStdString(), {}).ok());
     QtPlatform platform(dir.filePath(QStringLiteral("no-library")));
     EXPECT_FALSE(platform.PlaySample(file, [] {}));
-}
-
-// Sample files for the player: a wave file it plays, and files it cannot decode.
-class QtPlatformPlayback : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(testing::WriteWavFile(path("good.wav"), {}).ok());
-        ASSERT_TRUE(testing::WriteBytesFile(path("text.wav"), std::string(200, 'x')).ok());
-        // a RIFF file that is not a wave
-        std::string riff = testing::MakeWavBytes({});
-        riff.replace(8, 4, "AVI ");
-        ASSERT_TRUE(testing::WriteBytesFile(path("movie.wav"), riff).ok());
-    }
-    std::filesystem::path path(const char* name) const {
-        return std::filesystem::path(dir.path().toStdString()) / name;
-    }
-    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    // Plays a file; true when the player says, at once or later, that it cannot play it.
-    bool reportedUnplayable(const char* name) {
-        int reports = 0;
-        const bool played = platform.PlaySample(file(name), [&] { ++reports; });
-        if (!played)
-            return true;
-        const bool reported = ProcessEventsUntil([&] { return reports > 0; }, 5000);
-        ProcessEventsUntil([] { return false; }, 100); // and no second report
-        EXPECT_LE(reports, 1) << name;
-        return reported;
-    }
-
-    QTemporaryDir dir;
-    QtPlatform platform{PlaybackLibrary()};
-};
-
-TEST_F(QtPlatformPlayback, FileTheSystemCannotDecodeIsReported) {
-    for (const char* name : {"text.wav", "movie.wav"})
-        EXPECT_TRUE(reportedUnplayable(name)) << name;
-    // the same file again is decoded again, and reported again
-    EXPECT_TRUE(reportedUnplayable("text.wav"));
-}
-
-TEST_F(QtPlatformPlayback, WaveFilePlaysWithoutAReport) {
-    int reports = 0;
-    EXPECT_TRUE(platform.PlaySample(file("good.wav"), [&] { ++reports; }));
-    ProcessEventsUntil([] { return false; }, 500);
-    EXPECT_EQ(reports, 0);
-    platform.StopSample();
-}
-
-TEST_F(QtPlatformPlayback, NewPlayOrStopDropsTheReportOfThePlayBefore) {
-    int dropped = 0;
-    int kept = 0;
-    ASSERT_TRUE(platform.PlaySample(file("text.wav"), [&] { ++dropped; }));
-    EXPECT_TRUE(platform.PlaySample(file("good.wav"), [&] { ++kept; }));
-    ASSERT_TRUE(platform.PlaySample(file("movie.wav"), [&] { ++dropped; }));
-    platform.StopSample();
-    ProcessEventsUntil([] { return false; }, 500);
-    EXPECT_EQ(dropped, 0);
-    EXPECT_EQ(kept, 0);
 }
 
 TEST(QtPlatform, BusyCursorIsAStateNotAStack) {
