@@ -239,6 +239,12 @@ bool FmSFX::Form_Load() {
     }
     LbNotpad->setText(QStringLiteral("Max"));
     LbPthL->clear();
+    {
+        // The SAM/WAS commands' mode starts at its design-time SAM.
+        const QSignalBlocker block0(OpWAD[0]);
+        const QSignalBlocker block1(OpWAD[1]);
+        OpWAD[0]->setChecked(true);
+    }
 
     PlaceMainWindowAtStart(*this, m_platform);
     Model.ModificationsPending = false;
