@@ -284,10 +284,10 @@ bool FmImport::ReadFile(const fs::path& path) {
     }
     Records = std::move(read.Records);
     LiSamp.clear();
-    for (const ExchangeRecord& record : Records) {
-        const SoundLineRecord fields = ParseSoundLine(record.SavedLine);
-        AddCheckRow(*LiLine,
-                    ExchangeRowText(std::to_string(record.SoundId), fields, fields.Letters), true);
+    for (std::size_t i = 0; i < Records.size(); ++i) {
+        const SoundLineRecord fields = ParseSoundLine(Records[i].SavedLine);
+        // The ID column shows the index as the file writes it ("007").
+        AddCheckRow(*LiLine, ExchangeRowText(read.IndexTexts[i], fields, fields.Letters), true);
         LiSamp.push_back(fields.SampleField);
     }
 
@@ -508,8 +508,7 @@ void FmImport::CdOpen_Click() {
             text += QStringLiteral("\r\n\r\n") +
                     tr2(l, "Copy selected Samples Files to",
                         "Copier les Fichiers Samples sélectionnés dans") +
-                    QStringLiteral("\r\n") + PathText(ImportFolders.SamplesFolder()) +
-                    QStringLiteral("/");
+                    QStringLiteral("\r\n") + FolderForMessage(ImportFolders.SamplesFolder());
     }
     if (platform.ShowMessage(text, title, MessageIcon::Question, MessageButtons::YesNo) !=
         MessageAnswer::Yes)

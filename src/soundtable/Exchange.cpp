@@ -156,6 +156,7 @@ ExchangeFileRead ParseExchangeFile(std::string_view content, std::size_t tableSi
     ExchangeFileRead read;
     auto refuse = [&read](ExchangeProblem problem, std::size_t line) {
         read.Records.clear();
+        read.IndexTexts.clear();
         read.Problem = problem;
         read.LineNumber = line;
         return read;
@@ -192,6 +193,7 @@ ExchangeFileRead ParseExchangeFile(std::string_view content, std::size_t tableSi
             if (!IsPlainFileName(name) || !IsPlainFileName(name + ".wav"))
                 return refuse(ExchangeProblem::UnsafeSample, n + 1);
         read.Records.push_back({static_cast<int>(id), std::string(*saved)});
+        read.IndexTexts.emplace_back(*index);
     }
     return read;
 }
