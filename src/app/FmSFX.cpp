@@ -806,6 +806,7 @@ void FmSFX::ApplyDesignDisplay() {
     ShowTogglePicture(ImPlus, true);
     ImBarre[0]->setPixmap(BarPicture(ImBarre, true));
     ShowTogglePicture(ImFctW, false);
+    keepLoadButtonsRoom(false);
     SetShown({CdViewWAD, CdRefW, CdLoadSAM, CdLoadWAS}, false);
     ShowTogglePicture(ImFctP, false);
     SetShown({CdHlp, CdParam, CdEdit, CdSmpCheck, CdImport, CdExport}, false);
@@ -840,14 +841,26 @@ void FmSFX::ImPlus_Click(int) {
     Form_Resize();
 }
 
+// While the WAD group is open, the SAM/WAS row keeps its room when the refresh of the marks or
+// the preferences hide its buttons, so the commands below never move under the pointer.
+void FmSFX::keepLoadButtonsRoom(bool keep) {
+    for (QPushButton* button : {CdLoadSAM, CdLoadWAS}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(keep);
+        button->setSizePolicy(policy);
+    }
+}
+
 void FmSFX::ImFctW_Click(int) {
     if (!CurrentDisplay.WadFunctions) {
+        keepLoadButtonsRoom(true);
         ShowTogglePicture(ImFctW, true);
         SetShown({CdViewWAD, CdRefW}, true);
         if (LetterUnused || CkLoadSAM->isChecked())
             SetShown({CdLoadSAM, CdLoadWAS}, true);
         CurrentDisplay.WadFunctions = true;
     } else {
+        keepLoadButtonsRoom(false);
         ShowTogglePicture(ImFctW, false);
         SetShown({CdViewWAD, CdRefW, CdLoadSAM, CdLoadWAS}, false);
         CurrentDisplay.WadFunctions = false;
