@@ -82,10 +82,11 @@ std::string SampleInBox(const FmSFX& main) {
 
 } // namespace
 
-FmObjet::FmObjet(FmSFX& main) : QDialog(nullptr), m_main(main) {
+FmObjet::FmObjet(FmSFX& main) : QDialog(&main), m_main(main) {
     setObjectName(QStringLiteral("FmObjet"));
-    // Modeless and without an owner window; frameless, dragged by its title image.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // Modeless; a tool window of the main window, so the window system keeps it above the main
+    // window when the user clicks there. Frameless, dragged by its title image.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setModal(false);
     createControls();
     Form_Load();

@@ -8,6 +8,7 @@
 #include "app/Wiring.h"
 #include "soundtable/FileSystem.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -97,6 +98,20 @@ TEST_F(ObjectPicker, OpensThroughTheObjectCommandWithTheFirstTypeShown) {
     EXPECT_EQ(picker->Label4->text(), QStringLiteral("ID"));
     EXPECT_EQ(picker->Label3->text(), QStringLiteral("Object Selection"));
     EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(picker->LiOBJ)), form->Colors[3].Back);
+}
+
+// A modeless tool window of the main window: the window system keeps it above its owner.
+TEST_F(ObjectPicker, IsAModelessToolWindowOfTheMainWindow) {
+    EXPECT_EQ(picker->parentWidget(), &*form);
+    EXPECT_TRUE(picker->isWindow());
+    EXPECT_EQ(picker->windowType(), Qt::Tool);
+    EXPECT_TRUE(picker->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(picker->isModal());
+    EXPECT_EQ(picker->windowModality(), Qt::NonModal);
+    // The main window stays usable while the picker is shown.
+    form->show();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(form->isEnabled());
 }
 
 TEST_F(ObjectPicker, ChoosingAnObjectListsItsSoundsAndShowsTheFirst) {
