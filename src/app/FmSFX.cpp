@@ -787,6 +787,10 @@ void FmSFX::layoutNow() {
     m_inLayoutChange = true;
     setFixedSize(formWidth, formHeight);
     m_inLayoutChange = false;
+    // A window grown by a panel stays on screen: its header with Close and the layout toggle
+    // at its right end, and the command column, must not pass the screen's edge.
+    if (isVisible())
+        KeepOnScreen(*this, m_platform);
 
     Picture18->setGeometry(0, 0, formWidth - 2 * CornerButtonSize - 12, headerHeight);
     ImPlus[0]->move(formWidth - 2 * CornerButtonSize - 8, (headerHeight - CornerButtonSize) / 2);
@@ -830,7 +834,7 @@ void FmSFX::ImPlus_Click(int) {
         ShowTogglePicture(ImPlus, true);
         // Brought up when the taller window would reach below the screen.
         const TwipRect moved =
-            SwitchMainWindowLayout(TwipGeometry(*this), true, ScreenTwips(m_platform).Height);
+            SwitchMainWindowLayout(TwipGeometry(*this), true, ScreenTwips(m_platform));
         SetTwipPosition(*this, {moved.Left, moved.Top});
     } else {
         CurrentDisplay.LineInSoundsTxt = false;

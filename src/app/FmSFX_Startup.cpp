@@ -401,6 +401,9 @@ bool FmSFX::Form_Load() {
     setSoundIndex(0);
     LiSFX_Click();
     flushLayout();
+    // Placed before the saved display was replayed: with its final size it may reach past the
+    // screen's edges.
+    KeepOnScreen(*this, m_platform);
     show();
     m_loaded = true;
     return true;

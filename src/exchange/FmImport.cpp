@@ -6,6 +6,7 @@
 #include "common/qt/Language.h"
 #include "common/qt/ModelMessage.h"
 #include "common/qt/Text1252.h"
+#include "common/qt/WindowConventions.h"
 #include "exchange/ExchangeLists.h"
 #include "soundtable/FileSystem.h"
 
@@ -231,6 +232,8 @@ void FmImport::ImPlus_Click(int) {
     ImPlus[0]->setText(ImPlus[WindowExpanded ? 2 : 1]->text());
     Picture5->resize(DialogWidth, Px(WindowExpanded ? ExpandedBody : CompactBody));
     setFixedSize(DialogWidth, Px(WindowExpanded ? ExpandedWindow : CompactWindow));
+    // Expanded, it reaches further down: it stays on screen, Import and Close included.
+    KeepOnScreen(*this, m_main.platform());
 }
 
 void FmImport::CdFile_Click() {

@@ -457,10 +457,10 @@ void QtPlatform::ClipboardSetText(const QString& text) {
         clipboard->setText(text);
 }
 
-QSize QtPlatform::ScreenSize() {
+QRect QtPlatform::ScreenArea() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return screen->size();
-    return QSize(1920, 1080);
+        return screen->availableGeometry();
+    return QRect(0, 0, 1920, 1080);
 }
 
 void QtPlatform::SetBusyCursor(bool busy) {

@@ -65,7 +65,7 @@ public:
     void StopSample() override;
     void ClipboardClear() override;
     void ClipboardSetText(const QString& text) override;
-    QSize ScreenSize() override;
+    QRect ScreenArea() override;
     void SetBusyCursor(bool busy) override;
     int ExecDialog(QDialog& dialog) override;
 

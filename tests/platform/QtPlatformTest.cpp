@@ -13,9 +13,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -407,11 +409,14 @@ TEST(QtPlatform, ClipboardTakesText) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("DOOR_OPEN:   door1"));
 }
 
-TEST(QtPlatform, ScreenSizeIsPositive) {
+TEST(QtPlatform, ScreenAreaIsThePrimaryScreensAvailableArea) {
     QtPlatform platform;
-    const QSize size = platform.ScreenSize();
-    EXPECT_GT(size.width(), 0);
-    EXPECT_GT(size.height(), 0);
+    const QRect area = platform.ScreenArea();
+    EXPECT_GT(area.width(), 0);
+    EXPECT_GT(area.height(), 0);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        EXPECT_EQ(area, screen->availableGeometry());
+    }
 }
 
 TEST(QtPlatform, ProcessThatCannotStartReportsWhy) {
