@@ -787,6 +787,10 @@ void FmSFX::layoutNow() {
     m_inLayoutChange = true;
     setFixedSize(formWidth, formHeight);
     m_inLayoutChange = false;
+    // A window grown by a panel stays on screen: its header with Close and the layout toggle
+    // at its right end, and the command column, must not pass the screen's edge.
+    if (isVisible())
+        KeepOnScreen(*this, m_platform);
 
     Picture18->setGeometry(0, 0, formWidth - 2 * CornerButtonSize - 12, headerHeight);
     ImPlus[0]->move(formWidth - 2 * CornerButtonSize - 8, (headerHeight - CornerButtonSize) / 2);
@@ -806,6 +810,7 @@ void FmSFX::ApplyDesignDisplay() {
     ShowTogglePicture(ImPlus, true);
     ImBarre[0]->setPixmap(BarPicture(ImBarre, true));
     ShowTogglePicture(ImFctW, false);
+    keepLoadButtonsRoom(false);
     SetShown({CdViewWAD, CdRefW, CdLoadSAM, CdLoadWAS}, false);
     ShowTogglePicture(ImFctP, false);
     SetShown({CdHlp, CdParam, CdEdit, CdSmpCheck, CdImport, CdExport}, false);
@@ -829,7 +834,7 @@ void FmSFX::ImPlus_Click(int) {
         ShowTogglePicture(ImPlus, true);
         // Brought up when the taller window would reach below the screen.
         const TwipRect moved =
-            SwitchMainWindowLayout(TwipGeometry(*this), true, ScreenTwips(m_platform).Height);
+            SwitchMainWindowLayout(TwipGeometry(*this), true, ScreenTwips(m_platform));
         SetTwipPosition(*this, {moved.Left, moved.Top});
     } else {
         CurrentDisplay.LineInSoundsTxt = false;
@@ -840,14 +845,26 @@ void FmSFX::ImPlus_Click(int) {
     Form_Resize();
 }
 
+// While the WAD group is open, the SAM/WAS row keeps its room when the refresh of the marks or
+// the preferences hide its buttons, so the commands below never move under the pointer.
+void FmSFX::keepLoadButtonsRoom(bool keep) {
+    for (QPushButton* button : {CdLoadSAM, CdLoadWAS}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(keep);
+        button->setSizePolicy(policy);
+    }
+}
+
 void FmSFX::ImFctW_Click(int) {
     if (!CurrentDisplay.WadFunctions) {
+        keepLoadButtonsRoom(true);
         ShowTogglePicture(ImFctW, true);
         SetShown({CdViewWAD, CdRefW}, true);
         if (LetterUnused || CkLoadSAM->isChecked())
             SetShown({CdLoadSAM, CdLoadWAS}, true);
         CurrentDisplay.WadFunctions = true;
     } else {
+        keepLoadButtonsRoom(false);
         ShowTogglePicture(ImFctW, false);
         SetShown({CdViewWAD, CdRefW, CdLoadSAM, CdLoadWAS}, false);
         CurrentDisplay.WadFunctions = false;

@@ -239,6 +239,12 @@ bool FmSFX::Form_Load() {
     }
     LbNotpad->setText(QStringLiteral("Max"));
     LbPthL->clear();
+    {
+        // The SAM/WAS commands' mode starts at its design-time SAM.
+        const QSignalBlocker block0(OpWAD[0]);
+        const QSignalBlocker block1(OpWAD[1]);
+        OpWAD[0]->setChecked(true);
+    }
 
     PlaceMainWindowAtStart(*this, m_platform);
     Model.ModificationsPending = false;
@@ -395,6 +401,9 @@ bool FmSFX::Form_Load() {
     setSoundIndex(0);
     LiSFX_Click();
     flushLayout();
+    // Placed before the saved display was replayed: with its final size it may reach past the
+    // screen's edges.
+    KeepOnScreen(*this, m_platform);
     show();
     m_loaded = true;
     return true;

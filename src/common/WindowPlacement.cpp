@@ -18,26 +18,52 @@ int TwipsToPixels(int twips, int twipsPerPixel) {
     return Round(static_cast<double>(twips) / twipsPerPixel);
 }
 
-TwipSize ScreenInTwips(int widthPixels, int heightPixels, int twipsPerPixel) {
-    return {PixelsToTwips(widthPixels, twipsPerPixel), PixelsToTwips(heightPixels, twipsPerPixel)};
+TwipRect AreaInTwips(int leftPixels, int topPixels, int widthPixels, int heightPixels,
+                     int twipsPerPixel) {
+    return {PixelsToTwips(leftPixels, twipsPerPixel), PixelsToTwips(topPixels, twipsPerPixel),
+            PixelsToTwips(widthPixels, twipsPerPixel), PixelsToTwips(heightPixels, twipsPerPixel)};
 }
 
-TwipPoint MainWindowStartPosition(TwipSize screen, TwipSize window, int twipsPerPixel) {
-    const int screenPixels = twipsPerPixel > 0 ? screen.Width / twipsPerPixel : screen.Width;
+TwipRect KeepInArea(TwipRect window, TwipRect area) {
+    // Right and bottom first, so that a window larger than the area ends against its left and
+    // top edges.
+    if (window.Right() > area.Right())
+        window.Left = area.Right() - window.Width;
+    if (window.Left < area.Left)
+        window.Left = area.Left;
+    if (window.Bottom() > area.Bottom())
+        window.Top = area.Bottom() - window.Height;
+    if (window.Top < area.Top)
+        window.Top = area.Top;
+    return window;
+}
+
+namespace {
+
+TwipPoint KeptAt(TwipPoint position, TwipSize window, TwipRect area) {
+    const TwipRect kept =
+        KeepInArea({position.Left, position.Top, window.Width, window.Height}, area);
+    return {kept.Left, kept.Top};
+}
+
+} // namespace
+
+TwipPoint MainWindowStartPosition(TwipRect area, TwipSize window, int twipsPerPixel) {
+    const int areaPixels = twipsPerPixel > 0 ? area.Width / twipsPerPixel : area.Width;
     double left = 0;
-    if (screenPixels < 1280)
-        left = (screen.Width - window.Width) / 2.0;
+    if (areaPixels < 1280)
+        left = (area.Width - window.Width) / 2.0;
     else
-        left = (screen.Width - window.Width - 0.18 * screen.Width) / 2.0;
-    TwipPoint position{Round(left), Round((screen.Height - window.Height) / 2.0)};
-    if (position.Left < 0)
-        position.Left = 0;
-    return position;
+        left = (area.Width - window.Width - 0.18 * area.Width) / 2.0;
+    const TwipPoint position{area.Left + Round(left),
+                             area.Top + Round((area.Height - window.Height) / 2.0)};
+    return KeptAt(position, window, area);
 }
 
-TwipPoint CentredOnScreen(TwipSize screen, TwipSize window) {
-    return {Round((screen.Width - window.Width) / 2.0),
-            Round((screen.Height - window.Height) / 2.0)};
+TwipPoint CentredOnScreen(TwipRect area, TwipSize window) {
+    const TwipPoint position{area.Left + Round((area.Width - window.Width) / 2.0),
+                             area.Top + Round((area.Height - window.Height) / 2.0)};
+    return KeptAt(position, window, area);
 }
 
 BesideButtonPlacement PlaceBesideButton(const BesideButtonRequest& request) {
@@ -58,15 +84,16 @@ BesideButtonPlacement PlaceBesideButton(const BesideButtonRequest& request) {
                    PixelsToTwips(request.dxPixels, request.twipsPerPixelX);
     dialog.Top += request.button.Top + PixelsToTwips(request.dyPixels, request.twipsPerPixelY);
 
+    const TwipRect& area = request.screen;
     int shiftX = 0;
     int shiftY = 0;
-    if (dialog.Right() > request.screen.Width) {
-        const int newLeft = request.screen.Width - dialog.Width;
+    if (dialog.Right() > area.Right()) {
+        const int newLeft = area.Right() - dialog.Width;
         shiftX = dialog.Left - newLeft;
         dialog.Left = newLeft;
     }
-    if (dialog.Bottom() > request.screen.Height) {
-        const int newTop = request.screen.Height - dialog.Height;
+    if (dialog.Bottom() > area.Bottom()) {
+        const int newTop = area.Bottom() - dialog.Height;
         shiftY = dialog.Top - newTop;
         dialog.Top = newTop;
     }
@@ -74,46 +101,43 @@ BesideButtonPlacement PlaceBesideButton(const BesideButtonRequest& request) {
     for (TwipRect& window : result.owners) {
         window.Left -= shiftX;
         window.Top -= shiftY;
+        window = KeepInArea(window, area);
     }
-    if (!result.owners.empty()) {
-        TwipRect& mainWindow = result.owners.back();
-        if (mainWindow.Left < 0)
-            mainWindow.Left = 0;
-        if (mainWindow.Top < 0)
-            mainWindow.Top = 0;
-    }
+    dialog = KeepInArea(dialog, area);
     return result;
 }
 
-SamplePickerPlacement PlaceSamplePicker(TwipRect mainWindow, TwipSize picker, TwipSize screen) {
+SamplePickerPlacement PlaceSamplePicker(TwipRect mainWindow, TwipSize picker, TwipRect area) {
     SamplePickerPlacement result;
     result.mainWindow = mainWindow;
     TwipRect& main = result.mainWindow;
-    if (main.Bottom() > screen.Height)
-        main.Top = screen.Height - main.Height;
+    if (main.Bottom() > area.Bottom())
+        main.Top = area.Bottom() - main.Height;
 
     TwipRect& p = result.picker;
     p.Width = picker.Width;
     p.Height = picker.Height;
     p.Left = main.Right();
     p.Top = main.Top + Round((main.Height - picker.Height) / 2.0);
-    if (p.Right() > screen.Width) {
-        p.Left = screen.Width - p.Width;
+    if (p.Right() > area.Right()) {
+        p.Left = area.Right() - p.Width;
         main.Left = p.Left - main.Width;
-        if (main.Left < 0)
-            main.Left = 0;
     }
+    main = KeepInArea(main, area);
+    p = KeepInArea(p, area);
     return result;
 }
 
-TwipRect SwitchMainWindowLayout(TwipRect window, bool toTall, int screenHeight) {
+TwipRect SwitchMainWindowLayout(TwipRect window, bool toTall, TwipRect area) {
     if (!toTall) {
         window.Height = MainWindowCompactHeight;
         return window;
     }
     window.Height = MainWindowTallHeight;
-    if (window.Bottom() > screenHeight)
-        window.Top = screenHeight - window.Height;
+    if (window.Bottom() > area.Bottom())
+        window.Top = area.Bottom() - window.Height;
+    if (window.Top < area.Top)
+        window.Top = area.Top;
     return window;
 }
 

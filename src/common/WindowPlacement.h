@@ -36,17 +36,24 @@ struct TwipRect {
     bool operator==(const TwipRect&) const = default;
 };
 
-// Screen size in pixels -> twips.
-TwipSize ScreenInTwips(int widthPixels, int heightPixels, int twipsPerPixel = TwipsPerPixel);
+// A rectangle in pixels -> twips (the screen's available area: the screen without its task
+// bars and docks).
+TwipRect AreaInTwips(int leftPixels, int topPixels, int widthPixels, int heightPixels,
+                     int twipsPerPixel = TwipsPerPixel);
+
+// Every placement rule below ends by keeping each window it places in the screen's available
+// area: a window that fits there lies wholly inside it; a wider or taller one stands against
+// the area's left or top edge, so its title strip, header and main buttons stay on screen.
+TwipRect KeepInArea(TwipRect window, TwipRect area);
 
 // Where the main window opens at start-up. On a screen narrower than 1280 pixels it is
-// centred; on a wider one it stands left of centre by 9% of the screen width (leaving room
-// for the dialogs that open at its right). Left never goes below 0; Top is centred.
-TwipPoint MainWindowStartPosition(TwipSize screen, TwipSize window,
+// centred in the area; on a wider one it stands left of centre by 9% of the area's width
+// (leaving room for the dialogs that open at its right). Kept in the area.
+TwipPoint MainWindowStartPosition(TwipRect area, TwipSize window,
                                   int twipsPerPixel = TwipsPerPixel);
 
-// Centred on the screen (help, viewer, language and statistics windows).
-TwipPoint CentredOnScreen(TwipSize screen, TwipSize window);
+// Centred in the area, and kept in it (help, viewer, language and statistics windows).
+TwipPoint CentredOnScreen(TwipRect area, TwipSize window);
 
 // A dialog opening beside the button of its owner window that stands for it.
 struct BesideButtonRequest {
@@ -60,7 +67,7 @@ struct BesideButtonRequest {
     TwipRect button; // inside the innermost container
     int dxPixels = 0;
     int dyPixels = 0;
-    TwipSize screen;
+    TwipRect screen; // the screen's available area
     int twipsPerPixelX = TwipsPerPixel;
     int twipsPerPixelY = TwipsPerPixel;
 };
@@ -71,9 +78,9 @@ struct BesideButtonPlacement {
 };
 
 // The dialog goes dx pixels right of the button's right edge and dy pixels below its top.
-// When it would reach past the right or bottom screen edge it is pulled back against that
+// When it would reach past the right or bottom edge of the area it is pulled back against that
 // edge, and every window of the owner chain moves by the same amount, so the button stays
-// beside the dialog. The main window (last of the chain) then stops at 0.
+// beside the dialog. Then every window of the chain, and the dialog, is kept in the area.
 BesideButtonPlacement PlaceBesideButton(const BesideButtonRequest& request);
 
 // The sample picker opens against the main window's right edge, centred on it vertically.
@@ -81,10 +88,10 @@ struct SamplePickerPlacement {
     TwipRect mainWindow;
     TwipRect picker;
 };
-// The main window is first brought up when it reaches below the screen. When the picker
-// would pass the right screen edge it stands against that edge and the main window moves to
-// its left (not below 0).
-SamplePickerPlacement PlaceSamplePicker(TwipRect mainWindow, TwipSize picker, TwipSize screen);
+// The main window is first brought up when it reaches below the area. When the picker would
+// pass the area's right edge it stands against that edge and the main window moves to its left.
+// Both are then kept in the area.
+SamplePickerPlacement PlaceSamplePicker(TwipRect mainWindow, TwipSize picker, TwipRect area);
 
 // The main window's two layouts.
 inline constexpr int MainWindowCompactHeight = 10390;
@@ -93,9 +100,9 @@ inline constexpr int MainPanelCompactHeight = 9855; // Picture8 and the title ba
 inline constexpr int MainPanelTallHeight = 11595;
 
 // The main window after switching layout: the new height; switching to tall also moves it up
-// so that its bottom meets the screen bottom when it would reach below; switching to compact
-// keeps its Top.
-TwipRect SwitchMainWindowLayout(TwipRect window, bool toTall, int screenHeight);
+// so that its bottom meets the area's bottom when it would reach below, its top staying in the
+// area; switching to compact keeps its Top.
+TwipRect SwitchMainWindowLayout(TwipRect window, bool toTall, TwipRect area);
 
 // Dragging a window by its title image. Positions are in twips inside the image; while no
 // drag is under way DragX holds NoDrag.

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace bruitel {
 
@@ -173,7 +175,18 @@ FmExport::FmExport(FmSFX& main, QWidget* parent)
             [this](QListWidgetItem* item) { clickLineTick(LiLine->row(item)); });
     connect(LiLine, &QListWidget::itemDoubleClicked, this, [this] { LiLine_DblClick(); });
     connect(TmLine, &QTimer::timeout, this, [this] { TmLine_Timer(); });
-    connect(LiOBJ, &QListWidget::currentRowChanged, this, [this](int) { LiOBJ_Click(); });
+    // A click on an object runs its handler also when the object is already the current one
+    // (Qt reports only changes of the current row), so it shows the object's first line again.
+    auto objectChangedByPress = std::make_shared<bool>(false);
+    connect(LiOBJ, &QListWidget::currentRowChanged, this, [this, objectChangedByPress](int) {
+        *objectChangedByPress = QGuiApplication::mouseButtons() != Qt::NoButton;
+        LiOBJ_Click();
+    });
+    connect(LiOBJ, &QListWidget::itemClicked, this, [this, objectChangedByPress] {
+        if (!*objectChangedByPress)
+            LiOBJ_Click();
+        *objectChangedByPress = false;
+    });
     connect(LiOBJ, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { clickObjectTick(LiOBJ->row(item)); });
     connect(CbType, &QComboBox::activated, this, [this](int) { CbType_Click(); });
@@ -551,9 +564,13 @@ void FmExport::CbType_Click() {
     if (CurrentType < 1 || static_cast<std::size_t>(CurrentType) > ObjectsByType.size())
         return;
     LiOBJ->setEnabled(false);
+    // The list ends at the first object without a name.
     for (const ExportObject& object :
-         ObjectsByType[static_cast<std::size_t>(CurrentType - 1)].Objects)
+         ObjectsByType[static_cast<std::size_t>(CurrentType - 1)].Objects) {
+        if (object.Name.empty())
+            break;
         AddCheckRow(*LiOBJ, object.Name, object.Selected);
+    }
     LiOBJ->setEnabled(true);
     SetCurrentRowQuietly(*LiOBJ, -1);
 }

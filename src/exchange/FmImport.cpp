@@ -6,6 +6,7 @@
 #include "common/qt/Language.h"
 #include "common/qt/ModelMessage.h"
 #include "common/qt/Text1252.h"
+#include "common/qt/WindowConventions.h"
 #include "exchange/ExchangeLists.h"
 #include "soundtable/FileSystem.h"
 
@@ -231,6 +232,8 @@ void FmImport::ImPlus_Click(int) {
     ImPlus[0]->setText(ImPlus[WindowExpanded ? 2 : 1]->text());
     Picture5->resize(DialogWidth, Px(WindowExpanded ? ExpandedBody : CompactBody));
     setFixedSize(DialogWidth, Px(WindowExpanded ? ExpandedWindow : CompactWindow));
+    // Expanded, it reaches further down: it stays on screen, Import and Close included.
+    KeepOnScreen(*this, m_main.platform());
 }
 
 void FmImport::CdFile_Click() {
@@ -284,10 +287,10 @@ bool FmImport::ReadFile(const fs::path& path) {
     }
     Records = std::move(read.Records);
     LiSamp.clear();
-    for (const ExchangeRecord& record : Records) {
-        const SoundLineRecord fields = ParseSoundLine(record.SavedLine);
-        AddCheckRow(*LiLine,
-                    ExchangeRowText(std::to_string(record.SoundId), fields, fields.Letters), true);
+    for (std::size_t i = 0; i < Records.size(); ++i) {
+        const SoundLineRecord fields = ParseSoundLine(Records[i].SavedLine);
+        // The ID column shows the index as the file writes it ("007").
+        AddCheckRow(*LiLine, ExchangeRowText(read.IndexTexts[i], fields, fields.Letters), true);
         LiSamp.push_back(fields.SampleField);
     }
 
@@ -530,8 +533,7 @@ void FmImport::CdOpen_Click() {
             text += QStringLiteral("\r\n\r\n") +
                     tr2(l, "Copy selected Samples Files to",
                         "Copier les Fichiers Samples sélectionnés dans") +
-                    QStringLiteral("\r\n") + PathText(ImportFolders.SamplesFolder()) +
-                    QStringLiteral("/");
+                    QStringLiteral("\r\n") + FolderForMessage(ImportFolders.SamplesFolder());
     }
     if (!skipped.empty()) {
         const TwoLanguageText skippedText = SkippedProtectedLinesText(skipped);

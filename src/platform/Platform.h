@@ -3,6 +3,7 @@
 #include "common/qt/Language.h"
 
 #include <QColor>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -97,8 +98,9 @@ public:
     virtual void ClipboardClear() = 0;
     virtual void ClipboardSetText(const QString& text) = 0;
 
-    // Size of the primary screen in pixels.
-    virtual QSize ScreenSize() = 0;
+    // The available area of the primary screen (the screen without its task bars and docks),
+    // in pixels: where windows are placed.
+    virtual QRect ScreenArea() = 0;
 
     // The hourglass pointer on (true) or off.
     virtual void SetBusyCursor(bool busy) = 0;

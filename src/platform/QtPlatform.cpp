@@ -9,10 +9,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QUrl>
 
 #ifdef Q_OS_WIN
@@ -95,6 +98,9 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bo
         dialog->setOption(QFileDialog::DontUseNativeDialog, true);
         dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
     }
+    // The combo box shows each description as the program's text gives it, which often names
+    // its patterns already ("Exchange files (*.tox)"): Qt's own copy of the patterns is hidden.
+    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
     dialog->setNameFilter(ToQtFilter(request.filter));
     if (save) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -185,6 +191,33 @@ MessageAnswer QtPlatform::ShowMessage(const QString& text, const QString& title,
 
 void QtPlatform::SetLanguage(DisplayLanguage language) {
     m_language = language;
+    // Qt's own texts (file and colour dialogs, the edit menus) follow the program's language.
+    const bool french = language == DisplayLanguage::French;
+    if (french == m_qtTranslationInstalled)
+        return;
+    if (french) {
+        if (!m_qtTranslation) {
+            auto translation = std::make_unique<QTranslator>();
+            const QString shipped =
+                QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+            if (translation->load(QLocale(QLocale::French), QStringLiteral("qtbase"),
+                                  QStringLiteral("_"),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+                translation->load(QLocale(QLocale::French), QStringLiteral("qtbase"),
+                                  QStringLiteral("_"), shipped))
+                m_qtTranslation = std::move(translation);
+        }
+        // Without the translations installed, Qt's texts stay English.
+        if (m_qtTranslation)
+            m_qtTranslationInstalled = QCoreApplication::installTranslator(m_qtTranslation.get());
+    } else {
+        QCoreApplication::removeTranslator(m_qtTranslation.get());
+        m_qtTranslationInstalled = false;
+    }
+}
+
+bool QtPlatform::QtTextsInFrench() const {
+    return m_qtTranslationInstalled;
 }
 
 std::optional<QString> QtPlatform::runFileDialog(const FileDialogRequest& request, bool save) {
@@ -406,10 +439,10 @@ void QtPlatform::ClipboardSetText(const QString& text) {
         clipboard->setText(text);
 }
 
-QSize QtPlatform::ScreenSize() {
+QRect QtPlatform::ScreenArea() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return screen->size();
-    return QSize(1920, 1080);
+        return screen->availableGeometry();
+    return QRect(0, 0, 1920, 1080);
 }
 
 void QtPlatform::SetBusyCursor(bool busy) {

@@ -8,12 +8,14 @@
 
 class QFileDialog;
 class QTemporaryFile;
+class QTranslator;
 class QWidget;
 
 namespace bruitel {
 
 // Turns the program's filter text "Description|a;b" (several pairs may follow one another:
-// "Text|*.txt|All|*.*") into Qt's name filters "Description (a b);;...", shown as they are.
+// "Text|*.txt|All|*.*") into Qt's name filters "Description (a b);;...". The file dialogs show
+// only the descriptions, as the program's texts give them.
 QString ToQtFilter(const QString& filter);
 
 // True where file names have letter case (every system but Windows and macOS).
@@ -45,7 +47,12 @@ public:
 
     MessageAnswer ShowMessage(const QString& text, const QString& title, MessageIcon icon,
                               MessageButtons buttons) override;
+    // Also gives Qt's own texts (file and colour dialogs, edit menus) the language: in French,
+    // Qt's French translations (Debian's qt6-translations-l10n, or a "translations" folder
+    // beside the program), when they are installed.
     void SetLanguage(DisplayLanguage language) override;
+    // True while Qt's own texts are in French.
+    bool QtTextsInFrench() const;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
     QColor ChooseColor(const QColor& initial) override;
@@ -57,7 +64,7 @@ public:
     void StopSample() override;
     void ClipboardClear() override;
     void ClipboardSetText(const QString& text) override;
-    QSize ScreenSize() override;
+    QRect ScreenArea() override;
     void SetBusyCursor(bool busy) override;
     int ExecDialog(QDialog& dialog) override;
 
@@ -65,6 +72,8 @@ private:
     std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save);
 
     DisplayLanguage m_language = DisplayLanguage::English;
+    std::unique_ptr<QTranslator> m_qtTranslation; // Qt's French texts, once loaded
+    bool m_qtTranslationInstalled = false;
     QString m_playbackLibrary;
     std::unique_ptr<SamplePlayer> m_player; // loaded at the first play
     // The file that holds the output of each process started with captureOutput; removed

@@ -3,6 +3,7 @@
 #include "app/FmSFX.h"
 #include "common/qt/DialogParts.h"
 #include "common/qt/ModelMessage.h"
+#include "common/qt/ReadableCheckBoxes.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Restore.h"
@@ -53,6 +54,7 @@ FmDoub::FmDoub(FmParam& param, QWidget* parent)
     LiDoub = new QListWidget(this);
     LiDoub->setObjectName(QStringLiteral("LiDoub"));
     LiDoub->setFont(FixedFont());
+    UseReadableCheckBoxes(*LiDoub);
     LiDoub->setGeometry(8, 54, DoubWidth - 16, DoubHeight - 54 - 96);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

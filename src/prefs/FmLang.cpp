@@ -4,6 +4,8 @@
 #include "common/qt/WindowConventions.h"
 
 #include <QButtonGroup>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +13,14 @@
 #include <QVBoxLayout>
 
 namespace bruitel {
+
+namespace {
+
+// Room beside a window's title for the window manager's buttons (close, and often minimize and
+// maximize) and the frame's margins, in pixels.
+constexpr int TitleButtonsRoom = 120;
+
+} // namespace
 
 FmLang::FmLang(FmSFX& main) : QDialog(nullptr), m_main(main) {
     setObjectName(QStringLiteral("FmLang"));
@@ -50,6 +60,12 @@ FmLang::FmLang(FmSFX& main) : QDialog(nullptr), m_main(main) {
     layout->addLayout(options);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // A window manager draws the title in the frame, in a bold font of about this size, beside
+    // its own buttons: the dialog is made wide enough for the whole title and those buttons.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    LbLang->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) +
+                            TitleButtonsRoom);
 
     connect(CdOK, &QPushButton::clicked, this, [this] { CdOK_Click(); });
     connect(CdQuit, &QPushButton::clicked, this, [this] { CdQuit_Click(); });

@@ -158,6 +158,7 @@ ExchangeFileRead ParseExchangeFile(std::string_view content, std::size_t tableSi
     ExchangeFileRead read;
     auto refuse = [&read](ExchangeProblem problem, std::size_t line) {
         read.Records.clear();
+        read.IndexTexts.clear();
         read.Problem = problem;
         read.LineNumber = line;
         return read;
@@ -191,6 +192,7 @@ ExchangeFileRead ParseExchangeFile(std::string_view content, std::size_t tableSi
         if (saved->find(':') == std::string_view::npos)
             return refuse(ExchangeProblem::NoColon, n + 1);
         read.Records.push_back({static_cast<int>(id), std::string(*saved)});
+        read.IndexTexts.emplace_back(*index);
     }
     return read;
 }

@@ -84,6 +84,7 @@ inline constexpr std::size_t MaxExchangeFileBytes = 4 * 1024 * 1024;
 
 struct ExchangeFileRead {
     std::vector<ExchangeRecord> Records;
+    std::vector<std::string> IndexTexts; // each record's index as written ("007"), same order
     ExchangeProblem Problem = ExchangeProblem::None;
     std::size_t LineNumber = 0; // 1-based line of the file where the problem was found
 };

@@ -284,6 +284,8 @@ void FmCheck::expand() {
     Picture2->resize(Picture2->width(), ExpandedArea);
     setFixedSize(CheckWidth, ExpandedHeight);
     Expanded = true;
+    // Expanded, it reaches further down: the list and its buttons stay on screen.
+    KeepOnScreen(*this, m_main.platform());
 }
 
 void FmCheck::clearRows() {

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QPainter>
@@ -68,12 +69,24 @@ void SetupButton(QPushButton* button, CommandGlyph glyph) {
     button->setDefault(false);
 }
 
+// The sample named in the main window's sample box. The box holds at most its maximum length,
+// so a longer current sample shows there cut: the box then stands for that whole sample.
+std::string SampleInBox(const FmSFX& main) {
+    const std::string box = FromQString(main.TxSamp->text());
+    const std::string& current = main.CurrentSample;
+    if (box.size() == static_cast<std::size_t>(main.TxSamp->maxLength()) &&
+        current.size() > box.size() && current.starts_with(box))
+        return current;
+    return box;
+}
+
 } // namespace
 
-FmObjet::FmObjet(FmSFX& main) : QDialog(nullptr), m_main(main) {
+FmObjet::FmObjet(FmSFX& main) : QDialog(&main), m_main(main) {
     setObjectName(QStringLiteral("FmObjet"));
-    // Modeless and without an owner window; frameless, dragged by its title image.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // Modeless; a tool window of the main window, so the window system keeps it above the main
+    // window when the user clicks there. Frameless, dragged by its title image.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setModal(false);
     createControls();
     Form_Load();
@@ -329,7 +342,7 @@ void FmObjet::CdEfface_Click() {
 
 void FmObjet::CdPlay_Click() {
     FmSFX::PlaySample(m_main.platform(), m_main.language(), m_main.AppFolders.SamplesFolder(),
-                      m_main.CurrentSample);
+                      SampleInBox(m_main));
     LiSID->setFocus();
 }
 

@@ -20,8 +20,9 @@ class TitleDrag;
 // (choosing one makes it the main window's current sound) and the hand-over of one object as
 // the main window's selected object (TxObjet and LiOK). The program's only modeless dialog:
 // the main window shows and hides it and it stays loaded, lists and choices included, until
-// the main window reloads or ends. Frameless, dragged by its title image; it docks beside the
-// main window's CdOBJ each time it becomes the active window.
+// the main window reloads or ends. A tool window of the main window (kept above it), frameless,
+// dragged by its title image; it docks beside the main window's CdOBJ each time it becomes the
+// active window.
 class FmObjet : public QDialog {
     Q_OBJECT
 

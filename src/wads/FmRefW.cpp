@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,6 +53,27 @@ protected:
         const Qt::FocusReason reason = event->reason();
         if (lostFocus && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             lostFocus();
+    }
+};
+
+// The reference list: it tells whether its selection is being moved by a key, and hands Enter
+// (or Return) to the dialog as a pick of the current row.
+class ReferenceList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void()> enterPressed;
+    bool movingByKey = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && enterPressed) {
+            event->accept();
+            enterPressed();
+            return;
+        }
+        movingByKey = true;
+        QListWidget::keyPressEvent(event);
+        movingByKey = false;
     }
 };
 
@@ -102,7 +124,10 @@ void FmRefW::createControls() {
     SetupButton(CdStop, CommandGlyph::Close, 24);
     CdStop->move(DialogWidth - 28, 2);
 
-    LiRefW = MakeNamed<QListWidget>(this, "LiRefW");
+    auto* list = new ReferenceList(this);
+    list->setObjectName(QStringLiteral("LiRefW"));
+    list->enterPressed = [this] { LiRefW_Click(); };
+    LiRefW = list;
     LiRefW->setGeometry(8, TitleHeight + 8, DialogWidth - 16, 300);
     LiRefW->setSelectionMode(QAbstractItemView::SingleSelection);
     LiRefW->setFont(FixedFont());
@@ -147,7 +172,13 @@ void FmRefW::createControls() {
     }
 
     // The selection, not the current row: a click makes the row current before it selects it.
-    connect(LiRefW, &QListWidget::itemSelectionChanged, this, [this] { LiRefW_Click(); });
+    // A key that moves the selection passes over built-in rows without the refusal.
+    connect(LiRefW, &QListWidget::itemSelectionChanged, this, [this, list] {
+        if (list->movingByKey)
+            LiRefW_KeyMove();
+        else
+            LiRefW_Click();
+    });
     connect(CdChoix, &QPushButton::clicked, this, [this] { CdChoix_Click(); });
     connect(CdNew, &QPushButton::clicked, this, [this] { CdNew_Click(); });
     connect(CdMaj, &QPushButton::clicked, this, [this] { CdMaj_Click(); });
@@ -314,6 +345,20 @@ void FmRefW::LiRefW_Click() {
     setInputs(reference.WadName, reference.Letter, reference.Title);
     SelectedLetter = FromQString(TxLett->text());
     SelectedWadName = FromQString(TxWAD->text());
+}
+
+void FmRefW::LiRefW_KeyMove() {
+    const int row = LiRefW->currentRow();
+    if (row >= 0 && static_cast<std::size_t>(row) < m_main.Model.LiMap.size() &&
+        !IsUserReferenceIndex(m_main.Model, row)) {
+        // A built-in row is only passed over: no reference is picked, and the row stays current
+        // so the keys go on from it.
+        setInputs({}, {}, {});
+        SelectedLetter.clear();
+        SelectedWadName.clear();
+        return;
+    }
+    LiRefW_Click();
 }
 
 void FmRefW::TxLett_LostFocus() {

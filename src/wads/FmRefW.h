@@ -49,6 +49,10 @@ public:
     // The list's selection changed: fills the inputs from the picked user reference (whole WAD
     // name and title, from the main window's lists), refuses a built-in row, or empties them.
     void LiRefW_Click();
+    // The selection moved by a key (arrows, page keys, typing): a user row is picked as a click
+    // picks it; a built-in row empties the inputs and stays current, without the refusal, which
+    // a click or Enter on it shows.
+    void LiRefW_KeyMove();
     // Selects a row (-1: none) and runs LiRefW_Click, as a click would.
     void setReferenceSelection(int row);
     // The picked user row, or -1.

@@ -2,18 +2,21 @@
 
 #include "soundtable/Letters.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bruitel {
@@ -214,6 +217,44 @@ struct TagEditCase {
     Command command;
     std::string before, after;
 };
+
+// The command column keeps the room of the SAM/WAS row while the WAD group is open: adding
+// the letter hides the row, and nothing below it moves under the pointer.
+TEST_F(LetterWindow, CommandColumnDoesNotMoveWhenTheLoadButtonsHide) {
+    load();
+    useTable(plainTable());
+    form->show();
+    if (!form->CurrentDisplay.WadFunctions)
+        form->ImFctW_Click(0);
+    if (!form->CurrentDisplay.PgmFunctions)
+        form->ImFctP_Click(0);
+    if (!form->CurrentDisplay.Modifications)
+        form->ImFctM_Click(0);
+    const auto places = [this] {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        std::vector<std::pair<int, int>> at; // x, y in the window
+        const std::vector<const QWidget*> controls = {
+            form->CdViewWAD, form->ImFctP[0], form->CdParam, form->CdExport,
+            form->ImFctM[0], form->CdValidW,  form->CdCopy,  form->ImFctE[0]};
+        for (const QWidget* control : controls) {
+            const QPoint p = control->mapTo(&*form, QPoint());
+            at.emplace_back(p.x(), p.y());
+        }
+        return at;
+    };
+    ASSERT_FALSE(form->CdLoadSAM->isHidden());
+    const std::vector<std::pair<int, int>> before = places();
+
+    form->setSoundIndex(10);
+    form->CdAddWAD_Click();
+    ASSERT_TRUE(form->CdLoadSAM->isHidden());
+    ASSERT_TRUE(form->CdLoadWAS->isHidden());
+    EXPECT_EQ(places(), before);
+
+    // Closing the WAD group gives the room back: the groups below move up.
+    form->ImFctW_Click(0);
+    EXPECT_LT(places()[1].second, before[1].second);
+}
 
 TEST_F(LetterWindow, SeparatorsOfEachWayToAddOrRemove) {
     load();

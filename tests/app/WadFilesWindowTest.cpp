@@ -264,6 +264,22 @@ TEST_F(WadFilesWindow, RefusalStillSwitchesTheModeWhichTheViewThenRequires) {
     EXPECT_FALSE(form->WadModeIsWas());
 }
 
+TEST_F(WadFilesWindow, ReloadSetsTheModeBackToSam) {
+    fs::remove(wads / "CASTLE.WAS");
+    platform.expectMessage(QStringLiteral("No [CASTLE.WAS] File\nin ") + MessageFolder(wads),
+                           MessageAnswer::Ok);
+    form->CdLoadWAS->click();
+    ASSERT_TRUE(form->WadModeIsWas());
+
+    ASSERT_TRUE(form->ReloadMainForm());
+    EXPECT_FALSE(form->WadModeIsWas());
+    EXPECT_TRUE(form->OpWAD[0]->isChecked());
+    // The view now requires the SAM file again, which is there.
+    platform.answerDialog(QDialog::Accepted);
+    form->CdViewWAD->click();
+    EXPECT_EQ(platform.dialogsShown, (std::vector<QString>{QStringLiteral("FmViewWAD")}));
+}
+
 TEST_F(WadFilesWindow, WadNameThatIsNoPlainFileNameIsRefused) {
     for (const QString& bad : {QStringLiteral("../CASTLE"), QStringLiteral("sub/CASTLE")}) {
         {

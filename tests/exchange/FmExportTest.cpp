@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace bruitel::edittest {
 namespace {
@@ -217,6 +218,36 @@ TEST_F(ExportObjects, AClickThatLeavesTheTickChangesNoRow) {
     EXPECT_EQ(dialog->LiSID, (std::vector<std::string>{"4", "6"}));
     EXPECT_EQ(ticks(dialog->LiLine), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(dialog->LiLine->currentRow(), 1);
+}
+
+TEST_F(ExportObjects, ASecondClickOnTheCurrentObjectShowsItsFirstLineAgain) {
+    dialog->show();
+    dialog->CdOBJ_Click();
+    QListWidget* objects = dialog->LiOBJ;
+    // A click on the name, away from the check box, as the user clicks to look at an object.
+    const auto clickName = [objects](int row) {
+        const QRect rect = objects->visualItemRect(objects->item(row));
+        QTest::mouseClick(objects->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.right() - 4, rect.center().y()));
+    };
+    clickName(1); // GATE: sounds 4 and 6
+    ASSERT_EQ(objects->currentRow(), 1);
+    EXPECT_EQ(dialog->LiLine->currentRow(), 1);
+    dialog->LiLine->setCurrentRow(2);
+    clickName(1);
+    EXPECT_EQ(dialog->LiLine->currentRow(), 1);
+    EXPECT_EQ(dialog->LiSID, (std::vector<std::string>{"4", "6"}));
+    // neither click touched a tick
+    EXPECT_EQ(ticks(dialog->LiLine), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(ticks(objects), (std::vector<bool>{true, true}));
+}
+
+TEST_F(ExportObjects, TheObjectListEndsAtTheFirstObjectWithoutAName) {
+    WriteBytes(report.ProgramFolder / "Bruitel.too",
+               "* Doors / Portes\r\n" + FormatObjectLine("DOOR", {1}) + "\r\n" +
+                   FormatObjectLine("", {4}) + "\r\n" + FormatObjectLine("GATE", {6}) + "\r\n");
+    dialog->setMode(0);
+    EXPECT_EQ(texts(dialog->LiOBJ), QStringList{"DOOR"});
 }
 
 TEST_F(ExportObjects, SelectAndUnselectAll) {

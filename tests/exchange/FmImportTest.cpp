@@ -59,6 +59,23 @@ TEST_F(Import, ReadingListsEveryLineSelectedAndExpands) {
     EXPECT_EQ(dialog->LbIndic->text(), QStringLiteral("3 lines listed - 0 lines selected"));
 }
 
+TEST_F(Import, TheIdColumnShowsTheIndexAsWritten) {
+    ASSERT_TRUE(dialog->ReadFile(writeFile("ids.tox", "\"007\",\"NEW7:\tn1\t\"\r\n"
+                                                      "\"12\",\"NEW12:\tn1\t\"\r\n"
+                                                      "\"000003\",\"NEW3:\tn1\t\"\r\n")));
+    const QStringList rows = texts(dialog->LiLine);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral(" 007  NEW7:"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral(" 12   NEW12:"))) << rows[1].toStdString();
+    // cut to the column's 5 characters
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral(" 00000NEW3:"))) << rows[2].toStdString();
+    // the lines still go to the sounds their indexes name
+    ASSERT_EQ(dialog->Records.size(), 3u);
+    EXPECT_EQ(dialog->Records[0].SoundId, 7);
+    EXPECT_EQ(dialog->Records[1].SoundId, 12);
+    EXPECT_EQ(dialog->Records[2].SoundId, 3);
+}
+
 TEST_F(Import, ImportMergesKeepingTheReceiversTags) {
     ASSERT_TRUE(dialog->ReadFile(exchangeFile()));
     userTick(dialog->LiLine, 2, false);
@@ -214,7 +231,7 @@ TEST_F(Import, CopiesTheChosenSamplesOverTheInstalledOnes) {
     userTick(dialog->LiIncluS, 2, false); // n3 not copied
     platform.expectMessage(QStringLiteral("Import lines and apply [#ca] letter\r\n\r\nCopy "
                                           "selected Samples Files to\r\n") +
-                               PathText(samples) + QStringLiteral("/"),
+                               MessageFolder(samples),
                            MessageAnswer::Yes);
     dialog->CdOpen_Click();
     EXPECT_EQ(ReadBytes(samples / "N1.WAV"), "new n1");

@@ -96,9 +96,11 @@ TEST(FakePlatform, RecordsPlaybackClipboardCursorAndScreen) {
     EXPECT_EQ(platform.busyCursorHistory, (std::vector<bool>{true, false}));
     EXPECT_FALSE(platform.busyCursor);
 
-    EXPECT_EQ(platform.ScreenSize(), QSize(1920, 1080));
+    EXPECT_EQ(platform.ScreenArea(), QRect(0, 0, 1920, 1080));
     platform.screenSize = QSize(1024, 768);
-    EXPECT_EQ(platform.ScreenSize(), QSize(1024, 768));
+    EXPECT_EQ(platform.ScreenArea(), QRect(0, 0, 1024, 768));
+    platform.screenPanels = QMargins(0, 24, 0, 40); // a panel at the top, a task bar below
+    EXPECT_EQ(platform.ScreenArea(), QRect(0, 24, 1024, 704));
 }
 
 TEST(FakePlatform, DialogHandlerDrivesTheShownDialog) {

@@ -13,8 +13,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -24,6 +27,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bruitel {
 namespace {
@@ -126,10 +131,84 @@ TEST(QtPlatform, LevelEditorDialogShowsPlainNamesAndMatchesAnyLetterCase) {
     EXPECT_EQ(shown, (std::vector<std::string>{"graphics", "NGLE.EXE", "WinRoomEdit.exe"}));
     const auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(combo->currentText(), QStringLiteral("Level editor (winroomedit.exe ngle.exe)"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Level editor")); // as the text gives it
     const auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QString()); // no name proposed
+}
+
+struct ShownFilterCase {
+    const char* filter;
+    const char* shown; // what the dialog's type box shows
+    std::vector<std::string> listed;
+};
+
+void PrintTo(const ShownFilterCase& c, std::ostream* os) {
+    *os << '"' << c.filter << '"';
+}
+
+class ShownFilterTest : public ::testing::TestWithParam<ShownFilterCase> {};
+
+// The dialogs' own filter texts name their patterns already: they are shown once, as written,
+// and still choose the files.
+TEST_P(ShownFilterTest, DescriptionShownAsWrittenAndPatternsApplied) {
+    const ShownFilterCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"guard.tox", "mine.tob", "level.WAD", "notes.txt"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    }
+    FileDialogRequest request;
+    request.title = QStringLiteral("Choose");
+    request.filter = QString::fromUtf8(c.filter);
+    request.initialFolder = dir.path();
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, false, nullptr);
+    if (!FileNamesHaveCase())
+        return; // the system's own dialog: nothing of it can be looked at here
+    const auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText().toStdString(), c.shown);
+    EXPECT_EQ(ShownNames(*dialog), c.listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramFilters, ShownFilterTest,
+    ::testing::Values(
+        ShownFilterCase{"Exchange files (*.tox)|*.tox", "Exchange files (*.tox)", {"guard.tox"}},
+        ShownFilterCase{"Fichiers backup (*.tob)|*.tob", "Fichiers backup (*.tob)", {"mine.tob"}},
+        ShownFilterCase{"Exchange/Backup files (*.tox,*.tob)|*.tox;*.tob",
+                        "Exchange/Backup files (*.tox,*.tob)",
+                        {"guard.tox", "mine.tob"}},
+        ShownFilterCase{"fichier WAD (*.WAD)|*.WAD", "fichier WAD (*.WAD)", {"level.WAD"}}));
+
+// In French, Qt's own texts of the file dialog are French too; back in English, English.
+TEST(QtPlatform, FileDialogSpeaksTheProgramsLanguage) {
+    if (!FileNamesHaveCase())
+        GTEST_SKIP() << "the system's own dialog: its texts are the system's";
+    QtPlatform platform;
+    const auto texts = [] {
+        FileDialogRequest request;
+        request.title = QStringLiteral("Choose");
+        request.filter = QStringLiteral("Exchange files (*.tox)|*.tox");
+        const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, false, nullptr);
+        const auto* name = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+        const auto* type = dialog->findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+        return std::pair{name ? name->text() : QString(), type ? type->text() : QString()};
+    };
+    const auto english = texts();
+    EXPECT_EQ(english.first, QStringLiteral("File &name:"));
+
+    platform.SetLanguage(DisplayLanguage::French);
+    ASSERT_TRUE(platform.QtTextsInFrench())
+        << "Qt's French translations (Debian's qt6-translations-l10n) are not installed";
+    const auto french = texts();
+    EXPECT_EQ(french.first, QStringLiteral("&Nom de fichier :"));
+    EXPECT_NE(french.second, english.second);
+
+    platform.SetLanguage(DisplayLanguage::English);
+    EXPECT_FALSE(platform.QtTextsInFrench());
+    EXPECT_EQ(texts(), english);
 }
 
 struct ButtonsCase {
@@ -260,11 +339,14 @@ TEST(QtPlatform, ClipboardTakesText) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("DOOR_OPEN:   door1"));
 }
 
-TEST(QtPlatform, ScreenSizeIsPositive) {
+TEST(QtPlatform, ScreenAreaIsThePrimaryScreensAvailableArea) {
     QtPlatform platform;
-    const QSize size = platform.ScreenSize();
-    EXPECT_GT(size.width(), 0);
-    EXPECT_GT(size.height(), 0);
+    const QRect area = platform.ScreenArea();
+    EXPECT_GT(area.width(), 0);
+    EXPECT_GT(area.height(), 0);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        EXPECT_EQ(area, screen->availableGeometry());
+    }
 }
 
 TEST(QtPlatform, ProcessThatCannotStartReportsWhy) {

@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "qt/FakePlatform.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -98,6 +99,23 @@ TEST_F(FirstStartLanguage, EnterTakesEnglishByDefault) {
     const QSize screen = platform.screenSize;
     EXPECT_NEAR(shownAt.x(), (screen.width() - size.width()) / 2, 1);
     EXPECT_NEAR(shownAt.y(), (screen.height() - size.height()) / 2, 1);
+}
+
+// The window manager's title bar has room for the whole title "Select language", in a bold
+// font, beside the frame's buttons.
+TEST_F(FirstStartLanguage, WideEnoughForItsWholeTitle) {
+    int width = 0;
+    int titleWidth = 0;
+    onLanguageDialog([&](FmLang& lang) {
+        QFont bold = lang.font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(lang.windowTitle());
+        width = lang.width();
+        lang.CdQuit->click();
+    });
+    EXPECT_FALSE(form->Form_Load());
+    // a window icon and three buttons of a title bar (as openbox draws it), and its margins
+    EXPECT_GE(width, titleWidth + 4 * 22 + 20);
 }
 
 TEST_F(FirstStartLanguage, QuitAndEscEndTheProgramAndWriteNothing) {

@@ -10,6 +10,7 @@
 #include "prefs/FmParam.h"
 
 #include "FixtureBuilder.h"
+#include "qt/CheckBoxPixels.h"
 #include "qt/FakePlatform.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/ParameterFile.h"
@@ -318,6 +319,27 @@ TEST_F(Preferences, RestoreRefusesARelativeTargetAndCloseRestoresNothing) {
         param.CdDefaut_Click();
     });
     EXPECT_EQ(FileNames(report.SamplesFolder).size(), report.SampleFiles.size());
+}
+
+// The doubles list's check boxes read on its colour pair: an unticked box shows its frame.
+TEST_F(Preferences, DoublesListCheckBoxesStandOutOnTheirColours) {
+    openPreferences([&](FmParam& param) {
+        platform.onDialog([&](QDialog& shown) {
+            auto& doubles = dynamic_cast<FmDoub&>(shown);
+            EXPECT_GE(doubles.LiDoub->count(), 2);
+            if (doubles.LiDoub->count() < 2)
+                return int(QDialog::Rejected);
+            doubles.LiDoub->item(0)->setCheckState(Qt::Unchecked);
+            doubles.LiDoub->item(1)->setCheckState(Qt::Checked);
+            const QColor back = FmSFX::ToQColor(form->Colors[4].Back);
+            EXPECT_GE(StrongestContrast(CheckBoxImage(*doubles.LiDoub, 0), back), 3.0);
+            EXPECT_LT(StrongestContrast(CheckBoxImage(*doubles.LiDoub, 0), back, 4), 1.5);
+            EXPECT_GE(StrongestContrast(CheckBoxImage(*doubles.LiDoub, 1), back, 4), 3.0);
+            doubles.CdClose_Click();
+            return doubles.result();
+        });
+        param.CdDoub_Click();
+    });
 }
 
 TEST_F(Preferences, DoublesApplyRewritesOnlyTheMarks) {

@@ -8,6 +8,7 @@
 #include "app/Wiring.h"
 #include "soundtable/FileSystem.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -97,6 +98,20 @@ TEST_F(ObjectPicker, OpensThroughTheObjectCommandWithTheFirstTypeShown) {
     EXPECT_EQ(picker->Label4->text(), QStringLiteral("ID"));
     EXPECT_EQ(picker->Label3->text(), QStringLiteral("Object Selection"));
     EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(picker->LiOBJ)), form->Colors[3].Back);
+}
+
+// A modeless tool window of the main window: the window system keeps it above its owner.
+TEST_F(ObjectPicker, IsAModelessToolWindowOfTheMainWindow) {
+    EXPECT_EQ(picker->parentWidget(), &*form);
+    EXPECT_TRUE(picker->isWindow());
+    EXPECT_EQ(picker->windowType(), Qt::Tool);
+    EXPECT_TRUE(picker->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(picker->isModal());
+    EXPECT_EQ(picker->windowModality(), Qt::NonModal);
+    // The main window stays usable while the picker is shown.
+    form->show();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(form->isEnabled());
 }
 
 TEST_F(ObjectPicker, ChoosingAnObjectListsItsSoundsAndShowsTheFirst) {
@@ -267,6 +282,44 @@ TEST_F(ObjectPicker, PlayAndStopUseTheMainWindowsCurrentSample) {
     EXPECT_TRUE(platform.playedSamples[0].endsWith(QStringLiteral("/s1.wav")));
     picker->CdStop_Click();
     EXPECT_EQ(platform.stopSampleCount, 1);
+}
+
+// Play takes the name in the main window's sample box; only a box holding the current sample
+// cut to its 8 characters stands for that whole sample.
+TEST_F(ObjectPicker, PlayTakesTheNameInTheMainWindowsSampleBox) {
+    struct Case {
+        const char* line;  // the line of sound 1, whose first sample becomes current
+        const char* typed; // typed into the box afterwards; nullptr: left as shown
+        const char* played;
+    };
+    const Case cases[] = {
+        {"ONE:\ts1 s2\tVOL10\t", nullptr, "s1"},
+        {"ONE:\ts1 s2\tVOL10\t", "s2", "s2"},                  // typed or picked: that one plays
+        {"ONE:\tlongname1 s2\tVOL10\t", nullptr, "longname1"}, // shown cut: the whole name
+        {"ONE:\tlongname1 s2\tVOL10\t", "longnamx", "longnamx"},
+        {"ONE:\tlongname1 s2\tVOL10\t", "longn", "longn"},
+    };
+    for (const char* name : {"s1", "s2", "longname1", "longname", "longnamx", "longn"})
+        std::ofstream(report.SamplesFolder / (std::string(name) + ".wav")).put('x');
+    for (const Case& c : cases) {
+        setLine(1, c.line);
+        choose(0, 0); // Spike trap: sound 1 shown, its first sample current
+        ASSERT_EQ(form->soundIndex(), 1);
+        if (c.typed != nullptr)
+            form->TxSamp->setText(QString::fromLatin1(c.typed));
+        platform.playedSamples.clear();
+        picker->CdPlay_Click();
+        ASSERT_EQ(platform.playedSamples.size(), 1u) << c.line << " / " << (c.typed ? c.typed : "");
+        EXPECT_TRUE(platform.playedSamples[0].endsWith(QStringLiteral("/%1.wav").arg(c.played)))
+            << platform.playedSamples[0].toStdString();
+    }
+    EXPECT_TRUE(platform.messages.empty());
+
+    // An empty box plays nothing.
+    form->TxSamp->clear();
+    platform.playedSamples.clear();
+    picker->CdPlay_Click();
+    EXPECT_TRUE(platform.playedSamples.empty());
 }
 
 TEST_F(ObjectPicker, LanguageSwitchRecaptionsThePickerButNotItsTypes) {

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -236,6 +237,49 @@ TEST_F(ReferenceDialog, ClickingARowPicksIt) {
                       list->visualItemRect(list->item(0)).center());
     EXPECT_EQ(dialog->pickedRow(), -1);
     EXPECT_TRUE(dialog->TxWAD->text().isEmpty());
+}
+
+// Keys pass over built-in rows without the refusal; Enter on one shows it, as a click does.
+TEST_F(ReferenceDialog, KeysPassOverBuiltInRowsAndEnterRefusesThem) {
+    load();
+    open();
+    QListWidget* list = dialog->LiRefW;
+    ASSERT_EQ(dialog->pickedRow(), 42); // CASTLE, the current WAD
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End})
+        QTest::keyClick(list, key);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(list->currentRow(), list->count() - 1);
+
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(dialog->pickedRow(), -1);
+    EXPECT_TRUE(dialog->TxWAD->text().isEmpty());
+    EXPECT_TRUE(dialog->TxLett->text().isEmpty());
+    EXPECT_TRUE(dialog->TxTitre->text().isEmpty());
+    EXPECT_TRUE(dialog->SelectedLetter.empty());
+    EXPECT_TRUE(dialog->SelectedWadName.empty());
+
+    // Down from the last built-in row picks the first user reference.
+    {
+        const QSignalBlocker quiet(list); // the keys brought it there
+        list->setCurrentRow(41);
+    }
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(dialog->pickedRow(), 42);
+    EXPECT_EQ(dialog->TxWAD->text(), QStringLiteral("CASTLE"));
+    EXPECT_EQ(dialog->SelectedLetter, "ca");
+    QTest::keyClick(list, Qt::Key_Return); // Enter on a user row keeps it picked
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(dialog->pickedRow(), 42);
+
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_TRUE(platform.messages.empty());
+    platform.expectMessage(BuiltInEnglish, MessageAnswer::Ok);
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(dialog->pickedRow(), -1);
 }
 
 TEST_F(ReferenceDialog, ChosenWadFileGivesItsWholeBaseName) {

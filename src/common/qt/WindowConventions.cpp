@@ -84,9 +84,14 @@ void SetTwipGeometry(QWidget& window, const TwipRect& rect) {
     SetTwipPosition(window, {rect.Left, rect.Top});
 }
 
-TwipSize ScreenTwips(Platform& platform) {
-    const QSize screen = platform.ScreenSize();
-    return ScreenInTwips(screen.width(), screen.height());
+TwipRect ScreenTwips(Platform& platform) {
+    const QRect area = platform.ScreenArea();
+    return AreaInTwips(area.x(), area.y(), area.width(), area.height());
+}
+
+void KeepOnScreen(QWidget& window, Platform& platform) {
+    const TwipRect kept = KeepInArea(TwipGeometry(window), ScreenTwips(platform));
+    SetTwipPosition(window, {kept.Left, kept.Top});
 }
 
 void PlaceMainWindowAtStart(QWidget& mainWindow, Platform& platform) {

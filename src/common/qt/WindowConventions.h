@@ -48,8 +48,12 @@ void SetTwipPosition(QWidget& window, TwipPoint position);
 // Moves and resizes (the size is the frame size, as for TwipGeometry).
 void SetTwipGeometry(QWidget& window, const TwipRect& rect);
 
-// The platform's screen in twips.
-TwipSize ScreenTwips(Platform& platform);
+// The platform's screen, its available area (without task bars and docks), in twips.
+TwipRect ScreenTwips(Platform& platform);
+
+// Moves a window into the screen's available area (KeepInArea): the main window once its
+// start-up layout is done, a dialog that has grown.
+void KeepOnScreen(QWidget& window, Platform& platform);
 
 // The main window's start-up placement.
 void PlaceMainWindowAtStart(QWidget& mainWindow, Platform& platform);

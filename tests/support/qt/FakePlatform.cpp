@@ -266,8 +266,8 @@ void FakePlatform::ClipboardSetText(const QString& text) {
     clipboardText = text;
 }
 
-QSize FakePlatform::ScreenSize() {
-    return screenSize;
+QRect FakePlatform::ScreenArea() {
+    return QRect(QPoint(0, 0), screenSize).marginsRemoved(screenPanels);
 }
 
 void FakePlatform::SetBusyCursor(bool busy) {

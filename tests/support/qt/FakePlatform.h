@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 
+#include <QMargins>
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -69,6 +71,8 @@ public:
     std::deque<ProcessStart> processResults;
     std::deque<DialogHandler> dialogHandlers;
     QSize screenSize{1920, 1080};
+    // What task bars and docks take at the screen's edges; the available area is the rest.
+    QMargins screenPanels;
     // Answers IsProcessRunning; unset, every process has ended.
     std::function<bool(qint64)> processRunning;
     // What each process (by id) has written, for ProcessOutputTail; none unless set.
@@ -124,7 +128,7 @@ public:
     void StopSample() override;
     void ClipboardClear() override;
     void ClipboardSetText(const QString& text) override;
-    QSize ScreenSize() override;
+    QRect ScreenArea() override;
     void SetBusyCursor(bool busy) override;
     int ExecDialog(QDialog& dialog) override;
 
