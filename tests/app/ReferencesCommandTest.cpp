@@ -98,6 +98,22 @@ TEST_F(ReferencesCommand, ClosingWithoutAChangeLeavesTheWindowAsItWas) {
     EXPECT_TRUE(fs::exists(report.ProgramFolder / "Bruitel.paw"));
 }
 
+TEST_F(ReferencesCommand, HandEditedQuoteInAWadNameIsSavedAsTheWindowShowsIt) {
+    load();
+    const fs::path paw = report.ProgramFolder / "Bruitel.paw";
+    {
+        std::ofstream out(paw, std::ios::binary | std::ios::trunc);
+        out << "\"Castle\",\"ca\",CASTLE\"2\r\n";
+    }
+    ASSERT_TRUE(form->Form_Load());
+    ASSERT_EQ(form->CbTWad->count(), 1);
+    EXPECT_EQ(form->CbTWad->itemText(0), QStringLiteral("CASTLE2"));
+    platform.answerDialog(QDialog::Rejected);
+    form->CdRefW_Click();
+    // Written back, the name reads as the selector shows it, not cut at the quote.
+    EXPECT_EQ(ReadBytes(paw), "\"Castle\",\"ca\",\"CASTLE2\"\r\n");
+}
+
 TEST_F(ReferencesCommand, StartUpWithoutReferenceOpensTheDialogUndimmed) {
     load(false);
     bool dimmed = true;
