@@ -359,8 +359,12 @@ void FmParam::CdDefaut_Click() {
     platform.SetBusyCursor(true);
     const RestoreReport report = RunRestore(plan, request);
     platform.SetBusyCursor(false);
-    if (report.SoundTableReplaced)
+    if (report.SoundTableReplaced) {
         m_main.CkRstFile->setChecked(true);
+        // Kept whatever the restore dialog is told afterwards in this opening: the replaced
+        // file is read again when the preferences close.
+        m_main.Model.SoundsTxtReplaced = true;
+    }
     if (report.Stop != RestoreStop::None) {
         MessageText message = RestoreStopMessage(plan, report.Stop);
         if (!report.Detail.empty()) {

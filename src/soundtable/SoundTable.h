@@ -52,6 +52,9 @@ struct SoundTableModel {
 
     bool ShowGlobalSounds = false;
     bool ModificationsPending = false;
+    // Sounds.txt was replaced on disk (by a restore) since LiText was read from it: the table is
+    // read again before these lines could be written back over it.
+    bool SoundsTxtReplaced = false;
     std::string MarkedLetter;
 };
 

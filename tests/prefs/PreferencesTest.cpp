@@ -253,6 +253,69 @@ TEST_F(Preferences, RestoredSoundTableReloadsOnceAndAsksBeforeDroppingChanges) {
     EXPECT_TRUE(form->Model.ModificationsPending);
 }
 
+// What the user does in the restore dialog once more, after Sounds.txt was restored in the same
+// opening of the preferences.
+struct SecondChoiceCase {
+    const char* name;
+    bool restoreSamples; // a second restore of the samples alone; otherwise "Close"
+    bool pending;        // unapplied changes when the preferences open
+};
+void PrintTo(const SecondChoiceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RestoredTable : public Preferences, public ::testing::WithParamInterface<SecondChoiceCase> {};
+
+TEST_P(RestoredTable, IsNeverUndoneByTheRestoreDialogUsedAgain) {
+    const SecondChoiceCase& c = GetParam();
+    ASSERT_FALSE(report.InstalledChanges.empty());
+    const testing::InstalledChange& changed = report.InstalledChanges.front();
+    const auto id = static_cast<std::size_t>(changed.Id);
+    ASSERT_NE(form->Model.LiText.at(id), changed.InstalledLine);
+    form->Model.ModificationsPending = c.pending;
+    openPreferences([&](FmParam& param) {
+        platform.expectMessage(MessageAnswer::Yes); // the question naming the folder
+        platform.expectMessage(MessageAnswer::Ok);  // the summary
+        chooseRestore(param, true, false, false);
+        if (c.restoreSamples) {
+            platform.expectMessage(MessageAnswer::Yes);
+            platform.expectMessage(MessageAnswer::Ok);
+            chooseRestore(param, false, true, false);
+        } else {
+            platform.onDialog([](QDialog& shown) {
+                auto& choice = dynamic_cast<FmDefault&>(shown);
+                choice.CdClose_Click();
+                return choice.result();
+            });
+            param.CdDefaut_Click();
+        }
+        if (c.pending)
+            platform.expectMessage(MessageAnswer::Yes); // drop the changes and read the table
+    });
+    EXPECT_TRUE(platform.messageAnswers.empty());
+    // The table was read again from the restored file...
+    EXPECT_EQ(form->Model.LiText.at(id), changed.InstalledLine);
+    EXPECT_FALSE(form->Model.SoundsTxtReplaced);
+    EXPECT_FALSE(form->CkRstFile->isChecked());
+    // ...so Apply writes the restored table, not the one from before the restore.
+    form->Model.ModificationsPending = true;
+    platform.expectMessage(MessageAnswer::Yes);
+    form->CdValidW_Click();
+    EXPECT_FALSE(form->Model.ModificationsPending);
+    const Result<std::vector<std::string>> written = ReadLineFile(report.SoundsTxt);
+    ASSERT_TRUE(written.ok());
+    for (const testing::InstalledChange& installed : report.InstalledChanges)
+        EXPECT_EQ(written.value().at(static_cast<std::size_t>(installed.Id)),
+                  installed.InstalledLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SecondChoice, RestoredTable,
+    ::testing::Values(SecondChoiceCase{"CloseInTheRestoreDialog", false, false},
+                      SecondChoiceCase{"SecondRestoreOfTheSamples", true, false},
+                      SecondChoiceCase{"CloseWithUnappliedChanges", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Preferences, RestoreAllThreeThroughTheDialogs) {
     fs::path wads = report.WadsFolder;
     temp.write(fs::path("trle/graphics/wads/karnak.sam"), "user karnak");
