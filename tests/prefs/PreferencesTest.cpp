@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,72 @@ TEST_F(Preferences, NewLevelEditorLocationReopensThePreferencesAndReloadsTheWind
     EXPECT_EQ(form->AppFolders.LevelEditorFolder, second->LevelEditorFolderText);
     const ParameterFile saved = ReadParameterFile(Bytes(report.ParameterFile), {});
     EXPECT_EQ(saved.LevelEditorFolder, second->LevelEditorFolderText);
+}
+
+TEST_F(Preferences, EscapeKeepsTheChangesAsCloseDoes) {
+    const DisplayOptions startup = form->StartupDisplay;
+    ASSERT_TRUE(startup.WadFunctions);
+    ASSERT_FALSE(form->CkEmpty->isChecked());
+    platform.onDialog([](QDialog& shown) {
+        auto& param = dynamic_cast<FmParam&>(shown);
+        param.CkFctW->setChecked(false);
+        param.CkEmpty->setChecked(true);
+        param.OpNotPad[0]->setChecked(true);
+        QTest::keyClick(&param, Qt::Key_Escape);
+        EXPECT_FALSE(param.isVisible());
+        return param.result();
+    });
+    form->CdParam->click();
+    EXPECT_FALSE(form->StartupDisplay.WadFunctions);
+    EXPECT_TRUE(form->CkEmpty->isChecked());
+    EXPECT_EQ(form->LbNotpad->text(), QStringLiteral("NOR"));
+    EXPECT_EQ(platform.dialogsShown, std::vector<QString>{QStringLiteral("FmParam")});
+}
+
+TEST_F(Preferences, OnlyTheLevelEditorsProgramIsTakenAsItsLocation) {
+    const std::string parameters = Bytes(report.ParameterFile);
+    const QString folder = form->LbPthL->text();
+    struct Refused {
+        const char* language;
+        QString file;
+        QString message;
+        QString title;
+    };
+    const fs::path trle = report.LevelEditorFolder;
+    const std::vector<Refused> refused{
+        {"en", QString::fromStdString((trle / "script" / "script.txt").string()),
+         QStringLiteral("[script.txt] is not the level editor's program.\nChoose winroomedit.exe "
+                        "or ngle.exe in the level editor's folder."),
+         QStringLiteral("Select Level editor")},
+        {"fr", QString::fromStdString((trle / "tomb4.exe").string()),
+         QString::fromUtf8("[tomb4.exe] n'est pas le programme de l'éditeur de niveaux.\n"
+                           "Choisissez winroomedit.exe ou ngle.exe dans le dossier de l'éditeur "
+                           "de niveaux."),
+         QString::fromUtf8("Choisir l'éditeur de niveaux")}};
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.language);
+        platform.messages.clear();
+        platform.dialogsShown.clear();
+        platform.answerFileDialog(r.file);
+        platform.expectMessage(r.message, MessageAnswer::Ok);
+        openPreferences([&](FmParam& param) {
+            if (QString::fromLatin1(r.language) == QStringLiteral("fr"))
+                param.OpLang[1]->click();
+            param.CdSelLE_Click();
+            // Refused: the preferences stay open, nothing handed to the main window.
+            EXPECT_TRUE(param.isVisible());
+            EXPECT_FALSE(param.ReopenRequested);
+        });
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].title, r.title);
+        EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(platform.dialogsShown, std::vector<QString>{QStringLiteral("FmParam")});
+        EXPECT_EQ(form->LbPthL->text(), folder);
+        EXPECT_EQ(form->AppFolders.LevelEditorFolder, report.LevelEditorFolderText);
+    }
+    ASSERT_TRUE(form->WriteParameterFile());
+    EXPECT_EQ(ReadParameterFile(Bytes(report.ParameterFile), {}).LevelEditorFolder,
+              ReadParameterFile(parameters, {}).LevelEditorFolder);
 }
 
 TEST_F(Preferences, NewLocationWithUnappliedChangesAsksAndNoKeepsTheTable) {
