@@ -260,6 +260,11 @@ public:
     // blinks when no user reference is left, and a changed letter or a deleted reference counts
     // as a change not applied.
     void CdRefW_Click();
+    // At the end of the program or a reload, when letter changes or deletes of references were
+    // not applied to Sounds.txt: Bruitel.paw is put back to the references that its lines carry
+    // (ReferencesOfAppliedLines), so that no WAD is left without its letter on the lines and no
+    // line carries a letter that no reference has. A failure to write is said.
+    void RestoreReferencesOfAppliedLines();
     // ---- samples check, help and statistics (FmSFX_Tools.cpp) ----
     // Connects CdSmpCheck, CdHlp and CdStats (once, from connectStartupControls).
     void connectToolsControls();
