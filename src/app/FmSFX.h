@@ -486,6 +486,7 @@ public:
     qint64 m_batchProcess = 0;                    // the batch's process while it is watched
     qint64 m_batchElapsedMs = 0;                  // time watched, one TmSFX interval per tick
     std::string m_batchWad;                       // the WAD whose files the batch builds
+    std::filesystem::path m_batchLeftovers;       // where its old files were moved; empty: none
     std::filesystem::file_time_type m_batchStart; // when the batch was started
     bool m_editConnected = false;
     // Expires with the window's members, before its controls are deleted: the value boxes'
