@@ -260,6 +260,11 @@ public:
     // blinks when no user reference is left, and a changed letter or a deleted reference counts
     // as a change not applied.
     void CdRefW_Click();
+    // At the end of the program or a reload, when letter changes or deletes of references were
+    // not applied to Sounds.txt: Bruitel.paw is put back to the references that its lines carry
+    // (ReferencesOfAppliedLines), so that no WAD is left without its letter on the lines and no
+    // line carries a letter that no reference has. A failure to write is said.
+    void RestoreReferencesOfAppliedLines();
     // ---- samples check, help and statistics (FmSFX_Tools.cpp) ----
     // Connects CdSmpCheck, CdHlp and CdStats (once, from connectStartupControls).
     void connectToolsControls();
@@ -481,6 +486,7 @@ public:
     qint64 m_batchProcess = 0;                    // the batch's process while it is watched
     qint64 m_batchElapsedMs = 0;                  // time watched, one TmSFX interval per tick
     std::string m_batchWad;                       // the WAD whose files the batch builds
+    std::filesystem::path m_batchLeftovers;       // where its old files were moved; empty: none
     std::filesystem::file_time_type m_batchStart; // when the batch was started
     bool m_editConnected = false;
     // Expires with the window's members, before its controls are deleted: the value boxes'

@@ -114,6 +114,7 @@ void FmSFX::CdValidW_Click() {
                                  FromQString(TxWAD->text()), Model.LiText, Model.LiOrig);
     if (outcome.ok()) {
         Model.ModificationsPending = false;
+        Model.UnappliedReferenceEdits.clear();
     } else if (outcome.ChangesFileNotRestored) {
         // Sounds.txt is as it was, but its WAD changes file is not: say which two files.
         ShowModelMessage(

@@ -8,6 +8,7 @@
 #include "common/qt/Text1252.h"
 #include "soundtable/Batch.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -165,6 +166,22 @@ void FmSFX::CdCopy_Click() {
         ShowModelMessage(m_platform, lang,
                          GenerationFailedMessage(Utf8Of(FolderForMessage(folder))));
     };
+    // The WAD's ".sam" and ".sfx" that an interrupted generation left in the folder go aside
+    // first: should the tool fail, the batch would copy them over the WAD's own files.
+    const Result<fs::path> aside = MoveGenerationLeftoversAside(
+        folder, wad, AppFolders.BackupsFolder(),
+        "Generation leftovers " + QDateTime::currentDateTime()
+                                      .toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))
+                                      .toStdString());
+    if (!aside) {
+        m_platform.SetBusyCursor(false);
+        MessageText message = GenerationFailedMessage(Utf8Of(FolderForMessage(folder)));
+        message.Text.English += "\n" + aside.error();
+        message.Text.French += "\n" + aside.error();
+        ShowModelMessage(m_platform, lang, message);
+        return;
+    }
+    m_batchLeftovers = aside.value();
     if (!WriteGenerationBatch(folder, wad, letter)) {
         failed();
         return;
@@ -218,10 +235,12 @@ void FmSFX::TmSFX_Timer() {
     std::vector<std::string> output;
     for (const QString& line : m_platform.ProcessOutputTail(process, BatchOutputTailLines))
         output.push_back(line.toStdString());
-    ShowModelMessage(m_platform, language(),
-                     GenerationNotUpdatedMessage(Utf8Of(m_batchWad), Utf8Of(FolderForMessage(wads)),
-                                                 Utf8Of(FolderForMessage(folder)),
-                                                 decision == BatchWatchDecision::TimedOut, output));
+    ShowModelMessage(
+        m_platform, language(),
+        GenerationNotUpdatedMessage(
+            Utf8Of(m_batchWad), Utf8Of(FolderForMessage(wads)), Utf8Of(FolderForMessage(folder)),
+            decision == BatchWatchDecision::TimedOut, output,
+            m_batchLeftovers.empty() ? std::string() : Utf8Of(FolderForMessage(m_batchLeftovers))));
 }
 
 } // namespace bruitel

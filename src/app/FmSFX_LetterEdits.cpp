@@ -8,6 +8,7 @@
 #include "common/qt/FolderText.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/Letters.h"
+#include "soundtable/References.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -210,6 +211,11 @@ void FmSFX::CdReplacL_Click() {
         return;
     }
 
+    // The lines on disk keep the old letter until the changes are applied.
+    for (std::size_t i = BuiltInReferenceCount; i < Model.LiLett.size(); ++i) {
+        if (Model.LiLett[i] == oldLetter)
+            Model.UnappliedReferenceEdits.push_back({ReferenceAt(Model, i), newLetter, 0});
+    }
     Model.LiText = std::move(replacement.Lines);
     Model.LiLett = std::move(replacement.Letters);
     Model.ModificationsPending = true;

@@ -60,7 +60,8 @@ void FmSFX::CdParam_Click() {
     const DisplayLanguage lang = language();
     const std::string chosen = FolderBytes(LbPthL->text());
     if (chosen != AppFolders.LevelEditorFolder) {
-        if (Model.ModificationsPending &&
+        const bool reloadWindow =
+            !Model.ModificationsPending ||
             m_platform.ShowMessage(
                 tr2(lang,
                     "Modifications not applied will be lost.\nReload the program now with the "
@@ -70,17 +71,20 @@ void FmSFX::CdParam_Click() {
                     "maintenant avec le nouvel emplacement de l'éditeur de niveaux ?\n(Non : le "
                     "nouvel emplacement sera utilisé au prochain démarrage.)"),
                 tr2(lang, "Preferences", "Préférences"), MessageIcon::Question,
-                MessageButtons::YesNo) != MessageAnswer::Yes) {
-            LoadApplyMarks();
+                MessageButtons::YesNo) == MessageAnswer::Yes;
+        if (reloadWindow) {
+            AppFolders.LevelEditorFolder = chosen;
+            AppFolders.LevelEditorDrive = DriveOfFolder(chosen);
+            ReloadMainForm();
             return;
         }
-        AppFolders.LevelEditorFolder = chosen;
-        AppFolders.LevelEditorDrive = DriveOfFolder(chosen);
-        ReloadMainForm();
-        return;
+        // No: the window keeps its table; a restore of its Sounds.txt is still read below.
     }
 
-    if (CkRstFile->isChecked()) {
+    // A restore that replaced Sounds.txt is never undone silently: the request stays until the
+    // table has been read again from the file, even when the restore dialog was closed or used
+    // again afterwards in the same opening of the preferences.
+    if (CkRstFile->isChecked() || Model.SoundsTxtReplaced) {
         const bool reload =
             !Model.ModificationsPending ||
             m_platform.ShowMessage(
@@ -94,6 +98,7 @@ void FmSFX::CdParam_Click() {
         const QString wad = CbTWad->currentText();
         if (reload && LoadSoundTable()) {
             CkRstFile->setChecked(false);
+            Model.SoundsTxtReplaced = false;
             // The loading empties the WAD selector; the reference in use stays chosen.
             if (!wad.isEmpty())
                 setWadSelectorText(wad);

@@ -3,6 +3,12 @@
 
 #include "app/FmSFX.h"
 
+#include "common/qt/FolderText.h"
+#include "common/qt/ModelMessage.h"
+#include "common/qt/Text1252.h"
+#include "soundtable/Letters.h"
+#include "soundtable/References.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -27,6 +33,27 @@ void FmSFX::CdRefW_Click() {
         TmWAD->start();
     if (CkRefWModif->isChecked())
         Model.ModificationsPending = true;
+}
+
+void FmSFX::RestoreReferencesOfAppliedLines() {
+    if (Model.UnappliedReferenceEdits.empty())
+        return;
+    std::vector<WadReference> user;
+    for (std::size_t i = BuiltInReferenceCount; i < Model.LiMap.size(); ++i)
+        user.push_back(ReferenceAt(Model, i));
+    const std::vector<WadReference> applied =
+        ReferencesOfAppliedLines(user, Model.UnappliedReferenceEdits);
+    Model.UnappliedReferenceEdits.clear();
+    if (applied == user)
+        return;
+    const std::filesystem::path& program = AppFolders.ProgramFolder;
+    const Status written = WriteUserReferenceFile(program, FormatReferenceFile(applied));
+    if (written)
+        return;
+    const QString file = PathText(program / std::string(UserReferenceFileName));
+    ShowModelMessage(m_platform, language(),
+                     UserReferencesNotSavedMessage(Utf8Of(file) + "\n" + written.error(),
+                                                   {"Reference", "Référence"}));
 }
 
 } // namespace bruitel

@@ -595,6 +595,7 @@ void FmSFX::Form_Unload(bool& cancel) {
             return;
         }
     }
+    RestoreReferencesOfAppliedLines();
     WriteParameterFile();
     UnloadObjectPicker();
     m_loaded = false;

@@ -1,5 +1,6 @@
 #include "app/FmSFX.h"
 #include "app/FmSFXPictures.h"
+#include "app/ProgramLock.h"
 #include "app/Wiring.h"
 #include "common/qt/FolderText.h"
 #include "common/qt/StylePictures.h"
@@ -87,6 +88,10 @@ int main(int argc, char* argv[]) {
         app.installEventFilter(new ExitOnFirstPaint(&app));
 
     bruitel::QtPlatform platform;
+    // One running copy per program folder; the lock goes with this process.
+    const bruitel::ProgramLock lock = bruitel::LockProgramFolder(platform, ProgramFolder());
+    if (lock.Quit)
+        return 0;
     // Work that needs no font, done while the font configuration is still being read.
     bruitel::PreloadGroupBoxFrame();
     bruitel::DecodeStoredPictures();

@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace bruitel {
 
 namespace fs = std::filesystem;
@@ -273,6 +275,10 @@ void FmParam::CdOK_Click() {
     accept();
 }
 
+void FmParam::reject() {
+    CdOK_Click();
+}
+
 void FmParam::CdSelLE_Click() {
     FileDialogRequest request;
     request.pathMustExist = true;
@@ -282,6 +288,19 @@ void FmParam::CdSelLE_Click() {
     const std::optional<QString> chosen = m_main.platform().OpenFile(request);
     if (!chosen)
         return;
+    if (!IsLevelEditorProgram(FolderBytes(*chosen))) {
+        const DisplayLanguage l = language();
+        const qsizetype slash = std::max(chosen->lastIndexOf(u'/'), chosen->lastIndexOf(u'\\'));
+        m_main.platform().ShowMessage(
+            tr2(l,
+                "[%1] is not the level editor's program.\nChoose winroomedit.exe or ngle.exe in "
+                "the level editor's folder.",
+                "[%1] n'est pas le programme de l'éditeur de niveaux.\nChoisissez winroomedit.exe "
+                "ou ngle.exe dans le dossier de l'éditeur de niveaux.")
+                .arg(chosen->mid(slash + 1)),
+            CdSelLE->toolTip(), MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
     const Result<LevelEditorLocation> location = FirstStartFolders(FolderBytes(*chosen));
     if (!location)
         return;
@@ -290,7 +309,8 @@ void FmParam::CdSelLE_Click() {
     // The dialog is shown afresh, its unsaved ticks dropped; the opener does the showing.
     ReopenRequested = true;
     setProperty("reopenRequested", true);
-    reject();
+    // Closed without applying its settings, unlike Esc.
+    QDialog::reject();
 }
 
 int FmParam::runSubDialog(QDialog& dialog) {
@@ -359,8 +379,12 @@ void FmParam::CdDefaut_Click() {
     platform.SetBusyCursor(true);
     const RestoreReport report = RunRestore(plan, request);
     platform.SetBusyCursor(false);
-    if (report.SoundTableReplaced)
+    if (report.SoundTableReplaced) {
         m_main.CkRstFile->setChecked(true);
+        // Kept whatever the restore dialog is told afterwards in this opening: the replaced
+        // file is read again when the preferences close.
+        m_main.Model.SoundsTxtReplaced = true;
+    }
     if (report.Stop != RestoreStop::None) {
         MessageText message = RestoreStopMessage(plan, report.Stop);
         if (!report.Detail.empty()) {

@@ -54,8 +54,11 @@ public:
     void CkFctE_Click();
     // "Close": applies the settings to the main window and closes.
     void CdOK_Click();
+    // Esc (and a close by the window system) does what "Close" does: the changes are kept.
+    void reject() override;
     // "Select Level editor": a new location is handed to the main window (LbPthL) and the
-    // dialog closes asking to be opened again (ReopenRequested).
+    // dialog closes asking to be opened again (ReopenRequested). A file that is not one of the
+    // level editor's programs is refused with a message, and nothing changes.
     void CdSelLE_Click();
     void CdColor_Click();
     void CdDoub_Click();

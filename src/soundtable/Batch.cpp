@@ -6,6 +6,7 @@
 #include "soundtable/Samples.h"
 #include "soundtable/SoundLine.h"
 
+#include <algorithm>
 #include <map>
 #include <system_error>
 
@@ -25,6 +26,26 @@ bool IsSafeOnBatchLine(std::string_view text) {
 }
 
 const TwoLanguageText GenerateTitle{"Generate SFX", "Générer SFX"};
+
+// Renames a file, or copies it and deletes the original when a rename cannot (another disk).
+Status MoveOneFile(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) {
+        return {};
+    }
+    fs::copy_file(from, to, fs::copy_options::none, ec);
+    if (ec) {
+        return Status::failure("Cannot move " + PathUtf8(from) + " to " + PathUtf8(to) + ": " +
+                               ec.message());
+    }
+    if (Status removed = RemoveFile(from); !removed) {
+        std::error_code ignored;
+        fs::remove(to, ignored);
+        return removed;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -103,6 +124,63 @@ bool HasSfxFile(const fs::path& folder) {
         }
     }
     return false;
+}
+
+Result<fs::path> MoveGenerationLeftoversAside(const fs::path& soundTableFolder,
+                                              std::string_view wadName,
+                                              const fs::path& backupsFolder,
+                                              std::string_view folderName) {
+    std::vector<fs::path> leftovers;
+    std::error_code ec;
+    fs::directory_iterator it(soundTableFolder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::optional<std::string> name = TableNameOf(it->path());
+        std::error_code typeError;
+        if (!name || name->size() != wadName.size() + 4 || !it->is_regular_file(typeError)) {
+            continue;
+        }
+        for (const char* extension : {".sam", ".sfx"}) {
+            if (EndsWithIgnoringCase(*name, std::string(wadName) + extension)) {
+                leftovers.push_back(it->path());
+            }
+        }
+    }
+    if (ec) {
+        return Result<fs::path>::failure("Cannot list " + PathUtf8(soundTableFolder) + ": " +
+                                         ec.message());
+    }
+    if (leftovers.empty()) {
+        return fs::path();
+    }
+    std::sort(leftovers.begin(), leftovers.end());
+
+    // A folder of its own: an earlier one of the same name is never mixed with this one.
+    fs::path aside = backupsFolder / PathFromUtf8(folderName);
+    for (int n = 2; fs::exists(aside, ec) || ec; ++n) {
+        if (ec) {
+            return Result<fs::path>::failure("Cannot use " + PathUtf8(aside) + ": " + ec.message());
+        }
+        aside =
+            backupsFolder / PathFromUtf8(std::string(folderName) + " (" + std::to_string(n) + ")");
+    }
+    fs::create_directories(aside, ec);
+    if (ec) {
+        return Result<fs::path>::failure("Cannot make " + PathUtf8(aside) + ": " + ec.message());
+    }
+    std::vector<fs::path> moved;
+    for (const fs::path& file : leftovers) {
+        const Status status = MoveOneFile(file, aside / file.filename());
+        if (!status) {
+            for (auto back = moved.rbegin(); back != moved.rend(); ++back) {
+                (void)MoveOneFile(aside / back->filename(), *back);
+            }
+            std::error_code ignored;
+            fs::remove(aside, ignored); // only when it is empty again
+            return Result<fs::path>::failure(status.error());
+        }
+        moved.push_back(file);
+    }
+    return aside;
 }
 
 bool WadFilesUpdatedSince(const fs::path& wadsFolder, std::string_view wadName,
@@ -284,7 +362,8 @@ MessageText GenerationToolUnavailableMessage() {
 MessageText GenerationNotUpdatedMessage(std::string_view wadNameUtf8,
                                         std::string_view wadsFolderUtf8,
                                         std::string_view soundTableFolderUtf8, bool stillRunning,
-                                        const std::vector<std::string>& outputTailUtf8) {
+                                        const std::vector<std::string>& outputTailUtf8,
+                                        std::string_view leftoversFolderUtf8) {
     const std::string wad(wadNameUtf8);
     const std::string wads(wadsFolderUtf8);
     const std::string soundTable(soundTableFolderUtf8);
@@ -303,6 +382,16 @@ MessageText GenerationNotUpdatedMessage(std::string_view wadNameUtf8,
             "\nVérifiez que l'outil de l'éditeur de niveaux pcwadsfx se trouve dans le "
             "répertoire\n" +
             soundTable};
+    if (!leftoversFolderUtf8.empty()) {
+        const std::string aside(leftoversFolderUtf8);
+        text.English += "\n\nThe files of WAD [" + wad +
+                        "] that an earlier generation had left in that folder were moved to\n" +
+                        aside;
+        text.French += "\n\nLes fichiers du WAD [" + wad +
+                       "] qu'une génération précédente avait laissés dans ce répertoire ont été "
+                       "déplacés dans\n" +
+                       aside;
+    }
     if (!outputTailUtf8.empty()) {
         text.English += "\n\nLast lines shown by the batch:";
         text.French += "\n\nDernières lignes affichées par le batch :";

@@ -57,6 +57,19 @@ Status WriteGenerationBatch(const std::filesystem::path& soundTableFolder, std::
 // Deletes CreateSFX.bat (any letter case) from the sound-table folder when it is there.
 Status DeleteGenerationBatch(const std::filesystem::path& soundTableFolder);
 
+// Moves the WAD's "<WAD>.sam" and "<WAD>.sfx" (names compared without regard to letter case)
+// that an interrupted generation left in the sound-table folder into a new folder
+// `backupsFolder`/`folderName` (" (2)", " (3)"... appended when that name is taken), made only
+// when there is something to move. The batch copies every ".sam" and ".sfx" of the sound-table
+// folder over the WAD's files: when the level editor's tool then fails, such old files would
+// replace the WAD's own while the watcher finds them not updated. Nothing is deleted. Returns the
+// folder the files were moved to, or an empty path when there were none; on a failure the files
+// already moved are put back and the reason names the file.
+Result<std::filesystem::path>
+MoveGenerationLeftoversAside(const std::filesystem::path& soundTableFolder,
+                             std::string_view wadName, const std::filesystem::path& backupsFolder,
+                             std::string_view folderName);
+
 // True when the folder holds a file whose name ends with ".sfx" in any letter case.
 bool HasSfxFile(const std::filesystem::path& folder);
 
@@ -136,10 +149,12 @@ MessageText GenerationUnsafeArgumentsMessage(BatchArgumentsCheck check,
 MessageText GenerationToolUnavailableMessage();
 // The generation ended, or was given up at the bound (`stillRunning`), without the WAD's ".sam"
 // and ".sfx" updated in the WADs folder (critical, OK). Names the WAD and both folders and, when
-// the batch's output was captured, shows its last lines.
+// the batch's output was captured, shows its last lines. `leftoversFolderUtf8`, when not empty,
+// is where the WAD's files left by an earlier generation were moved before the batch started.
 MessageText GenerationNotUpdatedMessage(std::string_view wadNameUtf8,
                                         std::string_view wadsFolderUtf8,
                                         std::string_view soundTableFolderUtf8, bool stillRunning,
-                                        const std::vector<std::string>& outputTailUtf8);
+                                        const std::vector<std::string>& outputTailUtf8,
+                                        std::string_view leftoversFolderUtf8 = {});
 
 } // namespace bruitel

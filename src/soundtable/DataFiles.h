@@ -33,7 +33,9 @@ struct WadReference {
 
 // Reference files (Bruitel.tow, Bruitel.paw): three text fields per record. The record files
 // below are read to their end; a last record cut short by the end of the file is dropped and
-// the complete records before it are kept.
+// the complete records before it are kept. A reference file's fields are read without double
+// quotes and line ends (a hand-edited field may hold them), so that what is read is what a
+// rewrite of the file writes: `"Castle","ab",CASTLE"2` reads as the WAD name CASTLE2.
 Result<std::vector<WadReference>> ParseReferenceFile(const std::string& content);
 std::string FormatReferenceFile(const std::vector<WadReference>& references);
 

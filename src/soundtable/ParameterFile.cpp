@@ -199,4 +199,15 @@ Result<LevelEditorLocation> FirstStartFolders(std::string_view chosenPath) {
     return location;
 }
 
+bool IsLevelEditorProgram(std::string_view chosenPath) {
+    const std::size_t slash = chosenPath.find_last_of("\\/");
+    const std::string_view name =
+        slash == std::string_view::npos ? chosenPath : chosenPath.substr(slash + 1);
+    constexpr std::array<std::string_view, 2> Programs = {"winroomedit.exe", "ngle.exe"};
+    for (const std::string_view program : Programs)
+        if (name.size() == program.size() && EndsWithIgnoringCase(name, program))
+            return true;
+    return false;
+}
+
 } // namespace bruitel

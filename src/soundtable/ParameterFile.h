@@ -81,4 +81,9 @@ std::string ReplaceLevelEditorLocation(const std::string& content, const std::st
 // "/" only). Fails when the path is too short to leave a folder.
 Result<LevelEditorLocation> FirstStartFolders(std::string_view chosenPath);
 
+// True when the chosen path names one of the level editor's programs: its file name (after the
+// last "\" or "/") is "winroomedit.exe" or "ngle.exe" in any letter case, as the file dialog's
+// filter offers them.
+bool IsLevelEditorProgram(std::string_view chosenPath);
+
 } // namespace bruitel

@@ -206,6 +206,7 @@ std::optional<SoundTableLoadError> LoadSoundTable(const Folders& folders, bool c
     model.EmptySoundIds = loaded.EmptySoundIds;
     model.EmptySoundIdCount = loaded.EmptySoundIdCount;
     model.ShowGlobalSounds = false;
+    model.UnappliedReferenceEdits.clear();
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "soundtable/DataFiles.h"
 #include "soundtable/Folders.h"
+#include "soundtable/ReferenceLineEdits.h"
 #include "soundtable/SoundLine.h"
 
 #include <array>
@@ -52,7 +53,13 @@ struct SoundTableModel {
 
     bool ShowGlobalSounds = false;
     bool ModificationsPending = false;
+    // Sounds.txt was replaced on disk (by a restore) since LiText was read from it: the table is
+    // read again before these lines could be written back over it.
+    bool SoundsTxtReplaced = false;
     std::string MarkedLetter;
+    // The letter changes and deletes of user references since the lines were read or applied,
+    // in order: Bruitel.paw already holds them, Sounds.txt not yet (ReferencesOfAppliedLines).
+    std::vector<ReferenceLineEdit> UnappliedReferenceEdits;
 };
 
 // Sets the protected sound IDs: all eleven while `ckEmpty` is off, none while it is on.
@@ -92,13 +99,13 @@ struct SoundTableLoadError {
 
 // Loads the references (Bruitel.tow, Bruitel.paw when present), the installed lines
 // (Bruitel.tos), the ApplyMarks (Bruitel.tod) and the sound lines of Sounds.txt. Sets the
-// protected IDs from `ckEmpty` and clears ShowGlobalSounds. On success the loaded lists replace
-// those of `model` and nullopt is returned; on failure `model` is left as it was and the error
-// says which file, in which folder. Reads only; writes nothing.
-// Sounds.txt and Bruitel.tos may hold different numbers of sound lines (a line deleted or added
-// by hand): every sound line is loaded, LiText and LiOrig then differ in length, and a sound
-// with no installed line reads its installed line as empty (LineAt). Users of a sound ID check
-// it against the list they index.
+// protected IDs from `ckEmpty` and clears ShowGlobalSounds and UnappliedReferenceEdits. On success
+// the loaded lists replace those of `model` and nullopt is returned; on failure `model` is left as
+// it was and the error says which file, in which folder. Reads only; writes nothing. Sounds.txt and
+// Bruitel.tos may hold different numbers of sound lines (a line deleted or added by hand): every
+// sound line is loaded, LiText and LiOrig then differ in length, and a sound with no installed line
+// reads its installed line as empty (LineAt). Users of a sound ID check it against the list they
+// index.
 std::optional<SoundTableLoadError> LoadSoundTable(const Folders& folders, bool ckEmpty,
                                                   SoundTableModel& model);
 

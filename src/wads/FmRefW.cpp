@@ -480,6 +480,11 @@ void FmRefW::CdMaj_Click() {
             ToQString(ReferenceRow(reference.WadName, reference.Letter, reference.Title)));
     }
     const auto index = static_cast<std::size_t>(row);
+    if (letterChanged) {
+        // The lines on disk keep the old letter until the changes are applied.
+        m_main.Model.UnappliedReferenceEdits.push_back(
+            {ReferenceAt(m_main.Model, index), reference.Letter, 0});
+    }
     ModifyReference(m_main.Model, index, reference);
     {
         const QSignalBlocker block(m_main.CbTWad);
@@ -524,6 +529,11 @@ void FmRefW::CdDel_Click() {
         const QSignalBlocker block(LiRefW);
         delete LiRefW->takeItem(row);
     }
+    // The lines on disk keep the deleted letter until the changes are applied.
+    m_main.Model.UnappliedReferenceEdits.push_back(
+        {ReferenceAt(m_main.Model, static_cast<std::size_t>(row)),
+         {},
+         static_cast<std::size_t>(row) - BuiltInReferenceCount});
     DeleteReference(m_main.Model, static_cast<std::size_t>(row));
     {
         const QSignalBlocker block(m_main.CbTWad);

@@ -360,6 +360,20 @@ TEST_F(GenerateWindow, FailuresToWriteOrStartGiveTheWindowBack) {
     EXPECT_FALSE(form->TmSFX->isActive());
 }
 
+TEST_F(GenerateWindow, LeftoversThatCannotBeMovedAsideStopBeforeTheBatch) {
+    WriteBytes(soundTable / "CASTLE.sam", "left by an interrupted run");
+    WriteBytes(report.ProgramFolder / "Backups", "a file where the folder should be");
+    confirm();
+    platform.expectMessage(MessageAnswer::Ok);
+    form->CdCopy_Click();
+    EXPECT_TRUE(platform.lastMessage().text.startsWith(
+        "Impossible to create SFX files from folder\n" + MessageFolder(soundTable) +
+        "\nCheck your user authorizations for this folder\n"));
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Critical);
+    expectNothingStarted();
+    EXPECT_EQ(ReadBytes(soundTable / "CASTLE.sam"), "left by an interrupted run");
+}
+
 // One look of the watcher: whether the batch's process still runs, whether the tool's files
 // lie in the sound-table folder and whether the WAD's files are in the WADs folder.
 struct Look {
@@ -564,6 +578,42 @@ TEST_F(GenerateWithProcess, ABatchThatWritesNothingIsReportedWithItsLastLines) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return form->isEnabled(); }, 20000));
     expectWatchEnded();
     EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+// An interrupted run left the WAD's ".sam" and ".sfx" in the sound-table folder. The tool now
+// fails, and the batch copies what lies there (keeping its time, as "copy" does) and deletes it.
+// The leftovers were moved aside before the batch started: the WAD's own files stay as they
+// were, as the message says, and the leftovers are kept where it says.
+TEST_F(GenerateWithProcess, FilesLeftByAnInterruptedRunNeverReplaceTheWadsFiles) {
+    writeWadFiles();
+    const auto old = fs::file_time_type::clock::now() - 2h;
+    for (const char* name : {"CASTLE.sam", "CASTLE.sfx"}) {
+        fs::last_write_time(report.WadsFolder / name, old);
+        WriteBytes(soundTable / name, std::string("left by an interrupted run: ") + name);
+        fs::last_write_time(soundTable / name, old);
+    }
+    run("for f in *.sam *.sfx; do [ -f \"$f\" ] && cp -p \"$f\" ../../graphics/wads/; done\n"
+        "rm -f *.sam *.sfx\n");
+    platform.expectMessage(MessageAnswer::Ok);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->isEnabled(); }, 20000));
+    expectWatchEnded();
+
+    EXPECT_EQ(ReadBytes(report.WadsFolder / "CASTLE.sam"), "sam");
+    EXPECT_EQ(ReadBytes(report.WadsFolder / "CASTLE.sfx"), "sfx");
+    const fs::path backups = report.ProgramFolder / "Backups";
+    ASSERT_TRUE(fs::is_directory(backups));
+    std::vector<fs::path> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(backups))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].filename().string().rfind("Generation leftovers ", 0), 0u);
+    EXPECT_EQ(ReadBytes(kept[0] / "CASTLE.sfx"), "left by an interrupted run: CASTLE.sfx");
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.lastMessage().text,
+              notUpdated(false) +
+                  "\n\nThe files of WAD [CASTLE] that an earlier generation had left in that "
+                  "folder were moved to\n" +
+                  MessageFolder(kept[0]));
 }
 
 TEST_F(GenerateWithProcess, TheWatchGivesUpWhenTheBatchNeverEnds) {

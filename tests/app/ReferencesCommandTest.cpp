@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace bruitel {
@@ -98,6 +100,22 @@ TEST_F(ReferencesCommand, ClosingWithoutAChangeLeavesTheWindowAsItWas) {
     EXPECT_TRUE(fs::exists(report.ProgramFolder / "Bruitel.paw"));
 }
 
+TEST_F(ReferencesCommand, HandEditedQuoteInAWadNameIsSavedAsTheWindowShowsIt) {
+    load();
+    const fs::path paw = report.ProgramFolder / "Bruitel.paw";
+    {
+        std::ofstream out(paw, std::ios::binary | std::ios::trunc);
+        out << "\"Castle\",\"ca\",CASTLE\"2\r\n";
+    }
+    ASSERT_TRUE(form->Form_Load());
+    ASSERT_EQ(form->CbTWad->count(), 1);
+    EXPECT_EQ(form->CbTWad->itemText(0), QStringLiteral("CASTLE2"));
+    platform.answerDialog(QDialog::Rejected);
+    form->CdRefW_Click();
+    // Written back, the name reads as the selector shows it, not cut at the quote.
+    EXPECT_EQ(ReadBytes(paw), "\"Castle\",\"ca\",\"CASTLE2\"\r\n");
+}
+
 TEST_F(ReferencesCommand, StartUpWithoutReferenceOpensTheDialogUndimmed) {
     load(false);
     bool dimmed = true;
@@ -123,6 +141,121 @@ TEST_F(ReferencesCommand, StartUpWithoutReferenceOpensTheDialogUndimmed) {
     const auto saved = ParseReferenceFile(ReadBytes(report.ProgramFolder / "Bruitel.paw"));
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.value(), (std::vector<WadReference>{{"The castle, first", "ca", "CASTLE"}}));
+}
+
+// A letter change or a delete of the CASTLE reference, not applied to Sounds.txt.
+enum class ReferenceRoad { ModifyLetterInTheDialog, DeleteInTheDialog, ReplaceLetterInTheWindow };
+// How the program leaves the lines unapplied: a quit (Yes to the question) or a reload.
+enum class End { Quit, Reload };
+struct UnappliedCase {
+    const char* name;
+    ReferenceRoad road;
+    End end;
+};
+void PrintTo(const UnappliedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnappliedReferenceEdit : public ReferencesCommand,
+                               public ::testing::WithParamInterface<UnappliedCase> {
+protected:
+    // The CASTLE reference ("ca") gets the letter "q7", or is deleted.
+    void edit(ReferenceRoad road) {
+        if (road == ReferenceRoad::ReplaceLetterInTheWindow) {
+            form->TxReplacL->setText(QStringLiteral("q7"));
+            platform.expectMessage(MessageAnswer::Yes);
+            form->CdReplacL_Click();
+            return;
+        }
+        platform.onDialog([this, road](QDialog& shown) {
+            auto& dialog = dynamic_cast<FmRefW&>(shown);
+            dialog.setReferenceSelection(static_cast<int>(BuiltInReferenceCount));
+            EXPECT_EQ(dialog.SelectedWadName, "CASTLE");
+            platform.expectMessage(MessageAnswer::Yes);
+            if (road == ReferenceRoad::DeleteInTheDialog) {
+                dialog.CdDel_Click();
+            } else {
+                dialog.TxLett->setText(QStringLiteral("q7"));
+                dialog.CdMaj_Click();
+            }
+            dialog.CdStop_Click();
+            return int(QDialog::Rejected);
+        });
+        form->CdRefW_Click();
+    }
+    std::vector<WadReference> savedReferences() const {
+        const auto saved = ParseReferenceFile(ReadBytes(report.ProgramFolder / "Bruitel.paw"));
+        EXPECT_TRUE(saved.ok());
+        return saved.ok() ? saved.value() : std::vector<WadReference>{};
+    }
+};
+
+TEST_P(UnappliedReferenceEdit, LeavesTheReferencesTheLinesOnDiskCarry) {
+    const UnappliedCase& c = GetParam();
+    load();
+    ASSERT_EQ(report.UserReferences.front().WadName, "CASTLE");
+    ASSERT_TRUE(form->Form_Load());
+    const std::string table = ReadBytes(report.SoundsTxt);
+    ASSERT_NE(table.find("#ca"), std::string::npos);
+    edit(c.road);
+    ASSERT_TRUE(platform.messageAnswers.empty());
+    ASSERT_TRUE(form->Model.ModificationsPending);
+    // The edit reached Bruitel.paw at once, the lines are still in memory only.
+    ASSERT_NE(savedReferences(), report.UserReferences);
+
+    if (c.end == End::Quit) {
+        platform.expectMessage(MessageAnswer::Yes); // quit anyway
+        bool cancel = true;
+        form->Form_Unload(cancel);
+        ASSERT_FALSE(cancel);
+    } else {
+        ASSERT_TRUE(form->ReloadMainForm());
+        // The reloaded window holds the CASTLE reference with the letter its lines carry; a
+        // letter change of the current WAD keeps it chosen (a deleted one was not current any
+        // more).
+        EXPECT_EQ(form->Model.LiMap.at(BuiltInReferenceCount), "CASTLE");
+        EXPECT_EQ(form->Model.LiLett.at(BuiltInReferenceCount), "ca");
+        if (c.road != ReferenceRoad::DeleteInTheDialog) {
+            EXPECT_EQ(form->TxLett->text(), QStringLiteral("ca"));
+            EXPECT_EQ(form->CbTWad->currentText(), QStringLiteral("CASTLE"));
+        }
+    }
+    EXPECT_TRUE(platform.messageAnswers.empty());
+    EXPECT_EQ(ReadBytes(report.SoundsTxt), table);
+    EXPECT_EQ(savedReferences(), report.UserReferences);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, UnappliedReferenceEdit,
+    ::testing::Values(
+        UnappliedCase{"ModifyLetterThenQuit", ReferenceRoad::ModifyLetterInTheDialog, End::Quit},
+        UnappliedCase{"ModifyLetterThenReload", ReferenceRoad::ModifyLetterInTheDialog,
+                      End::Reload},
+        UnappliedCase{"DeleteThenQuit", ReferenceRoad::DeleteInTheDialog, End::Quit},
+        UnappliedCase{"DeleteThenReload", ReferenceRoad::DeleteInTheDialog, End::Reload},
+        UnappliedCase{"ReplaceLetterThenQuit", ReferenceRoad::ReplaceLetterInTheWindow, End::Quit},
+        UnappliedCase{"ReplaceLetterThenReload", ReferenceRoad::ReplaceLetterInTheWindow,
+                      End::Reload}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReferencesCommand, AppliedLetterChangeStaysAtTheEnd) {
+    load();
+    ASSERT_TRUE(form->Form_Load());
+    form->TxReplacL->setText(QStringLiteral("q7"));
+    platform.expectMessage(MessageAnswer::Yes);
+    form->CdReplacL_Click();
+    platform.expectMessage(MessageAnswer::Yes); // Apply's confirmation
+    form->CdValidW_Click();
+    ASSERT_FALSE(form->Model.ModificationsPending);
+    bool cancel = true;
+    form->Form_Unload(cancel);
+    ASSERT_FALSE(cancel);
+    const std::string table = ReadBytes(report.SoundsTxt);
+    EXPECT_NE(table.find("#q7"), std::string::npos);
+    EXPECT_EQ(table.find("#ca"), std::string::npos);
+    const auto saved = ParseReferenceFile(ReadBytes(report.ProgramFolder / "Bruitel.paw"));
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved->front().Letter, "q7");
 }
 
 } // namespace

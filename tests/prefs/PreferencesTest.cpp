@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,72 @@ TEST_F(Preferences, NewLevelEditorLocationReopensThePreferencesAndReloadsTheWind
     EXPECT_EQ(saved.LevelEditorFolder, second->LevelEditorFolderText);
 }
 
+TEST_F(Preferences, EscapeKeepsTheChangesAsCloseDoes) {
+    const DisplayOptions startup = form->StartupDisplay;
+    ASSERT_TRUE(startup.WadFunctions);
+    ASSERT_FALSE(form->CkEmpty->isChecked());
+    platform.onDialog([](QDialog& shown) {
+        auto& param = dynamic_cast<FmParam&>(shown);
+        param.CkFctW->setChecked(false);
+        param.CkEmpty->setChecked(true);
+        param.OpNotPad[0]->setChecked(true);
+        QTest::keyClick(&param, Qt::Key_Escape);
+        EXPECT_FALSE(param.isVisible());
+        return param.result();
+    });
+    form->CdParam->click();
+    EXPECT_FALSE(form->StartupDisplay.WadFunctions);
+    EXPECT_TRUE(form->CkEmpty->isChecked());
+    EXPECT_EQ(form->LbNotpad->text(), QStringLiteral("NOR"));
+    EXPECT_EQ(platform.dialogsShown, std::vector<QString>{QStringLiteral("FmParam")});
+}
+
+TEST_F(Preferences, OnlyTheLevelEditorsProgramIsTakenAsItsLocation) {
+    const std::string parameters = Bytes(report.ParameterFile);
+    const QString folder = form->LbPthL->text();
+    struct Refused {
+        const char* language;
+        QString file;
+        QString message;
+        QString title;
+    };
+    const fs::path trle = report.LevelEditorFolder;
+    const std::vector<Refused> refused{
+        {"en", QString::fromStdString((trle / "script" / "script.txt").string()),
+         QStringLiteral("[script.txt] is not the level editor's program.\nChoose winroomedit.exe "
+                        "or ngle.exe in the level editor's folder."),
+         QStringLiteral("Select Level editor")},
+        {"fr", QString::fromStdString((trle / "tomb4.exe").string()),
+         QString::fromUtf8("[tomb4.exe] n'est pas le programme de l'éditeur de niveaux.\n"
+                           "Choisissez winroomedit.exe ou ngle.exe dans le dossier de l'éditeur "
+                           "de niveaux."),
+         QString::fromUtf8("Choisir l'éditeur de niveaux")}};
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.language);
+        platform.messages.clear();
+        platform.dialogsShown.clear();
+        platform.answerFileDialog(r.file);
+        platform.expectMessage(r.message, MessageAnswer::Ok);
+        openPreferences([&](FmParam& param) {
+            if (QString::fromLatin1(r.language) == QStringLiteral("fr"))
+                param.OpLang[1]->click();
+            param.CdSelLE_Click();
+            // Refused: the preferences stay open, nothing handed to the main window.
+            EXPECT_TRUE(param.isVisible());
+            EXPECT_FALSE(param.ReopenRequested);
+        });
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].title, r.title);
+        EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(platform.dialogsShown, std::vector<QString>{QStringLiteral("FmParam")});
+        EXPECT_EQ(form->LbPthL->text(), folder);
+        EXPECT_EQ(form->AppFolders.LevelEditorFolder, report.LevelEditorFolderText);
+    }
+    ASSERT_TRUE(form->WriteParameterFile());
+    EXPECT_EQ(ReadParameterFile(Bytes(report.ParameterFile), {}).LevelEditorFolder,
+              ReadParameterFile(parameters, {}).LevelEditorFolder);
+}
+
 TEST_F(Preferences, NewLocationWithUnappliedChangesAsksAndNoKeepsTheTable) {
     testing::TempFolder other;
     ASSERT_TRUE(other.ok());
@@ -253,6 +320,69 @@ TEST_F(Preferences, RestoredSoundTableReloadsOnceAndAsksBeforeDroppingChanges) {
     EXPECT_TRUE(form->CkRstFile->isChecked());
     EXPECT_TRUE(form->Model.ModificationsPending);
 }
+
+// What the user does in the restore dialog once more, after Sounds.txt was restored in the same
+// opening of the preferences.
+struct SecondChoiceCase {
+    const char* name;
+    bool restoreSamples; // a second restore of the samples alone; otherwise "Close"
+    bool pending;        // unapplied changes when the preferences open
+};
+void PrintTo(const SecondChoiceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RestoredTable : public Preferences, public ::testing::WithParamInterface<SecondChoiceCase> {};
+
+TEST_P(RestoredTable, IsNeverUndoneByTheRestoreDialogUsedAgain) {
+    const SecondChoiceCase& c = GetParam();
+    ASSERT_FALSE(report.InstalledChanges.empty());
+    const testing::InstalledChange& changed = report.InstalledChanges.front();
+    const auto id = static_cast<std::size_t>(changed.Id);
+    ASSERT_NE(form->Model.LiText.at(id), changed.InstalledLine);
+    form->Model.ModificationsPending = c.pending;
+    openPreferences([&](FmParam& param) {
+        platform.expectMessage(MessageAnswer::Yes); // the question naming the folder
+        platform.expectMessage(MessageAnswer::Ok);  // the summary
+        chooseRestore(param, true, false, false);
+        if (c.restoreSamples) {
+            platform.expectMessage(MessageAnswer::Yes);
+            platform.expectMessage(MessageAnswer::Ok);
+            chooseRestore(param, false, true, false);
+        } else {
+            platform.onDialog([](QDialog& shown) {
+                auto& choice = dynamic_cast<FmDefault&>(shown);
+                choice.CdClose_Click();
+                return choice.result();
+            });
+            param.CdDefaut_Click();
+        }
+        if (c.pending)
+            platform.expectMessage(MessageAnswer::Yes); // drop the changes and read the table
+    });
+    EXPECT_TRUE(platform.messageAnswers.empty());
+    // The table was read again from the restored file...
+    EXPECT_EQ(form->Model.LiText.at(id), changed.InstalledLine);
+    EXPECT_FALSE(form->Model.SoundsTxtReplaced);
+    EXPECT_FALSE(form->CkRstFile->isChecked());
+    // ...so Apply writes the restored table, not the one from before the restore.
+    form->Model.ModificationsPending = true;
+    platform.expectMessage(MessageAnswer::Yes);
+    form->CdValidW_Click();
+    EXPECT_FALSE(form->Model.ModificationsPending);
+    const Result<std::vector<std::string>> written = ReadLineFile(report.SoundsTxt);
+    ASSERT_TRUE(written.ok());
+    for (const testing::InstalledChange& installed : report.InstalledChanges)
+        EXPECT_EQ(written.value().at(static_cast<std::size_t>(installed.Id)),
+                  installed.InstalledLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SecondChoice, RestoredTable,
+    ::testing::Values(SecondChoiceCase{"CloseInTheRestoreDialog", false, false},
+                      SecondChoiceCase{"SecondRestoreOfTheSamples", true, false},
+                      SecondChoiceCase{"CloseWithUnappliedChanges", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Preferences, RestoreAllThreeThroughTheDialogs) {
     fs::path wads = report.WadsFolder;

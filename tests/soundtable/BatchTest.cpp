@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -122,6 +123,64 @@ TEST(GenerationBatch, WadFilesCountWhenWrittenSinceTheStart) {
     fs::create_directories(wads / "CASTLE.sfx"); // not a file
     EXPECT_FALSE(WadFilesUpdatedSince(wads, "CASTLE", start));
     EXPECT_FALSE(WadFilesUpdatedSince(root.path() / "missing", "CASTLE", start));
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(GenerationLeftovers, OnlyThatWadsFilesGoAsideWhole) {
+    TempFolder root;
+    const fs::path table = root.path() / "LevelSFX Creator";
+    const fs::path backups = root.path() / "program" / "Backups";
+    fs::create_directories(table);
+    for (const char* name : {"CASTLE.sam", "castle.SFX", "TEMPLE.sam", "CASTLE.sam.bak",
+                             "MYCASTLE.sfx", "Sounds.txt", "pcwadsfx.exe"})
+        root.write(fs::path("LevelSFX Creator") / name, std::string("bytes of ") + name);
+    fs::create_directories(table / "CASTLE.sfx.d");
+
+    const Result<fs::path> aside =
+        MoveGenerationLeftoversAside(table, "CASTLE", backups, "Generation leftovers 1");
+    ASSERT_TRUE(aside.ok()) << aside.error();
+    EXPECT_EQ(aside.value(), backups / "Generation leftovers 1");
+    EXPECT_EQ(Names(aside.value()), (std::vector<std::string>{"CASTLE.sam", "castle.SFX"}));
+    EXPECT_EQ(ReadBytes(aside.value() / "castle.SFX"), "bytes of castle.SFX");
+    EXPECT_EQ(Names(table),
+              (std::vector<std::string>{"CASTLE.sam.bak", "CASTLE.sfx.d", "MYCASTLE.sfx",
+                                        "Sounds.txt", "TEMPLE.sam", "pcwadsfx.exe"}));
+
+    // Nothing left: nothing is made. A name already taken gets a number.
+    const Result<fs::path> none =
+        MoveGenerationLeftoversAside(table, "CASTLE", backups, "Generation leftovers 2");
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none.value().empty());
+    EXPECT_FALSE(fs::exists(backups / "Generation leftovers 2"));
+    root.write(fs::path("LevelSFX Creator") / "CASTLE.sam", "second");
+    const Result<fs::path> again =
+        MoveGenerationLeftoversAside(table, "CASTLE", backups, "Generation leftovers 1");
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value(), backups / "Generation leftovers 1 (2)");
+    EXPECT_EQ(ReadBytes(again.value() / "CASTLE.sam"), "second");
+    EXPECT_EQ(ReadBytes(aside.value() / "CASTLE.sam"), "bytes of CASTLE.sam");
+}
+
+TEST(GenerationLeftovers, NowhereToPutThemLeavesThemInPlace) {
+    TempFolder root;
+    const fs::path table = root.path() / "LevelSFX Creator";
+    fs::create_directories(table);
+    root.write(fs::path("LevelSFX Creator") / "CASTLE.sam", "old sam");
+    root.write(fs::path("LevelSFX Creator") / "CASTLE.sfx", "old sfx");
+    const fs::path notAFolder = root.write("Backups", "a file");
+    const Result<fs::path> aside =
+        MoveGenerationLeftoversAside(table, "CASTLE", notAFolder, "Generation leftovers");
+    ASSERT_FALSE(aside.ok());
+    EXPECT_NE(aside.error().find("Backups"), std::string::npos) << aside.error();
+    EXPECT_EQ(ReadBytes(table / "CASTLE.sam"), "old sam");
+    EXPECT_EQ(ReadBytes(table / "CASTLE.sfx"), "old sfx");
 }
 
 struct WatchCase {
@@ -389,6 +448,22 @@ TEST(GenerationTexts, NotUpdatedNamesTheWadAndTheFolders) {
               "répertoire\n/s/\n\n"
               "Dernières lignes affichées par le batch :\n'pcwadsfx' is not recognized\nPress "
               "any key");
+
+    const MessageText moved =
+        GenerationNotUpdatedMessage("CASTLE", "/w/", "/s/", false, {"done"}, "/p/Backups/G 1/");
+    EXPECT_EQ(moved.Text.English,
+              "The SFX files of WAD [CASTLE] were not updated\n"
+              "The batch ended without writing CASTLE.sam and CASTLE.sfx into the folder\n/w/\n"
+              "Check that the level editor's tool pcwadsfx is in the folder\n/s/\n\n"
+              "The files of WAD [CASTLE] that an earlier generation had left in that folder were "
+              "moved to\n/p/Backups/G 1/\n\nLast lines shown by the batch:\ndone");
+    EXPECT_EQ(moved.Text.French,
+              "Les fichiers SFX du WAD [CASTLE] n'ont pas été mis à jour\n"
+              "Le batch s'est terminé sans écrire CASTLE.sam et CASTLE.sfx dans le répertoire\n"
+              "/w/\nVérifiez que l'outil de l'éditeur de niveaux pcwadsfx se trouve dans le "
+              "répertoire\n/s/\n\nLes fichiers du WAD [CASTLE] qu'une génération précédente "
+              "avait laissés dans ce répertoire ont été déplacés dans\n/p/Backups/G 1/\n\n"
+              "Dernières lignes affichées par le batch :\ndone");
 }
 
 } // namespace

@@ -66,7 +66,26 @@ INSTANTIATE_TEST_SUITE_P(
             "cut inside a quote", "\"A\",\"aa\",\"W1\"\r\n\"B\",\"b", {{"A", "aa", "W1"}}},
         ReferenceCase{
             "record split over lines", "\"A\"\r\n\"aa\"\r\n\"W1\"\r\n", {{"A", "aa", "W1"}}},
-        ReferenceCase{"one field then the end", "\"A\",\r\n", {}}));
+        ReferenceCase{"one field then the end", "\"A\",\r\n", {}},
+        // Hand-edited: what cannot be written back in place is left out on reading.
+        ReferenceCase{"double quote inside an unquoted field",
+                      "\"Castle\",\"ab\",CASTLE\"2\r\n\"Tomb\",tb\",\"TOMB\"\r\n",
+                      {{"Castle", "ab", "CASTLE2"}, {"Tomb", "tb", "TOMB"}}},
+        ReferenceCase{"line end inside a quoted field",
+                      "\"Cas\r\ntle\",\"ab\",\"W1\"\r\n",
+                      {{"Castle", "ab", "W1"}}}));
+
+TEST(ReferenceFileTest, HandEditedFileReadsTheSameOnceRewritten) {
+    // Rewritten as read, a field holding a double quote would read back cut at it ("CASTLE").
+    const std::string edited = "\"Castle\",\"ab\",CASTLE\"2\r\nTitle \"x\",cd,W\"\"3\r\n";
+    const Result<std::vector<WadReference>> read = ParseReferenceFile(edited);
+    ASSERT_TRUE(read.ok());
+    const Result<std::vector<WadReference>> again = ParseReferenceFile(FormatReferenceFile(*read));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(*again, *read);
+    EXPECT_EQ(*read,
+              (std::vector<WadReference>{{"Castle", "ab", "CASTLE2"}, {"Title x", "cd", "W3"}}));
+}
 
 // --- Doubles file and ApplyMarks ---
 

@@ -315,6 +315,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstStartCase{"C:\\tomb4.exe", false, "", ""},
                       FirstStartCase{"", false, "", ""}));
 
+TEST(IsLevelEditorProgramTest, OnlyTheLevelEditorsProgramsInAnyLetterCase) {
+    for (const char* path : {"C:\\trle\\ngle.exe", "C:\\trle\\NGLE.EXE", "/home/me/trle/Ngle.Exe",
+                             "C:\\trle\\winroomedit.exe", "/trle/WinRoomEdit.EXE", "ngle.exe"})
+        EXPECT_TRUE(IsLevelEditorProgram(path)) << path;
+    for (const char* path :
+         {"/home/me/trle/script/script.txt", "C:\\trle\\tomb4.exe", "C:\\trle\\myngle.exe",
+          "C:\\trle\\ngle.exe.txt", "C:\\trle\\ngle.exe\\", "C:\\ngle.exe\\tomb4.exe", ""})
+        EXPECT_FALSE(IsLevelEditorProgram(path)) << path;
+}
+
 // A new location of the level editor replaces items 1 and 2 and keeps the rest as it is.
 struct LocationCase {
     const char* name;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+class QLockFile;
+
+namespace bruitel {
+
+class Platform;
+
+// The lock file of the program folder, "Bruitel.lock": held by one running copy of the program,
+// so that a second copy on the same folder (its parameter file, references and the level
+// editor's files it points to) does not write over the first one's work. A copy that ended
+// without removing it (a crash, a kill) does not keep it: the lock names its process, and a lock
+// whose process is gone is taken over.
+inline constexpr const char* ProgramLockFileName = "Bruitel.lock";
+
+struct ProgramLock {
+    std::unique_ptr<QLockFile> Held; // empty when the lock is not held
+    bool Quit = false;               // the user chose to end this copy
+    ProgramLock();
+    ProgramLock(ProgramLock&&) noexcept;
+    ProgramLock& operator=(ProgramLock&&) noexcept;
+    ~ProgramLock();
+};
+
+// Takes the lock of the program folder for the run. When another running copy holds it, says so
+// (in the language of Bruitel.par, English without one) and asks whether to quit: Yes sets Quit,
+// No goes on without the lock. A lock that cannot be made (a folder without write access) does
+// not stop the start: the program then goes on as before, without it.
+ProgramLock LockProgramFolder(Platform& platform, const std::filesystem::path& programFolder);
+
+} // namespace bruitel
