@@ -7,6 +7,7 @@
 #include "app/FmSFXPictures.h"
 #include "common/WindowPlacement.h"
 #include "common/qt/ReadableCheckBoxes.h"
+#include "common/qt/SteadyPaletteComboBox.h"
 #include "common/qt/StylePictures.h"
 #include "common/qt/WindowConventions.h"
 
@@ -200,7 +201,7 @@ void FmSFX::createControls() {
     Label5 = make<QLabel>(Picture18, "Label5");
     TxLett = make<QLineEdit>(Picture18, "TxLett");
     Label12 = make<QLabel>(Picture18, "Label12");
-    CbTWad = make<QComboBox>(Picture18, "CbTWad");
+    CbTWad = make<SteadyPaletteComboBox>(Picture18, "CbTWad");
     Label13 = make<QLabel>(Picture18, "Label13");
     TxTitre = make<QLineEdit>(Picture18, "TxTitre");
     TxWAD = make<QLineEdit>(Picture18, "TxWAD");
