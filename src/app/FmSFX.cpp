@@ -6,8 +6,8 @@
 
 #include "app/FmSFXPictures.h"
 #include "common/WindowPlacement.h"
+#include "common/qt/ContentsWideComboBox.h"
 #include "common/qt/ReadableCheckBoxes.h"
-#include "common/qt/SteadyPaletteComboBox.h"
 #include "common/qt/StylePictures.h"
 #include "common/qt/WindowConventions.h"
 
@@ -203,7 +203,7 @@ void FmSFX::createControls() {
     Label5 = make<QLabel>(Picture18, "Label5");
     TxLett = make<QLineEdit>(Picture18, "TxLett");
     Label12 = make<QLabel>(Picture18, "Label12");
-    CbTWad = make<SteadyPaletteComboBox>(Picture18, "CbTWad");
+    CbTWad = make<ContentsWideComboBox>(Picture18, "CbTWad");
     Label13 = make<QLabel>(Picture18, "Label13");
     TxTitre = make<QLineEdit>(Picture18, "TxTitre");
     TxWAD = make<QLineEdit>(Picture18, "TxWAD");
@@ -360,7 +360,6 @@ void FmSFX::createControls() {
     CbTWad->setEditable(false);
     CbTWad->setMinimumWidth(130);
     TxTitre->setMinimumWidth(180);
-    CbTWad->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     SetupCommand(CdStop, CommandGlyph::Close, CornerButtonSize, CornerButtonSize);
     SetupToggle(ImPlus, ToggleKind::TallLayout, QSize(CornerButtonSize, CornerButtonSize));
 
