@@ -6,6 +6,7 @@
 
 #include "app/FmSFXPictures.h"
 #include "common/WindowPlacement.h"
+#include "common/qt/ContentsWideComboBox.h"
 #include "common/qt/ReadableCheckBoxes.h"
 #include "common/qt/StylePictures.h"
 #include "common/qt/WindowConventions.h"
@@ -197,10 +198,12 @@ FmSFX::~FmSFX() = default;
 void FmSFX::createControls() {
     makeArray(ImBarre, this, "ImBarre");
     Picture18 = make<QFrame>(this, "Picture18");
+    // Coloured before its children are made, so that they take its colours once.
+    SetColors(Picture18, ToQColor(WadHeaderActiveBack), ToQColor(HeaderText));
     Label5 = make<QLabel>(Picture18, "Label5");
     TxLett = make<QLineEdit>(Picture18, "TxLett");
     Label12 = make<QLabel>(Picture18, "Label12");
-    CbTWad = make<QComboBox>(Picture18, "CbTWad");
+    CbTWad = make<ContentsWideComboBox>(Picture18, "CbTWad");
     Label13 = make<QLabel>(Picture18, "Label13");
     TxTitre = make<QLineEdit>(Picture18, "TxTitre");
     TxWAD = make<QLineEdit>(Picture18, "TxWAD");
@@ -210,6 +213,7 @@ void FmSFX::createControls() {
     Picture8 = make<QFrame>(this, "Picture8");
 
     Picture14 = make<QFrame>(Picture8, "Picture14");
+    Card(Picture14);
     Label11 = make<QLabel>(Picture14, "Label11");
     LiSFX = make<QListWidget>(Picture14, "LiSFX");
     CdPlay2 = make<QPushButton>(Picture14, "CdPlay2");
@@ -223,10 +227,12 @@ void FmSFX::createControls() {
 
     Picture16 = make<QFrame>(Picture8, "Picture16");
     Picture11 = make<QFrame>(Picture16, "Picture11");
+    Card(Picture11);
     Label1 = make<QLabel>(Picture11, "Label1");
     LiWAD = make<QListWidget>(Picture11, "LiWAD");
 
     Picture12 = make<QFrame>(Picture16, "Picture12");
+    Card(Picture12);
     Label4 = make<QLabel>(Picture12, "Label4");
     LbSonN = make<QLabel>(Picture12, "LbSonN");
     LiSamp = make<QListWidget>(Picture12, "LiSamp");
@@ -254,6 +260,7 @@ void FmSFX::createControls() {
     CdMajVal = make<QPushButton>(Picture12, "CdMajVal");
 
     Picture10 = make<QFrame>(Picture16, "Picture10");
+    Card(Picture10);
     Frame3 = make<QGroupBox>(Picture10, "Frame3");
     Picture1 = make<QFrame>(Frame3, "Picture1");
     CdOBJ = make<QPushButton>(Picture1, "CdOBJ");
@@ -269,6 +276,7 @@ void FmSFX::createControls() {
     CdShow = make<QPushButton>(Frame3, "CdShow");
 
     Picture9 = make<QFrame>(Picture8, "Picture9");
+    Card(Picture9);
     makeArray(ImFctW, Picture9, "ImFctW");
     CdViewWAD = make<QPushButton>(Picture9, "CdViewWAD");
     CdRefW = make<QPushButton>(Picture9, "CdRefW");
@@ -291,6 +299,7 @@ void FmSFX::createControls() {
     makeArray(ImSamp, Picture9, "ImSamp");
 
     PbOrig = make<QFrame>(Picture8, "PbOrig");
+    Card(PbOrig);
     FrOrig = make<QLabel>(PbOrig, "FrOrig");
     LbOrig = make<QLabel>(PbOrig, "LbOrig");
     Label2 = make<QLabel>(PbOrig, "Label2");
@@ -351,7 +360,6 @@ void FmSFX::createControls() {
     CbTWad->setEditable(false);
     CbTWad->setMinimumWidth(130);
     TxTitre->setMinimumWidth(180);
-    CbTWad->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     SetupCommand(CdStop, CommandGlyph::Close, CornerButtonSize, CornerButtonSize);
     SetupToggle(ImPlus, ToggleKind::TallLayout, QSize(CornerButtonSize, CornerButtonSize));
 
@@ -499,7 +507,6 @@ void FmSFX::layoutControls() {
 
     // Sound list area.
     PanelTitle(Label11);
-    Card(Picture14);
     const int listWidth = fixedMetrics.horizontalAdvance(QString(40, QLatin1Char('M'))) + 28 +
                           LiSFX->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                           2 * LiSFX->frameWidth();
@@ -523,7 +530,6 @@ void FmSFX::layoutControls() {
     listArea->addWidget(Frame1);
 
     // Side panels: samples and values; allocated WADs over letters and objects.
-    Card(Picture12);
     Picture12->setFixedWidth(SamplesPanelWidth);
     PanelTitle(Label4);
     auto* samples = new QVBoxLayout(Picture12);
@@ -555,7 +561,6 @@ void FmSFX::layoutControls() {
     samples->addLayout(Row({CkP, CkV, CkR, CkN, CkL}, 2));
     samples->addLayout(Row({nullptr, CdMajVal}));
 
-    Card(Picture11);
     PanelTitle(Label1);
     auto* wads = new QVBoxLayout(Picture11);
     wads->setContentsMargins(8, 6, 8, 8);
@@ -563,7 +568,6 @@ void FmSFX::layoutControls() {
     wads->addWidget(Label1);
     wads->addWidget(LiWAD, 1);
 
-    Card(Picture10);
     Frame3->setFlat(true);
     // The title is bold; the controls inside keep the normal weight (set explicitly, or they
     // would inherit the title's).
@@ -608,7 +612,6 @@ void FmSFX::layoutControls() {
     sidePanels->addLayout(column);
 
     // Command column: four groups, each under its toggle image.
-    Card(Picture9);
     Picture9->setFixedWidth(CommandColumnWidth);
     auto* commands = new QVBoxLayout(Picture9);
     commands->setContentsMargins(4, 6, 4, 6);
@@ -643,7 +646,6 @@ void FmSFX::layoutControls() {
     main->addWidget(Picture9, 0);
 
     // Comparison panel "Line in sounds.txt".
-    Card(PbOrig);
     PanelTitle(FrOrig);
     const int lineHeight = fixedMetrics.lineSpacing();
     TxLig->document()->setDocumentMargin(3);

@@ -464,6 +464,8 @@ public:
     // must be added to or removed from its line. Unset, the check mark is put back.
     std::function<void(int soundId, bool ticked)> onSoundTicked;
     bool m_loaded = false; // between a successful Form_Load and Form_Unload
+    // While Form_Load runs: the letter handlers leave the marks and the shown sound to its end.
+    bool m_startingUp = false;
     bool m_startupConnected = false;
 
     // ---- letters, replacement and search (FmSFX_LetterEdits.cpp, FmSFX_Search.cpp) ----

@@ -5,13 +5,13 @@
 #include "common/qt/ModelMessage.h"
 
 #include "common/qt/FolderText.h"
+#include "common/qt/RepaintThrottle.h"
 #include "common/qt/Text1252.h"
 #include "soundtable/Batch.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -114,25 +114,21 @@ void FmSFX::CdCopy_Click() {
     // The header of every sample the WAD will use. The test reads the lines without touching
     // the main window's record, so the current sound keeps its unaccepted edits.
     const std::string wadUtf8 = Utf8Of(wad);
-    // The sample under test is shown at most every 40 ms: with thousands of samples, a repaint
-    // for each would take far longer than the test itself.
-    QElapsedTimer sinceShown;
-    const auto progress = [this, french, &wadUtf8, &sinceShown](const SampleTestStep& step) {
+    // The sample under test is shown, repainted at most every 40 ms; a failure at once.
+    RepaintThrottle shown;
+    const auto progress = [this, french, &wadUtf8, &shown](const SampleTestStep& step) {
         switch (step.stage) {
         case SampleTestStep::Stage::Checking:
             setInfoText(QString::fromStdString(
                 SampleTestProgressText(wadUtf8, Utf8Of(step.SampleName)).In(french)));
-            if (!sinceShown.isValid() || sinceShown.elapsed() >= 40) {
-                LbInfo->repaint();
-                sinceShown.start();
-            }
+            shown.repaint(*LbInfo);
             break;
         case SampleTestStep::Stage::Passed:
             SetBackColor(LbInfo, ToQColor(InfoLabelPassedBack));
             break;
         case SampleTestStep::Stage::Failed:
             SetBackColor(LbInfo, ToQColor(InfoLabelFailedBack));
-            LbInfo->repaint();
+            shown.repaintNow(*LbInfo);
             break;
         }
     };

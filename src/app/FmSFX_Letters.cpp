@@ -62,6 +62,8 @@ void FmSFX::CbTWad_Click() {
     const std::string letter = FromQString(TxLett->text());
     if (letter != Model.MarkedLetter) {
         Model.MarkedLetter = letter;
+        if (m_startingUp)
+            return; // the start-up marks the sounds and shows sound 0 once, at its end
         RefreshLetterMarks(-1);
         setSoundIndex(0);
     }
@@ -72,6 +74,8 @@ void FmSFX::TxLett_Change() {
     if (letter == Model.MarkedLetter)
         return;
     Model.MarkedLetter = letter;
+    if (m_startingUp)
+        return; // the start-up marks the sounds and shows sound 0 once, at its end
     RefreshLetterMarks(-1);
     setSoundIndex(0);
 }

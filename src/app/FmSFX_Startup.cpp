@@ -208,11 +208,22 @@ bool FmSFX::Form_Load() {
     connectStartupControls();
     m_loaded = false;
     const LayoutHold hold(*this);
+    // Until the marks are refreshed at the end: the handlers that setting the letter and the
+    // WAD runs would refresh them and show sound 0 each time, all replaced by that last refresh.
+    m_startingUp = true;
+    struct StartingUp {
+        bool& flag;
+        ~StartingUp() { flag = false; }
+    } const startingUp{m_startingUp};
 
     // The window as designed: everything a previous run held is dropped. CurrentDisplay keeps
     // the design state the controls are in until the saved state is replayed over it (the
-    // language switch below lays the window out by it).
-    ApplyDesignDisplay();
+    // language switch below lays the window out by it). Controls already so (the first load)
+    // are left as they are.
+    DisplayOptions design;
+    design.LineInSoundsTxt = design.Modifications = true;
+    if (CurrentDisplay != design)
+        ApplyDesignDisplay();
     StartupDisplay = {};
     Model = SoundTableModel{};
     LineRecord = SoundLineRecord{};
@@ -397,14 +408,22 @@ bool FmSFX::Form_Load() {
         TmWAD->start();
 
     LoadObjectTable();
+    m_startingUp = false;
     RefreshLetterMarks(-1);
+    // Shows sound 0; shown once more, it would show the same.
     setSoundIndex(0);
-    LiSFX_Click();
     flushLayout();
+    // Every layout in place before the window shows, so that none moves a control after its
+    // first paint.
+    ensurePolished();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // Placed before the saved display was replayed: with its final size it may reach past the
     // screen's edges.
     KeepOnScreen(*this, m_platform);
     show();
+    // The selectable name label lays its text out when asked for its size; left to its first
+    // paint, that lay-out would ask for another paint.
+    LbOrig->heightForWidth(LbOrig->width());
     m_loaded = true;
     return true;
 }
@@ -488,7 +507,9 @@ std::optional<SoundTableLoadError> FmSFX::loadTable() {
         const QSignalBlocker block(LiSFX);
         LiSFX->clear();
     }
-    syncSoundList();
+    // At start-up the list's entries are made once, by the refresh of the marks at its end.
+    if (!m_startingUp)
+        syncSoundList();
     {
         const QSignalBlocker block(LiSFX);
         LiSFX->setCurrentRow(-1);
@@ -511,6 +532,7 @@ std::optional<SoundTableLoadError> FmSFX::loadTable() {
 
     // No reference yet: the user makes one first.
     if (CbTWad->count() == 0 && Dialogs.RefW) {
+        syncSoundList();
         flushLayout();
         show();
         if (const std::unique_ptr<QDialog> dialog = Dialogs.RefW(*this)) {

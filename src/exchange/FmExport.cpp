@@ -488,7 +488,7 @@ void FmExport::CdSave_Click() {
             [this, french](const std::string& f) {
                 LbInfo->setText(ToQString((french ? "Copie du sample [" : "Copying sample [") + f +
                                           (french ? "] en cours..." : "]...")));
-                LbInfo->repaint();
+                m_infoShown.repaint(*LbInfo);
             });
         if (!failed.empty()) {
             platform.SetBusyCursor(false);

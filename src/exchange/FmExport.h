@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/qt/RepaintThrottle.h"
 #include "common/qt/WindowConventions.h"
 #include "soundtable/Exchange.h"
 #include "soundtable/Folders.h"
@@ -112,6 +113,7 @@ private:
     QString modeTitle() const;
 
     FmSFX& m_main;
+    RepaintThrottle m_infoShown; // LbInfo while samples are copied
     bool m_activated = false;
 };
 

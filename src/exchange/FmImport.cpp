@@ -560,7 +560,7 @@ void FmImport::CdOpen_Click() {
                 continue;
             LbInfo->setText(ToQString((french ? "Copie du sample [" : "Copying sample [") + file +
                                       (french ? "] en cours..." : "]...")));
-            LbInfo->repaint();
+            m_infoShown.repaint(*LbInfo);
             const Result<SampleCopy> copy = CopySample(*from, ImportFolders.SamplesFolder(), name);
             if (!copy.ok())
                 failed.push_back(file);

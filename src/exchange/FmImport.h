@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/qt/RepaintThrottle.h"
 #include "common/qt/WindowConventions.h"
 #include "soundtable/Exchange.h"
 #include "soundtable/Folders.h"
@@ -120,6 +121,7 @@ private:
     void setLineWidths(int twips);
 
     FmSFX& m_main;
+    RepaintThrottle m_infoShown; // LbInfo while samples are copied
 };
 
 } // namespace bruitel

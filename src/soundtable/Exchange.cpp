@@ -100,14 +100,15 @@ std::vector<ExportRow> ListExportRows(const std::vector<std::string>& current,
     const std::string tag = "#" + std::string(letter);
     for (std::size_t i = 0; i < current.size(); ++i) {
         const std::string& line = current[i];
+        // Only the lines the mode may list are parsed, and the installed line only where the
+        // mode reads it: every line is parsed once when the dialog opens on "Save all lines".
+        if (mode != ExportMode::AllLines && (letter.empty() || !Contains(line, tag)))
+            continue;
         const SoundLineRecord now = ParseSoundLine(line);
-        const SoundLineRecord before = ParseSoundLine(At(installed, i));
-        bool listed = true;
+        SoundLineRecord before;
         if (mode != ExportMode::AllLines)
-            listed = !letter.empty() && Contains(line, tag);
-        if (listed && mode == ExportMode::Modified)
-            listed = IsModifiedLine(now, before);
-        if (!listed)
+            before = ParseSoundLine(At(installed, i));
+        if (mode == ExportMode::Modified && !IsModifiedLine(now, before))
             continue;
         const bool backup = mode == ExportMode::AllLines;
         const std::string& letters = backup ? now.Letters : before.Letters;

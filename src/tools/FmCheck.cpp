@@ -6,6 +6,7 @@
 #include "common/qt/DialogParts.h"
 #include "common/qt/FolderText.h"
 #include "common/qt/Language.h"
+#include "common/qt/RepaintThrottle.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/SamplesCheck.h"
 
@@ -300,7 +301,6 @@ void FmCheck::clearRows() {
 
 void FmCheck::setIndicator(const QString& text) {
     LbIndic->setText(text);
-    LbIndic->repaint();
 }
 
 void FmCheck::ListSamples() {
@@ -338,9 +338,13 @@ void FmCheck::CheckSamples() {
 
     // One listing of the folder; each file is then opened by the name it was listed under.
     ListedDir = CheckDir;
+    // The file under test is repainted at most every 40 ms; the count at the end, when the
+    // event loop paints again.
+    RepaintThrottle progress;
     for (const fs::path& name : ListWavFiles(CheckDir)) {
         const QString shown = PathText(name);
         setIndicator(tr2(language, "Checking [%1]...", "Contrôle de [%1] en cours...").arg(shown));
+        progress.repaint(*LbIndic);
         setIndicator(tr2(language, "Checking : %1", "Contrôle de : %1").arg(shown));
         // A file that cannot be opened or read fails every criterion.
         const WavCheck check = CheckWavFormat(CheckDir / name);

@@ -15,8 +15,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOptionComplex>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -24,6 +28,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace bruitel {
@@ -651,6 +656,53 @@ TEST_F(FmSFXLayoutTest, RestoreGivesTheSelectorItsColourWhateverTheBlinkerSet) {
     window.DimWadHeader();
     window.RestoreWadHeader();
     EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(window.CbTWad)), 0x80FFu);
+}
+
+// Records the palette each painting of a combo box is given.
+class ComboPaintProbe : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    std::vector<QPalette> painted;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (control == CC_ComboBox)
+            const_cast<ComboPaintProbe*>(this)->painted.push_back(option->palette);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+};
+
+// The style keeps pictures of a painted combo box under its palette's identity: each dialog
+// and each blink must not give the selector a new one for colours it had before, or Qt's pixmap
+// cache fills with pictures of the same three colours.
+TEST_F(FmSFXLayoutTest, SelectorPaintsWithOnePalettePerColourThroughDimmingAndBlinking) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* probe = new ComboPaintProbe(QStyleFactory::create(window.CbTWad->style()->name()));
+    probe->setParent(&window);
+    window.CbTWad->setStyle(probe);
+    std::vector<ColorValue> shown;
+    for (int i = 0; i < 10; ++i) {
+        for (const auto& step : std::vector<std::function<void()>>{
+                 [&] { window.DimWadHeader(); }, [&] { window.RestoreWadHeader(); },
+                 [&] { window.TmWAD_Timer(); }}) {
+            step();
+            window.CbTWad->repaint();
+            shown.push_back(FmSFX::ToColorValue(FmSFX::BackColor(window.CbTWad)));
+        }
+    }
+    ASSERT_EQ(probe->painted.size(), shown.size());
+    std::set<qint64> identities;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        // painted with the colour the selector holds
+        EXPECT_EQ(FmSFX::ToColorValue(probe->painted[i].color(QPalette::Active, QPalette::Button)),
+                  shown[i])
+            << i;
+        identities.insert(probe->painted[i].cacheKey());
+    }
+    EXPECT_EQ(std::set<ColorValue>(shown.begin(), shown.end()),
+              (std::set<ColorValue>{0xC0C0C0, 0x80FF, 0xC0}));
+    EXPECT_EQ(identities.size(), 3u);
 }
 
 TEST_F(FmSFXLayoutTest, ModalDialogRunsWithTheHeaderDimmed) {

@@ -6,11 +6,16 @@
 #include "tools/FmCheck.h"
 
 #include "common/qt/FolderText.h"
+#include "common/qt/RepaintThrottle.h"
+#include "qt/PaintRecorder.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #ifndef _WIN32
@@ -163,6 +168,34 @@ TEST_F(SamplesCheck, AFolderWithoutProblemsOrWithoutFiles) {
     check->CdLireSmp_Click();
     EXPECT_EQ(check->LiCheck->count(), 0);
     EXPECT_EQ(check->LbIndic->text(), QStringLiteral("0 file(s) listed"));
+}
+
+// A check of many files on the shown dialog: the file under test is repainted at most every
+// 40 ms, not once per file, and the count is what the label shows at the end.
+TEST_F(SamplesCheck, ManyFilesRepaintTheStatusRarelyAndEndOnTheCount) {
+    constexpr int Files = 600;
+    for (int i = 0; i < Files; ++i)
+        WriteBytes(samples /
+                       QStringLiteral("s%1.wav").arg(i, 4, 10, QLatin1Char('0')).toStdString(),
+                   "RIFF");
+    open();
+    check->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(check.get()));
+    QCoreApplication::processEvents();
+    const PaintRecorder* recorder = new PaintRecorder(*check->LbIndic);
+    check->CdLook_Click();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    check->ImPlus_Click();
+    const qint64 took = elapsed.elapsed();
+    EXPECT_EQ(check->LiCheck->count(), Files);
+    EXPECT_LE(recorder->painted.size(), 1 + took / RepaintThrottle::IntervalMs);
+    for (const QString& text : recorder->painted)
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Checking [s"))) << text.toStdString();
+
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(recorder->painted.isEmpty());
+    EXPECT_EQ(recorder->painted.back(), QStringLiteral("600 file(s) found"));
 }
 
 #ifndef _WIN32
