@@ -2,13 +2,16 @@
 // start-up may change how it gets there, never what the user sees.
 
 #include "app/FmSFX.h"
+#include "common/qt/DialogParts.h"
 
 #include "FixtureBuilder.h"
 #include "qt/FakePlatform.h"
 #include "soundtable/Folders.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QPixmap>
 
@@ -66,6 +69,15 @@ class StartupLook : public ::testing::TestWithParam<LookCase> {};
 // path) to write them anew, and look at them before committing.
 TEST_P(StartupLook, FirstShownWindowLooksAsStored) {
     const LookCase& c = GetParam();
+    // The pictures hold text drawn in the fonts a Debian machine with the program's packages
+    // gives (DejaVu Sans, and Liberation Mono for the fixed-pitch lists); other fonts draw other
+    // pixels, which says nothing of the start-up.
+    const QString sans = QFontInfo(QApplication::font()).family();
+    const QString fixed = QFontInfo(FixedFont()).family();
+    if (sans != QStringLiteral("DejaVu Sans") || fixed != QStringLiteral("Liberation Mono"))
+        GTEST_SKIP() << "the stored pictures were drawn in DejaVu Sans and Liberation Mono; this "
+                        "machine gives "
+                     << sans.toStdString() << " and " << fixed.toStdString();
     TempFolder temp;
     ASSERT_TRUE(temp.ok());
     FixtureOptions options;
