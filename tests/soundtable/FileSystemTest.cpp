@@ -180,6 +180,9 @@ TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
     fs::create_symlink(folder / "real", folder / "door4.wav");
     MakeFifo(folder / "Sounds.txt");
     scratch.write("SOUNDS.TXT", "table");
+    // Names a Windows folder cannot hold: a device name and a control character.
+    scratch.write("con.wav", "x");
+    scratch.write("tab\there.wav", "x");
 #endif
 
     struct Lookup {
@@ -210,6 +213,9 @@ TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
         {"missing.wav", ""},
 #ifndef _WIN32
         {"Sounds.txt", "SOUNDS.TXT"},
+        {"con.wav", ""},
+        {"CON.WAV", ""},
+        {"tab\there.wav", ""},
 #endif
     };
     const FolderListing listing(folder);
