@@ -122,13 +122,15 @@ TEST_F(CheckWavFormatTest, ShortFileCountsMissingBytesAsZero) {
     EXPECT_FALSE(noData.DataAt36);
 }
 
-#ifndef _WIN32
 TEST_F(CheckWavFormatTest, AFifoFailsAtOnceInsteadOfWaiting) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs: a Windows folder cannot hold a named pipe";
+#else
     const fs::path fifo = m_dir / "door1.wav";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     EXPECT_FALSE(CheckWavFormat(fifo).ok());
-}
 #endif
+}
 
 TEST_F(CheckWavFormatTest, UnopenableFileFailsEverything) {
     for (const fs::path& p : {m_dir / "missing.wav", m_dir}) {

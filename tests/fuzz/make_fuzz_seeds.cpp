@@ -5,6 +5,8 @@
 #include "FuzzSupport.h"
 #include "soundtable/Exchange.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/Folders.h"
+#include "soundtable/ParameterFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -111,8 +113,13 @@ int main(int argc, char** argv) {
     seeds.AddParts("fuzz_sound_table", {tow, paw, tos, tod, too, sounds});
     seeds.AddParts("fuzz_sound_table", {tow, "", tos, tod, too, Join(lines, 0, 40)});
 
-    seeds.Add("fuzz_parameter_file", r.ParameterFileContent);
-    seeds.Add("fuzz_parameter_file", MakeFirstStartParameterText(r.LevelEditorFolderText));
+    // A fixed level-editor folder instead of the workspace's temporary one, so that the seeds
+    // are the same bytes at every run and a run of a fixed length repeats itself; its "é"
+    // (UTF-8) stands for the accent of the workspace's name.
+    const std::string folder = "C:\\Program Files (x86)\\Core Design\\trle \xC3\xA9\\";
+    seeds.Add("fuzz_parameter_file",
+              ReplaceLevelEditorLocation(r.ParameterFileContent, DriveOfFolder(folder), folder));
+    seeds.Add("fuzz_parameter_file", MakeFirstStartParameterText(folder));
     seeds.Add("fuzz_parameter_file", "C:\\Program Files\\TRLE\\NGLE.EXE");
 
     int wavs = 0;

@@ -351,8 +351,10 @@ TEST(ApplyChanges, LinkedSoundsTxtIsWrittenThroughAndStaysALink) {
     EXPECT_EQ(ReadBytes(w.backup()), w.originalFile);
 }
 
-#ifndef _WIN32
 TEST(ApplyChanges, AFifoNamedSoundsTxtFailsWithoutWaitingAndIsLeftAlone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs: a Windows folder cannot hold a named pipe";
+#else
     Workspace w;
     fs::remove(w.sounds());
     ASSERT_EQ(::mkfifo(w.sounds().c_str(), 0644), 0);
@@ -374,8 +376,8 @@ TEST(ApplyChanges, AFifoNamedSoundsTxtFailsWithoutWaitingAndIsLeftAlone) {
     EXPECT_EQ(fs::symlink_status(w.sounds()).type(), fs::file_type::fifo);
     EXPECT_FALSE(fs::exists(w.backup()));
     EXPECT_FALSE(fs::exists(w.changes / "CASTLE.tor"));
-}
 #endif
+}
 
 TEST(ApplyChanges, AWadNameAsLongAsAFileNameMayBeIsWritten) {
     Workspace w;

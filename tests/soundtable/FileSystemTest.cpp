@@ -42,6 +42,7 @@ constexpr const char* CaseBlindOnWindows =
     "names that differ only in case cannot be two files in one Windows folder";
 constexpr const char* NoModeOnWindows =
     "POSIX permission bits: a Windows file has only its read-only attribute";
+constexpr const char* NoFifosOnWindows = "FIFOs: a Windows folder cannot hold a named pipe";
 #endif
 
 // Clears the injected write fault however the test ends.
@@ -147,8 +148,10 @@ TEST(FindExistingTest, OnlyRegularFilesCountEvenThroughALink) {
     EXPECT_FALSE(FindExisting(scratch.path(), "linked"));
 }
 
-#ifndef _WIN32
 TEST(FindExistingTest, AFifoIsNoFileButARealFileInAnotherCaseIs) {
+#ifdef _WIN32
+    GTEST_SKIP() << NoFifosOnWindows;
+#else
     TempFolder scratch;
     MakeFifo(scratch.path() / "Sounds.txt");
     EXPECT_FALSE(FindExisting(scratch.path(), "Sounds.txt").has_value());
@@ -156,8 +159,8 @@ TEST(FindExistingTest, AFifoIsNoFileButARealFileInAnotherCaseIs) {
     const std::optional<fs::path> found = FindExisting(scratch.path(), "Sounds.txt");
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->filename().string(), "SOUNDS.TXT");
-}
 #endif
+}
 
 // A listed folder answers as FindExisting does, for every kind of entry and name.
 TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
@@ -180,6 +183,9 @@ TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
     fs::create_symlink(folder / "real", folder / "door4.wav");
     MakeFifo(folder / "Sounds.txt");
     scratch.write("SOUNDS.TXT", "table");
+    // Names a Windows folder cannot hold: a device name and a control character.
+    scratch.write("con.wav", "x");
+    scratch.write("tab\there.wav", "x");
 #endif
 
     struct Lookup {
@@ -210,6 +216,9 @@ TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
         {"missing.wav", ""},
 #ifndef _WIN32
         {"Sounds.txt", "SOUNDS.TXT"},
+        {"con.wav", ""},
+        {"CON.WAV", ""},
+        {"tab\there.wav", ""},
 #endif
     };
     const FolderListing listing(folder);
@@ -277,8 +286,10 @@ TEST(ReadWholeFileTest, MissingFileOrFolderFails) {
     EXPECT_FALSE(ReadWholeFile(scratch.path()).ok());
 }
 
-#ifndef _WIN32
 TEST(ReadWholeFileTest, AFifoFailsAtOnceInsteadOfWaiting) {
+#ifdef _WIN32
+    GTEST_SKIP() << NoFifosOnWindows;
+#else
     TempFolder scratch;
     const fs::path fifo = MakeFifo(scratch.path() / "Sounds.txt");
     const Result<std::string> read = ReadWholeFile(fifo);
@@ -287,8 +298,8 @@ TEST(ReadWholeFileTest, AFifoFailsAtOnceInsteadOfWaiting) {
     // Through a link too.
     fs::create_symlink(fifo, scratch.path() / "linked.txt");
     EXPECT_FALSE(ReadWholeFile(scratch.path() / "linked.txt").ok());
-}
 #endif
+}
 
 TEST(ReadWholeFileTest, InjectedFaultFailsTheReadOfThatFileOnly) {
     TempFolder scratch;
@@ -454,8 +465,10 @@ TEST(WriteFileAtomicTest, ALinkToAReadOnlyFileOrALoopFails) {
     EXPECT_TRUE(fs::is_symlink(scratch.path() / "loop1.txt"));
 }
 
-#ifndef _WIN32
 TEST(WriteFileAtomicTest, AFifoIsNotReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << NoFifosOnWindows;
+#else
     TempFolder scratch;
     const fs::path fifo = MakeFifo(scratch.path() / "Sounds.txt");
     const Status status = WriteFileAtomic(fifo, "new");
@@ -463,8 +476,8 @@ TEST(WriteFileAtomicTest, AFifoIsNotReplaced) {
     EXPECT_NE(status.error().find("Sounds.txt"), std::string::npos) << status.error();
     EXPECT_TRUE(IsFifo(fifo));
     EXPECT_EQ(NamesIn(scratch.path()), std::vector<std::string>{"Sounds.txt"});
-}
 #endif
+}
 
 TEST(WriteFileAtomicTest, AFileNameOfTheLongestLengthIsWrittenAndReplaced) {
     TempFolder scratch;

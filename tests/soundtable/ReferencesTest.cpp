@@ -152,6 +152,37 @@ TEST_F(ValidateReferenceTest, RulesInOrderFirstFailureReported) {
          "",
          R::TitleCharacters,
          F::Title},
+        {"TAB in title", A, {"New\tone", "nw", "NEWWAD"}, "", "", R::TitleCharacters, F::Title},
+        {"TAB ending the title",
+         A,
+         {"New\t", "nw", "NEWWAD"},
+         "",
+         "",
+         R::TitleCharacters,
+         F::Title},
+        {"line feed in title",
+         A,
+         {"New\none", "nw", "NEWWAD"},
+         "",
+         "",
+         R::TitleCharacters,
+         F::Title},
+        {"control character in title",
+         A,
+         {"New\x01", "nw", "NEWWAD"},
+         "",
+         "",
+         R::TitleCharacters,
+         F::Title},
+        {"DEL in title", A, {"New\x7f", "nw", "NEWWAD"}, "", "", R::TitleCharacters, F::Title},
+        {"accented title", A, {"Ch\xe2teau", "nw", "NEWWAD"}, "", "", R::None},
+        {"modify to a title with a TAB",
+         M,
+         {"Re\tnamed", "ca", "CASTLE"},
+         "CASTLE",
+         "ca",
+         R::TitleCharacters,
+         F::Title},
         {"comma in title", A, {"New, part 2", "nw", "NEWWAD"}, "", "", R::None},
         {"WAD name taken",
          A,
@@ -246,6 +277,11 @@ TEST(ReferenceRefusalMessage, TextsAndTitles) {
                                   "(CON, PRN, AUX, NUL, COM1 à COM9, LPT1 à LPT9)");
     EXPECT_EQ(device.Title, add);
     EXPECT_EQ(device.Icon, MessageIconKind::Exclamation);
+
+    EXPECT_EQ(ReferenceRefusalMessage(ReferenceRefusal::TitleCharacters, inputs, {}, {}, add),
+              Exclamation({"A title cannot contain a double quote or a TAB",
+                           "Un titre ne peut pas contenir de guillemet ou de tabulation"},
+                          add));
 
     const MessageText wad =
         ReferenceRefusalMessage(ReferenceRefusal::WadNameAssigned, inputs, "ab", {}, add);

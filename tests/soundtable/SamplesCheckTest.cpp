@@ -114,8 +114,11 @@ TEST(ListWavFiles, AMissingFolderListsNothing) {
     EXPECT_TRUE(ListWavFiles(root.path() / "missing").empty());
 }
 
-#ifndef _WIN32
 TEST(ListWavFiles, KeepsAnEntryThatCannotBeReadAndTheCheckFailsIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs and symbolic links: a Windows folder cannot hold a named pipe, and "
+                    "Wine makes no link";
+#else
     testing_support::TempFolder root{"bruitel_samplescheck"};
     ASSERT_TRUE(root.ok());
     const fs::path fifo = root.path() / "pipe.wav";
@@ -125,8 +128,8 @@ TEST(ListWavFiles, KeepsAnEntryThatCannotBeReadAndTheCheckFailsIt) {
     EXPECT_FALSE(CheckWavFormat(fifo).ok()); // returns at once, does not block on the pipe
     EXPECT_EQ(AnomalyRow("pipe.wav", CheckWavFormat(fifo), false),
               AnomalyRow("pipe.wav", {}, false));
-}
 #endif
+}
 
 } // namespace
 } // namespace bruitel

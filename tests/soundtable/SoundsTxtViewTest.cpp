@@ -145,6 +145,13 @@ TEST_F(ReadDialogFoldersTest, KeepsTheMainWindowsFoldersWithoutAUsableFile) {
     root.write(std::string(ParameterFileName), "\"/o\\\"\r\n");
     const Folders oneItem = ReadDialogFolders(current);
     EXPECT_EQ(oneItem.LevelEditorFolder, current.LevelEditorFolder);
+
+    // An empty folder item would make every folder relative to the working folder.
+    root.write(std::string(ParameterFileName), "\"/o\\\"\r\n\"\"\r\n\"ca\"\r\n");
+    const Folders emptyItem = ReadDialogFolders(current);
+    EXPECT_EQ(emptyItem.LevelEditorFolder, current.LevelEditorFolder);
+    EXPECT_EQ(emptyItem.LevelEditorDrive, current.LevelEditorDrive);
+    EXPECT_EQ(emptyItem.SoundTableFolder(), current.SoundTableFolder());
 }
 
 TEST(SoundsTxtUnreadableMessage, NamesTheFolderInBothLanguages) {

@@ -206,12 +206,24 @@ TEST(LoadWasItems, ObjectsByNameEitherWayAndSound60Always) {
         Object("LARA", {3, 4}), Object("TORCH", {5, 0, 6}), // 0 ends the list: 6 is not tagged
         Object("BIG_DOOR", {7, 999, -2, 8}),                // IDs outside the table are left out
     };
-    const WadLoadOutcome outcome =
-        LoadWasItems(lines, {"LARA_HAIR:1", "HEADER", "DOOR:2", "BIG_DOOR:3"}, objects, "ab");
+    const WadLoadOutcome outcome = LoadWasItems(
+        lines, {"LARA_HAIR:1", "HEADER", "DOOR:2", "BIG_DOOR:3", "TORCH:4"}, objects, "ab");
     EXPECT_TRUE(outcome.Matched);
-    EXPECT_EQ(outcome.Tagged, (std::vector<std::size_t>{3, 4, 7, 8, 60}));
+    EXPECT_EQ(outcome.Tagged, (std::vector<std::size_t>{3, 4, 7, 8, 5, 60}));
     EXPECT_EQ(lines[6], "S:\tx\tVOL10\t");
     EXPECT_EQ(lines[60], Tagged("S:\tx\tVOL10\t"));
+}
+
+// From the object table's text: an object listed "5, 0, 7" gives its letter to sound 5 only.
+TEST(LoadWasItems, AZeroInTheObjectTableEndsTheObjectsSounds) {
+    const std::vector<ObjectEntry> objects =
+        LoadObjectTable(FormatObjectLine("TORCH", {5, 0, 7}) + "\r\n");
+    ASSERT_EQ(objects.size(), 1u);
+    std::vector<std::string> lines(70, "S:\tx\tVOL10\t");
+    const WadLoadOutcome outcome = LoadWasItems(lines, {"TORCH:1"}, objects, "ab");
+    EXPECT_EQ(outcome.Tagged, (std::vector<std::size_t>{5, 60}));
+    EXPECT_EQ(lines[7], "S:\tx\tVOL10\t");
+    EXPECT_EQ(lines[0], "S:\tx\tVOL10\t");
 }
 
 TEST(LoadWasItems, EmptyObjectTextMatchesEveryObject) {
@@ -266,7 +278,8 @@ TEST(WasViewRows, ObjectTextOnItsFirstRowOnlyAndObjectsWithoutSounds) {
     lines[1] = "ONE:\tfirst second\tVOL10\t";
     lines[2] = "TWO:";
     lines[3] = "THREE:\tthird\tVOL10\t";
-    const std::vector<ObjectEntry> objects = {Object("DOOR", {1, 2}), Object("DOOR_BIG", {3}),
+    // The 0 after sound 3 ends DOOR_BIG's list: sound 4 gives no row.
+    const std::vector<ObjectEntry> objects = {Object("DOOR", {1, 2}), Object("DOOR_BIG", {3, 0, 4}),
                                               Object("EMPTY", {})};
     const std::vector<std::string> items = {"DOOR:1", "EMPTY:2", "DOOR_MIP:3", "NONE:4", "HDR"};
     const std::string blank22(22, ' ');

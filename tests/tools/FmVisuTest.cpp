@@ -200,6 +200,16 @@ TEST_F(Viewer, MissingFileIsSaidAndNothingOpens) {
     EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Exclamation);
 }
 
+TEST_F(Viewer, AnEmptyFolderItemInTheParameterFileKeepsTheMainWindowsFolder) {
+    // Read as a folder, the empty item would send the viewer to "sound/LevelSFX Creator" under
+    // the working folder.
+    WriteBytes(report.ProgramFolder / std::string(ParameterFileName), "\"\"\r\n\"\"\r\n");
+    FmVisu viewer(*form);
+    ASSERT_TRUE(viewer.Loaded());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(viewer.TxSound->toPlainText(), ViewedWithHeader);
+}
+
 TEST_F(Viewer, CloseClosesWithoutChangingAnything) {
     FmVisu viewer(*form);
     viewer.show();

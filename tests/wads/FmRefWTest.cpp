@@ -331,6 +331,16 @@ TEST_F(ReferenceDialog, RefusalShowsItsMessageAndChangesNothing) {
         MessageAnswer::Ok);
     dialog->CdNew_Click();
     EXPECT_EQ(form->Model.LiMap, before.LiMap);
+
+    // A TAB in the title would end the reference's row early and ride into Bruitel.paw.
+    type(QStringLiteral("NEWWAD"), QStringLiteral("nw"), QStringLiteral("New\tlevel"));
+    platform.expectMessage(QStringLiteral("A title cannot contain a double quote or a TAB"),
+                           MessageAnswer::Ok);
+    dialog->CdNew_Click();
+    EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Add Reference"));
+    EXPECT_EQ(dialog->LiRefW->count(), 46);
+    EXPECT_EQ(form->Model.CbWAD, before.CbWAD);
+    EXPECT_EQ(form->Model.LiMap, before.LiMap);
 }
 
 // ---------------------------------------------------------------- add
