@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifndef _WIN32
@@ -668,6 +671,128 @@ TEST(PathFromSavedFolderTest, ReachesAFolderOnDisk) {
     std::replace(saved.begin(), saved.end(), '/', '\\');
     saved += "\\trle\\";
     EXPECT_TRUE(FindExisting(PathFromSavedFolder(saved) / "sound" / "Samples", "DOOR1.wav"));
+}
+
+// --- The steps of a multi-file replace, and the counted fault ---
+
+// Clears the counted fault however the test ends.
+struct FileFaultGuard {
+    ~FileFaultGuard() { SetFileFaultForTesting(std::nullopt); }
+};
+
+TEST(FileStepsTest, MoveNeverReplacesAndFoldersAreMadeAndRemovedOneByOne) {
+    TempFolder scratch;
+    const fs::path a = scratch.write("a.wav", "a");
+    const fs::path b = scratch.write("b.wav", "b");
+    const Status refused = RenameFile(a, b);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("b.wav"), std::string::npos) << refused.error();
+    EXPECT_EQ(Contents(b), "b");
+    ASSERT_TRUE(RenameFile(a, scratch.path() / "c.wav").ok());
+    EXPECT_EQ(NamesIn(scratch.path()), (std::vector<std::string>{"b.wav", "c.wav"}));
+
+    EXPECT_FALSE(WriteNewFile(b, "again").ok());
+    EXPECT_EQ(Contents(b), "b");
+    ASSERT_TRUE(WriteNewFile(scratch.path() / "d.wav", "d").ok());
+    ASSERT_TRUE(FlushFiles({scratch.path() / "d.wav", b}).ok());
+    EXPECT_EQ(Contents(scratch.path() / "d.wav"), "d");
+
+    std::vector<fs::path> made;
+    ASSERT_TRUE(CreateFolder(scratch.path() / "x" / "y", &made).ok());
+    EXPECT_EQ(made, (std::vector<fs::path>{scratch.path() / "x", scratch.path() / "x" / "y"}));
+    EXPECT_FALSE(CreateFolder(b / "z").ok());                   // under a file
+    EXPECT_FALSE(CreateFolder(b).ok());                         // a file has the name
+    EXPECT_FALSE(RemoveEmptyFolder(scratch.path() / "x").ok()); // not empty
+    EXPECT_FALSE(RemoveEmptyFolder(b).ok());                    // a file
+    EXPECT_TRUE(RemoveEmptyFolder(scratch.path() / "x" / "y").ok());
+    EXPECT_TRUE(RemoveEmptyFolder(scratch.path() / "x").ok());
+    EXPECT_TRUE(RemoveEmptyFolder(scratch.path() / "x").ok()); // missing: nothing to do
+    EXPECT_TRUE(fs::exists(b));
+}
+
+TEST(FileStepsTest, ListingGivesEveryEntryInNameOrderWithItsKind) {
+    TempFolder scratch;
+    scratch.write("b.wav", "b");
+    scratch.write("A.WAV", "a");
+    fs::create_directory(scratch.path() / "sub");
+    const Result<std::vector<FolderEntry>> listed = ListFolder(scratch.path());
+    ASSERT_TRUE(listed.ok()) << listed.error();
+    std::vector<std::string> shown;
+    for (const FolderEntry& entry : listed.value())
+        shown.push_back(entry.Path.filename().string() + (entry.RegularFile ? " file" : "") +
+                        (entry.Folder ? " folder" : ""));
+    EXPECT_EQ(shown, (std::vector<std::string>{"A.WAV file", "b.wav file", "sub folder"}));
+    EXPECT_FALSE(ListFolder(scratch.path() / "missing").ok());
+}
+
+TEST(FileStepsTest, StagingNamesAreOursAndFree) {
+    TempFolder scratch;
+    const fs::path staging = FreeStagingPath(scratch.path(), "new");
+    const std::string name = staging.filename().string();
+    EXPECT_EQ(staging.parent_path(), scratch.path());
+    EXPECT_TRUE(name.starts_with(".bruitel-new-")) << name;
+    EXPECT_EQ(name.size(), std::string(".bruitel-new-").size() + 16);
+    EXPECT_FALSE(fs::exists(staging));
+}
+
+// The counted fault fails exactly the step it names, with the reason it names, and counts only
+// the kinds of step it is given.
+TEST(FileFaultTest, FailsTheCountedStepWithItsReason) {
+    TempFolder scratch;
+    FileFaultGuard guard;
+    const fs::path file = scratch.write("Sounds.txt", "old");
+    SetFileFaultForTesting(FileFault{std::numeric_limits<std::size_t>::max()});
+    ASSERT_TRUE(WriteFileAtomic(file, "new").ok());
+    // The temporary file written, pushed to the disk, renamed over the old one.
+    EXPECT_EQ(FileStepsCountedForTesting(), 3U);
+
+    struct Case {
+        FileStep step;
+        int error;
+    };
+    for (const Case& c : {Case{FileStep::Write, ENOSPC}, Case{FileStep::Flush, EIO},
+                          Case{FileStep::Rename, EROFS}}) {
+        SetFileFaultForTesting(FileFault{1, static_cast<unsigned>(c.step), c.error});
+        const Status failed = WriteFileAtomic(file, "newer");
+        ASSERT_FALSE(failed.ok()) << c.error;
+        EXPECT_NE(failed.error().find(std::error_code(c.error, std::generic_category()).message()),
+                  std::string::npos)
+            << failed.error();
+        EXPECT_EQ(Contents(file), "new");
+        EXPECT_EQ(NamesIn(scratch.path()), std::vector<std::string>{"Sounds.txt"});
+    }
+
+    // Only the second delete fails; with Lasting, the ones after it too.
+    const fs::path one = scratch.write("1.wav", "1");
+    const fs::path two = scratch.write("2.wav", "2");
+    const fs::path three = scratch.write("3.wav", "3");
+    SetFileFaultForTesting(FileFault{2, static_cast<unsigned>(FileStep::Delete), EIO});
+    EXPECT_TRUE(ReadWholeFile(one).ok()); // not counted
+    EXPECT_TRUE(RemoveFile(one).ok());
+    EXPECT_FALSE(RemoveFile(two).ok());
+    EXPECT_TRUE(RemoveFile(three).ok());
+    EXPECT_EQ(FileStepsCountedForTesting(), 3U);
+    scratch.write("3.wav", "3");
+    SetFileFaultForTesting(FileFault{1, AllFileSteps, EIO, /*Lasting=*/true});
+    EXPECT_FALSE(RemoveFile(two).ok());
+    EXPECT_FALSE(RemoveFile(three).ok());
+    EXPECT_FALSE(ReadWholeFile(file).ok());
+    SetFileFaultForTesting(std::nullopt);
+    EXPECT_TRUE(RemoveFile(two).ok());
+    EXPECT_EQ(FileStepsCountedForTesting(), 0U);
+}
+
+TEST(FileFaultTest, AListingThatFailsFindsNothingAndSaysWhy) {
+    TempFolder scratch;
+    FileFaultGuard guard;
+    scratch.write("door1.wav", "x");
+    SetFileFaultForTesting(FileFault{1, static_cast<unsigned>(FileStep::List), EIO});
+    const FolderListing listing(scratch.path());
+    EXPECT_EQ(listing.Error(), std::error_code(EIO, std::generic_category()));
+    EXPECT_FALSE(listing.Find("door1.wav"));
+    EXPECT_FALSE(FolderListing(scratch.path()).Error()); // the second listing works
+    EXPECT_EQ(FolderListing(scratch.path() / "missing").Error(),
+              std::errc::no_such_file_or_directory);
 }
 
 } // namespace
