@@ -1,6 +1,7 @@
 #include "soundtable/FileSystem.h"
 
 #include "TempFolder.h"
+#include "soundtable/Exchange.h"
 
 #include <gtest/gtest.h>
 
@@ -162,9 +163,16 @@ TEST(FindExistingTest, AFifoIsNoFileButARealFileInAnotherCaseIs) {
 }
 #endif
 
-// A listed folder answers as FindExisting does, for every kind of entry and name.
-TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
-    TempFolder scratch;
+// A name looked up and the name it finds on disk (empty for none).
+struct Lookup {
+    std::string name;
+    std::string expected;
+};
+
+// A folder holding every kind of entry the existence test must tell apart, and the lookups
+// that test it: names in another case (Windows-1252 letters too), links, a FIFO, folders and
+// unsafe names.
+std::vector<Lookup> WriteLookupFolder(const TempFolder& scratch) {
     const fs::path folder = scratch.path();
     scratch.write(PathFromTableName("\xc9T\xc9_\x8a\x9f.WAV"), "x"); // Windows-1252 capitals
     scratch.write(PathFromTableName("a\xd7.wav"), "x");
@@ -184,12 +192,7 @@ TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
     MakeFifo(folder / "Sounds.txt");
     scratch.write("SOUNDS.TXT", "table");
 #endif
-
-    struct Lookup {
-        std::string name;
-        std::string expected; // the name found, empty for none
-    };
-    const Lookup lookups[] = {
+    return {
 #ifdef _WIN32
         {"door1.wav", "DOOR1.WAV"},
         {"dOOR1.wav", "DOOR1.WAV"},
@@ -211,16 +214,60 @@ TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
         {"", ""},
         {"door1.wa", ""},
         {"missing.wav", ""},
+        {"con.wav", ""},
 #ifndef _WIN32
         {"Sounds.txt", "SOUNDS.TXT"},
 #endif
     };
-    const FolderListing listing(folder);
+}
+
+// A listed folder answers as FindExisting does, for every kind of entry and name.
+TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
+    TempFolder scratch;
+    const std::vector<Lookup> lookups = WriteLookupFolder(scratch);
+    const FolderListing listing(scratch.path());
     for (const Lookup& lookup : lookups) {
         const std::optional<fs::path> listed = listing.Find(lookup.name);
-        const std::optional<fs::path> existing = FindExisting(folder, lookup.name);
+        const std::optional<fs::path> existing = FindExisting(scratch.path(), lookup.name);
         EXPECT_EQ(listed, existing) << lookup.name;
         EXPECT_EQ(listed ? TableNameOf(*listed).value() : std::string(), lookup.expected)
+            << lookup.name;
+    }
+}
+
+// The export's and the import's copies of the samples, which list each folder once, copy the
+// file the existence test finds, under its name on disk, and nothing for a name it does not find.
+TEST(FolderListingTest, ExportAndImportCopyWhatTheExistenceTestFinds) {
+    TempFolder scratch;
+    const std::vector<Lookup> lookups = WriteLookupFolder(scratch);
+    for (const Lookup& lookup : lookups) {
+        if (!lookup.name.ends_with(".wav"))
+            continue;
+        const std::string sample = lookup.name.substr(0, lookup.name.size() - 4);
+        std::vector<std::string> expected;
+        if (!lookup.expected.empty())
+            expected.push_back(lookup.expected);
+
+        TempFolder into;
+        const ReplaceOutcome imported =
+            ImportSamples(scratch.path(), into.path(), {sample}, nullptr);
+        EXPECT_TRUE(imported.ok()) << lookup.name << ": " << imported.Reason;
+        EXPECT_EQ(NamesIn(into.path()), expected) << lookup.name;
+
+        const fs::path out = into.path() / "guard_Samples";
+        const ExportedSamples exported =
+            SaveExchangeSamples(scratch.path(), out, {"S:\t" + sample + "\t"}, nullptr);
+        EXPECT_TRUE(exported.Outcome.ok()) << lookup.name << ": " << exported.Outcome.Reason;
+        EXPECT_EQ(NamesIn(out), expected) << lookup.name;
+        for (const std::string& name : expected) {
+            const std::string source = Contents(*FindExisting(scratch.path(), name));
+            EXPECT_EQ(Contents(into.path() / PathFromTableName(name)), source) << lookup.name;
+            EXPECT_EQ(Contents(out / PathFromTableName(name)), source) << lookup.name;
+        }
+        // A name that could leave the folder is said to be missing from the export.
+        EXPECT_EQ(exported.NotCopied, IsPlainFileName(lookup.name)
+                                          ? std::vector<std::string>{}
+                                          : std::vector<std::string>{lookup.name})
             << lookup.name;
     }
 }
