@@ -32,6 +32,16 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
     return names;
 }
 
+// The regular files of a folder by their names as table files write them, in name order.
+std::vector<std::string> TableNamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file())
+            names.push_back(TableNameOf(entry.path()).value_or("?"));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string Contents(const fs::path& file) {
     Result<std::string> content = ReadWholeFile(file);
     EXPECT_TRUE(content.ok()) << content.error();
@@ -252,13 +262,13 @@ TEST(FolderListingTest, ExportAndImportCopyWhatTheExistenceTestFinds) {
         const ReplaceOutcome imported =
             ImportSamples(scratch.path(), into.path(), {sample}, nullptr);
         EXPECT_TRUE(imported.ok()) << lookup.name << ": " << imported.Reason;
-        EXPECT_EQ(NamesIn(into.path()), expected) << lookup.name;
+        EXPECT_EQ(TableNamesIn(into.path()), expected) << lookup.name;
 
         const fs::path out = into.path() / "guard_Samples";
         const ExportedSamples exported =
             SaveExchangeSamples(scratch.path(), out, {"S:\t" + sample + "\t"}, nullptr);
         EXPECT_TRUE(exported.Outcome.ok()) << lookup.name << ": " << exported.Outcome.Reason;
-        EXPECT_EQ(NamesIn(out), expected) << lookup.name;
+        EXPECT_EQ(TableNamesIn(out), expected) << lookup.name;
         for (const std::string& name : expected) {
             const std::string source = Contents(*FindExisting(scratch.path(), name));
             EXPECT_EQ(Contents(into.path() / PathFromTableName(name)), source) << lookup.name;

@@ -288,8 +288,10 @@ TEST_F(RestoreTest, NothingIsWrittenWhenTheLevelEditorsFolderIsRefused) {
     EXPECT_EQ(after, before);
 }
 
-#ifndef _WIN32
 TEST_F(RestoreTest, AFifoOrADanglingLinkAmongTheOriginalsIsNeitherCountedNorCopied) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs cannot be made on Windows, and symbolic links only with a privilege";
+#else
     ASSERT_EQ(::mkfifo((fixture.OriginalSamplesFolder / "fifo.wav").c_str(), 0644), 0);
     fs::create_symlink(temp.path() / "gone.wav", fixture.OriginalSamplesFolder / "gone.wav");
     fs::create_directory(fixture.OriginalSamplesFolder / "folder.wav");
@@ -299,8 +301,8 @@ TEST_F(RestoreTest, AFifoOrADanglingLinkAmongTheOriginalsIsNeitherCountedNorCopi
     EXPECT_EQ(FileNames(fixture.SamplesFolder),
               std::set<std::string>(fixture.OriginalSamplesFiles.begin(),
                                     fixture.OriginalSamplesFiles.end()));
-}
 #endif
+}
 
 // The three restores, each step of the disk failing in turn: every folder the restore touches
 // holds its old files or its new ones, as the report says, the backup folder holds exactly what
@@ -320,12 +322,18 @@ TEST_F(RestoreTest, EveryStepFailingLeavesEachTargetWholeAndTheMessageSaysSo) {
     temp.write(fixture.SamplesFolder.lexically_relative(temp.path()) / capitals, "user's");
 #endif
     plan.BackupFolder = fixture.ProgramFolder / "Backups" / "Restore 1";
+    // Each entry copied on its own: some libraries refuse to copy into a folder that exists.
+    const auto copyInto = [](const fs::path& from, const fs::path& to) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(from))
+            fs::copy(entry.path(), to / entry.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    };
     testing_support::TempFolder pristine;
-    fs::copy(temp.path(), pristine.path(), fs::copy_options::recursive);
+    copyInto(temp.path(), pristine.path());
     const auto reset = [&] {
         for (const fs::directory_entry& entry : fs::directory_iterator(temp.path()))
             fs::remove_all(entry.path());
-        fs::copy(pristine.path(), temp.path(), fs::copy_options::recursive);
+        copyInto(pristine.path(), temp.path());
     };
     const RestoreRequest all{true, true, true};
     const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
