@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_set>
 
 namespace bruitel {
 
@@ -332,10 +333,15 @@ ReplaceOutcome ListingFailure(const fs::path& folder, const FolderListing& listi
     return outcome;
 }
 
-void AppendOnce(std::vector<std::string>& names, const std::string& name) {
-    if (std::find(names.begin(), names.end(), name) == names.end())
-        names.push_back(name);
-}
+// Names in order, each once.
+struct NameList {
+    std::vector<std::string> Names;
+    std::unordered_set<std::string> Seen;
+    void Add(const std::string& name) {
+        if (Seen.insert(name).second)
+            Names.push_back(name);
+    }
+};
 
 std::string FileList(const std::vector<std::string>& names) {
     std::string list;
@@ -413,17 +419,18 @@ SaveExchangeSamples(const fs::path& samplesFolder, const fs::path& folder,
     const FolderListing sources(samplesFolder);
     ReplacePlan plan;
     std::vector<std::string> told;
-    std::vector<std::string> wanted; // every plain name, for a listing that failed
+    NameList notCopied;
+    NameList wanted; // every plain name, for a listing that failed
     for (const std::string& line : savedLines) {
         for (const std::string& name : ParseSoundLine(line).SampleNames) {
             if (name.empty())
                 continue;
             const std::string fileName = name + ".wav";
             if (!IsPlainFileName(name) || !IsPlainFileName(fileName)) {
-                AppendOnce(saved.NotCopied, fileName);
+                notCopied.Add(fileName);
                 continue;
             }
-            AppendOnce(wanted, fileName);
+            wanted.Add(fileName);
             const std::optional<fs::path> source = sources.Find(fileName);
             if (!source)
                 continue;
@@ -433,8 +440,8 @@ SaveExchangeSamples(const fs::path& samplesFolder, const fs::path& folder,
     }
     if (ListingFailed(sources)) {
         fail("Cannot list " + PathUtf8(samplesFolder) + ": " + sources.Error().message());
-        for (const std::string& fileName : wanted)
-            AppendOnce(saved.NotCopied, fileName);
+        for (const std::string& fileName : wanted.Names)
+            notCopied.Add(fileName);
     } else if (const Status made = CreateFolder(folder); !made) {
         fail(made.error());
     } else if (Result<std::vector<FolderEntry>> old = ListFolder(folder); !old) {
@@ -450,8 +457,9 @@ SaveExchangeSamples(const fs::path& samplesFolder, const fs::path& folder,
     }
     if (!saved.Outcome.ok()) {
         for (const NewFile& file : plan.NewFiles)
-            AppendOnce(saved.NotCopied, FileText(file.Target.filename()));
+            notCopied.Add(FileText(file.Target.filename()));
     }
+    saved.NotCopied = std::move(notCopied.Names);
     return saved;
 }
 

@@ -62,8 +62,9 @@ private:
                 return Fail("Cannot write " + PathUtf8(file.Target) + ": a folder has that name");
         }
         std::set<fs::path> names;
+        std::set<fs::path> seen;
         for (const fs::path& old : m_plan.OldFiles) {
-            if (std::find(m_oldFiles.begin(), m_oldFiles.end(), old) != m_oldFiles.end())
+            if (!seen.insert(old).second)
                 continue;
             m_oldFiles.push_back(old);
             if (!m_plan.KeepOldIn.empty() && !names.insert(old.filename()).second)
