@@ -343,13 +343,6 @@ struct NameList {
     }
 };
 
-std::string FileList(const std::vector<std::string>& names) {
-    std::string list;
-    for (const std::string& name : names)
-        list += "\n" + name;
-    return list;
-}
-
 } // namespace
 
 ReplaceOutcome ImportSamples(const fs::path& from, const fs::path& samplesFolder,
@@ -467,28 +460,30 @@ MessageText ExportSamplesMessage(std::string_view fileUtf8, std::string_view fol
                                  const ExportedSamples& saved, const TwoLanguageText& title) {
     const std::string file(fileUtf8);
     const std::string folder(folderUtf8);
-    const std::string names = FileList(saved.NotCopied);
+    const TwoLanguageText names = ShortList(saved.NotCopied);
     TwoLanguageText text;
-    if (saved.NotCopied.empty() && saved.Outcome.ok()) {
+    if (saved.Outcome.ok() && saved.NotCopied.empty()) {
         text = {"The file [" + file + "] and its samples were written.",
                 "Le fichier [" + file + "] et ses samples ont été écrits."};
-    } else if (saved.NotCopied.empty()) {
-        text = {"The file [" + file + "] was written, but its samples folder [" + folder +
-                    "] could not be emptied.",
-                "Le fichier [" + file + "] a été écrit, mais son dossier des samples [" + folder +
-                    "] n'a pas pu être vidé."};
-    } else {
+    } else if (saved.Outcome.ok()) {
         text = {"The file [" + file + "] was written, but these samples are missing from [" +
-                    folder + "]:" + names,
+                    folder + "]:" + names.English,
                 "Le fichier [" + file + "] a été écrit, mais ces samples manquent dans [" + folder +
-                    "] :" + names};
-    }
-    if (!saved.Outcome.ok()) {
-        text.English += "\n" + saved.Outcome.Reason;
-        text.French += "\n" + saved.Outcome.Reason;
+                    "] :" + names.French};
+    } else {
+        text = {"The file [" + file + "] was written, but its samples could not be copied into [" +
+                    folder + "]:\n" + saved.Outcome.Reason,
+                "Le fichier [" + file +
+                    "] a été écrit, mais ses samples n'ont pas pu être copiés "
+                    "dans [" +
+                    folder + "] :\n" + saved.Outcome.Reason};
         if (saved.Outcome.State == ReplaceState::Unchanged) {
             text.English += "\nThe samples folder holds the files it held before.";
             text.French += "\nLe dossier des samples contient les fichiers qu'il contenait avant.";
+        }
+        if (!saved.NotCopied.empty()) {
+            text.English += "\nThese samples were not copied:" + names.English;
+            text.French += "\nCes samples n'ont pas été copiés :" + names.French;
         }
     }
     const TwoLanguageText left = ReplaceLeftText(saved.Outcome);

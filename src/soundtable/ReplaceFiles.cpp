@@ -277,29 +277,56 @@ ReplaceOutcome ReplaceFiles(const ReplacePlan& plan) {
     return Replacement(plan).Run();
 }
 
+TwoLanguageText ShortList(const std::vector<std::string>& lines) {
+    TwoLanguageText text;
+    for (std::size_t i = 0; i < lines.size() && i < MaxListedInMessage; ++i) {
+        text.English += "\n" + lines[i];
+        text.French += "\n" + lines[i];
+    }
+    if (lines.size() > MaxListedInMessage) {
+        const std::string more = std::to_string(lines.size() - MaxListedInMessage);
+        text.English += "\n... and " + more + " more";
+        text.French += "\n... et " + more + " autres";
+    }
+    return text;
+}
+
+namespace {
+
+// Two lists of lines, one per language, as one list of each.
+TwoLanguageText ShortLists(const std::vector<std::string>& english,
+                           const std::vector<std::string>& french) {
+    return {ShortList(english).English, ShortList(french).French};
+}
+
+} // namespace
+
 TwoLanguageText ReplaceLeftText(const ReplaceOutcome& outcome) {
     TwoLanguageText text;
     if (!outcome.NotPutBack.empty()) {
-        text.English += "\nThese files could not be put back as they were:";
-        text.French += "\nCes fichiers n'ont pas pu être remis comme avant :";
+        std::vector<std::string> english;
+        std::vector<std::string> french;
         for (const auto& [target, where] : outcome.NotPutBack) {
             const std::string file = PathUtf8(target);
             if (where.empty()) {
-                text.English += "\n- " + file + ": it holds the new file";
-                text.French += "\n- " + file + " : il contient le nouveau fichier";
+                english.push_back("- " + file + ": it holds the new file");
+                french.push_back("- " + file + " : il contient le nouveau fichier");
             } else {
-                text.English += "\n- " + file + ": its old file is in " + PathUtf8(where);
-                text.French += "\n- " + file + " : son ancien fichier est dans " + PathUtf8(where);
+                english.push_back("- " + file + ": its old file is in " + PathUtf8(where));
+                french.push_back("- " + file + " : son ancien fichier est dans " + PathUtf8(where));
             }
         }
+        const TwoLanguageText list = ShortLists(english, french);
+        text.English += "\nThese files could not be put back as they were:" + list.English;
+        text.French += "\nCes fichiers n'ont pas pu être remis comme avant :" + list.French;
     }
     if (!outcome.NotRemoved.empty()) {
-        text.English += "\nThese could not be removed:";
-        text.French += "\nCeux-ci n'ont pas pu être supprimés :";
-        for (const fs::path& path : outcome.NotRemoved) {
-            text.English += "\n- " + PathUtf8(path);
-            text.French += "\n- " + PathUtf8(path);
-        }
+        std::vector<std::string> paths;
+        for (const fs::path& path : outcome.NotRemoved)
+            paths.push_back("- " + PathUtf8(path));
+        const TwoLanguageText list = ShortList(paths);
+        text.English += "\nThese could not be removed:" + list.English;
+        text.French += "\nCeux-ci n'ont pas pu être supprimés :" + list.French;
     }
     return text;
 }

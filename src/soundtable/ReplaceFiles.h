@@ -77,6 +77,11 @@ struct ReplaceOutcome {
 // in step 5 leaves every new file in place (Replaced) and names the folder not removed.
 ReplaceOutcome ReplaceFiles(const ReplacePlan& plan);
 
+// Lines for a message, each after a line feed: the first MaxListedInMessage, then "... and N
+// more" ("... et N autres"), so that a message box stays on the screen.
+inline constexpr std::size_t MaxListedInMessage = 20;
+TwoLanguageText ShortList(const std::vector<std::string>& lines);
+
 // What an outcome left that a message must tell, in both languages: each target not put back
 // with where its old file is, and what could not be removed. Each line begins with a line feed;
 // empty when there is nothing to tell.

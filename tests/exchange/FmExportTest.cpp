@@ -279,18 +279,18 @@ TEST_F(Export, EveryStepOfASaveWithSamplesFailsWholeAndSaysWhatItLeft) {
             continue;
         }
         EXPECT_EQ(samplesHeld(), oldSamples) << "step " << k;
-        EXPECT_TRUE(
-            text.startsWith(QStringLiteral("The file [") + PathText(tox) +
-                                QStringLiteral("] was written, but these samples are missing "
-                                               "from [") +
-                                PathText(folder) + QStringLiteral("]:\nnew.wav\nS4.WAV\n"),
-                            // named as on disk, or as the line names it when the
-                            // samples folder could not be listed
-                            Qt::CaseInsensitive))
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The file [") + PathText(tox) +
+                                    QStringLiteral("] was written, but its samples could not be "
+                                                   "copied into [") +
+                                    PathText(folder) + QStringLiteral("]:\n")))
             << "step " << k << ": " << text.toStdString();
-        EXPECT_TRUE(
-            text.endsWith(QStringLiteral("The samples folder holds the files it held before.")))
-            << "step " << k;
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\nThe samples folder holds the files it held "
+                                                 "before.\nThese samples were not copied:\n"
+                                                 "new.wav\nS4.WAV"),
+                                  // named as on disk, or as the line names it when the
+                                  // samples folder could not be listed
+                                  Qt::CaseInsensitive))
+            << "step " << k << ": " << text.toStdString();
         EXPECT_NE(dialog->result(), QDialog::Accepted);
         EXPECT_FALSE(platform.busyCursor);
     }

@@ -437,14 +437,23 @@ TEST_F(SamplesEveryStep, ExportReplacesTheFoldersSamplesAllOrNone) {
     EXPECT_EQ(saved.NotCopied, (std::vector<std::string>{"../x.wav", "s1.wav", "S2.WAV"}));
     const MessageText message = ExportSamplesMessage("g.tox", "g_Samples", saved, {"T", "T"});
     EXPECT_EQ(message.Text.English,
-              "The file [g.tox] was written, but these samples are missing from [g_Samples]:\n"
-              "../x.wav\ns1.wav\nS2.WAV\n" +
-                  saved.Outcome.Reason + "\nThe samples folder holds the files it held before.");
-    EXPECT_EQ(message.Text.French,
-              "Le fichier [g.tox] a été écrit, mais ces samples manquent dans [g_Samples] :\n"
-              "../x.wav\ns1.wav\nS2.WAV\n" +
+              "The file [g.tox] was written, but its samples could not be copied into "
+              "[g_Samples]:\n" +
                   saved.Outcome.Reason +
-                  "\nLe dossier des samples contient les fichiers qu'il contenait avant.");
+                  "\nThe samples folder holds the files it held before.\nThese samples were not "
+                  "copied:\n../x.wav\ns1.wav\nS2.WAV");
+    EXPECT_EQ(message.Text.French,
+              "Le fichier [g.tox] a été écrit, mais ses samples n'ont pas pu être copiés dans "
+              "[g_Samples] :\n" +
+                  saved.Outcome.Reason +
+                  "\nLe dossier des samples contient les fichiers qu'il contenait avant.\nCes "
+                  "samples n'ont pas été copiés :\n../x.wav\ns1.wav\nS2.WAV");
+    // A name that cannot be copied, every other sample in place.
+    const ExportedSamples unsafe = SaveExchangeSamples(samples, out, {"A:\ts1 ../x\t"}, nullptr);
+    EXPECT_TRUE(unsafe.Outcome.ok());
+    EXPECT_EQ(ExportSamplesMessage("g.tox", "g_Samples", unsafe, {"T", "T"}).Text.English,
+              "The file [g.tox] was written, but these samples are missing from "
+              "[g_Samples]:\n../x.wav");
     EXPECT_NE(saved.Outcome.Reason.find("S2.WAV"), std::string::npos) << saved.Outcome.Reason;
 }
 

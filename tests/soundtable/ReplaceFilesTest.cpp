@@ -229,5 +229,19 @@ TEST_F(ReplaceFilesTest, OldFilesThatCannotBeMovedToTheKeptFolderAreCopiedThere)
     EXPECT_EQ(DiskTree(temp.path()), After(true));
 }
 
+TEST(ReplaceFilesMessages, ALongListIsCutSoThatTheMessageStaysOnTheScreen) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 23; ++i)
+        lines.push_back("s" + std::to_string(i));
+    const TwoLanguageText list = ShortList(lines);
+    std::string expected;
+    for (int i = 1; i <= 20; ++i)
+        expected += "\ns" + std::to_string(i);
+    EXPECT_EQ(list.English, expected + "\n... and 3 more");
+    EXPECT_EQ(list.French, expected + "\n... et 3 autres");
+    lines.resize(20);
+    EXPECT_EQ(ShortList(lines).English, expected);
+}
+
 } // namespace
 } // namespace bruitel
