@@ -1,6 +1,6 @@
 // Timings of the work the program repeats on the whole table: the line codec over every line
-// of the demo table, the loading of the program's data files, "Apply changes to sounds.txt"
-// and the sample test of the SFX generation.
+// of the demo table, the loading of the program's data files, "Apply changes to sounds.txt",
+// the sample test of the SFX generation, and the export's and the import's sample copies.
 
 #include "FixtureBuilder.h"
 
@@ -10,6 +10,7 @@
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/Batch.h"
 #include "soundtable/DataFiles.h"
+#include "soundtable/Exchange.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Folders.h"
 #include "soundtable/SoundLine.h"
@@ -263,6 +264,82 @@ void BM_RawListingAndHeaders(benchmark::State& state) {
     state.counters["tested"] = static_cast<double>(passed);
 }
 BENCHMARK(BM_RawListingAndHeaders)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The copies of "Export/Backup modifications" with its samples: every sample of the lines of a
+// folder of 500, 5,000 and 20,000 small files copied into the exchange file's samples folder,
+// replacing those of an earlier export...
+void BM_ExportSampleCopies(benchmark::State& state) {
+    const SampleFolder& folder = SamplesOf(static_cast<int>(state.range(0)));
+    TempFolder out{"bruitel-bench-export"};
+    const std::filesystem::path target = out.path() / "guard_Samples";
+    // Every timed export replaces the samples of the one before, as a second export does.
+    bool copied = SaveExchangeSamples(folder.Temp.path(), target, folder.Lines, nullptr).ok();
+    for (auto _ : state) {
+        copied = SaveExchangeSamples(folder.Temp.path(), target, folder.Lines, nullptr).ok();
+        benchmark::DoNotOptimize(copied);
+    }
+    if (!copied)
+        state.SkipWithError("a sample was not copied");
+}
+BENCHMARK(BM_ExportSampleCopies)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// ...the import's copies of the same samples from an exchange samples folder into the level
+// editor's samples folder, each replacing the file there...
+void BM_ImportSampleCopies(benchmark::State& state) {
+    const SampleFolder& folder = SamplesOf(static_cast<int>(state.range(0)));
+    TempFolder out{"bruitel-bench-import"};
+    std::vector<std::string> names;
+    for (const std::string& line : folder.Lines)
+        for (const std::string& name : ParseSoundLine(line).SampleNames)
+            if (!name.empty())
+                names.push_back(name);
+    // Every timed import replaces the samples that the one before copied.
+    ReplaceOutcome copied = ImportSamples(folder.Temp.path(), out.path(), names, nullptr);
+    for (auto _ : state) {
+        copied = ImportSamples(folder.Temp.path(), out.path(), names, nullptr);
+        benchmark::DoNotOptimize(copied);
+    }
+    if (!copied.ok() || copied.Copied != names.size())
+        state.SkipWithError("a sample was not copied");
+}
+BENCHMARK(BM_ImportSampleCopies)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// ...against `cp` of the same files over the copies of the run before...
+void BM_CpOfTheSameFiles(benchmark::State& state) {
+    const SampleFolder& folder = SamplesOf(static_cast<int>(state.range(0)));
+    TempFolder out{"bruitel-bench-cp"};
+    const std::string command =
+        "cp -r '" + folder.Temp.path().string() + "/.' '" + out.path().string() + "/'";
+    int status = std::system(command.c_str());
+    for (auto _ : state) {
+        status = std::system(command.c_str());
+        benchmark::DoNotOptimize(status);
+    }
+    if (status != 0)
+        state.SkipWithError("cp failed");
+}
+BENCHMARK(BM_CpOfTheSameFiles)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// ...and `cp` of the same files into an empty folder (a file system may sync a file that is
+// truncated and rewritten in place, as `cp` does over an earlier copy).
+void BM_CpIntoAnEmptyFolder(benchmark::State& state) {
+    const SampleFolder& folder = SamplesOf(static_cast<int>(state.range(0)));
+    TempFolder out{"bruitel-bench-cp"};
+    const std::filesystem::path target = out.path() / "copy";
+    const std::string command =
+        "cp -r '" + folder.Temp.path().string() + "' '" + target.string() + "'";
+    int status = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(target);
+        state.ResumeTiming();
+        status = std::system(command.c_str());
+        benchmark::DoNotOptimize(status);
+    }
+    if (status != 0)
+        state.SkipWithError("cp failed");
+}
+BENCHMARK(BM_CpIntoAnEmptyFolder)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -483,26 +483,22 @@ void FmExport::CdSave_Click() {
         const std::optional<fs::path> found = FindExchangeSamplesFolder(folder, name);
         const fs::path samples =
             found ? *found : folder / PathFromUtf8(ExchangeSamplesFolderName(name));
-        const std::vector<std::string> failed = SaveExchangeSamples(
+        const ExportedSamples saved = SaveExchangeSamples(
             ExportFolders.SamplesFolder(), samples, savedLines,
             [this, french](const std::string& f) {
                 LbInfo->setText(ToQString((french ? "Copie du sample [" : "Copying sample [") + f +
                                           (french ? "] en cours..." : "]...")));
                 m_infoShown.repaint(*LbInfo);
             });
-        if (!failed.empty()) {
+        if (!saved.ok() || !saved.Outcome.NotRemoved.empty()) {
             platform.SetBusyCursor(false);
-            std::string names;
-            for (const std::string& f : failed)
-                names += "\n" + f;
-            const std::string where = Utf8Of(PathText(samples));
-            ShowModelMessage(
-                platform, l,
-                Exclamation(
-                    {"These samples could not be copied into [" + where + "]:" + Utf8Of(names),
-                     "Ces samples n'ont pas pu être copiés dans [" + where + "] :" + Utf8Of(names)},
-                    {Utf8Of(request.title), Utf8Of(request.title)}));
-            return;
+            const std::string title = Utf8Of(request.title);
+            ShowModelMessage(platform, l,
+                             ExportSamplesMessage(Utf8Of(PathText(target)),
+                                                  Utf8Of(PathText(samples)), saved,
+                                                  {title, title}));
+            if (!saved.ok())
+                return;
         }
     }
     platform.SetBusyCursor(false);

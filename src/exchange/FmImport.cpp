@@ -545,49 +545,43 @@ void FmImport::CdOpen_Click() {
         return;
 
     platform.SetBusyCursor(true);
-    // The samples first: when one cannot be copied nothing is applied, so the table never
-    // names samples that did not arrive.
+    // The samples first, all or none: when they cannot all be copied nothing is applied, so the
+    // table never names samples that did not arrive.
+    std::optional<MessageText> leftover;
     if (withSamples) {
         const std::optional<fs::path> from =
             FindExchangeSamplesFolder(ImportFolder, ImportFileName);
-        std::vector<std::string> failed;
+        std::vector<std::string> names;
         for (int i = 0; from && i < LiIncluS->count(); ++i) {
-            if (!IsTicked(*LiIncluS, i))
-                continue;
-            const std::string name = FromQString(LiIncluS->item(i)->text());
-            const std::string file = name + ".wav";
-            if (!IsPlainFileName(file) || !FindExisting(*from, file))
-                continue;
-            LbInfo->setText(ToQString((french ? "Copie du sample [" : "Copying sample [") + file +
-                                      (french ? "] en cours..." : "]...")));
-            m_infoShown.repaint(*LbInfo);
-            const Result<SampleCopy> copy = CopySample(*from, ImportFolders.SamplesFolder(), name);
-            if (!copy.ok())
-                failed.push_back(file);
+            if (IsTicked(*LiIncluS, i))
+                names.push_back(FromQString(LiIncluS->item(i)->text()));
         }
-        if (!failed.empty()) {
+        const ReplaceOutcome copied =
+            from ? ImportSamples(*from, ImportFolders.SamplesFolder(), names,
+                                 [this, french](const std::string& file) {
+                                     LbInfo->setText(ToQString(
+                                         (french ? "Copie du sample [" : "Copying sample [") +
+                                         file + (french ? "] en cours..." : "]...")));
+                                     m_infoShown.repaint(*LbInfo);
+                                 })
+                 : ReplaceOutcome{};
+        if (!copied.ok()) {
             platform.SetBusyCursor(false);
             LbInfo->clear();
-            std::string names;
-            for (const std::string& f : failed)
-                names += "\n" + f;
-            const std::string where = Utf8Of(PathText(ImportFolders.SamplesFolder()));
-            const std::string t = Utf8Of(title);
-            ShowModelMessage(
-                platform, l,
-                Exclamation({"These samples could not be copied into [" + where +
-                                 "]:" + Utf8Of(names) + "\nNo line was imported.",
-                             "Ces samples n'ont pas pu être copiés dans [" + where +
-                                 "] :" + Utf8Of(names) + "\nAucune ligne n'a été importée."},
-                            {t, t}));
+            ShowModelMessage(platform, l,
+                             ImportSamplesFailedMessage(
+                                 Utf8Of(PathText(ImportFolders.SamplesFolder())), copied));
             return;
         }
+        leftover = ImportSamplesLeftoverMessage(copied);
     }
 
     ApplyExchangeRecords(m_main.Model.LiText, Records, selected, RestoreMode, letter, isProtected);
     m_main.ImportDone = true;
     platform.SetBusyCursor(false);
     LbInfo->clear();
+    if (leftover)
+        ShowModelMessage(platform, l, *leftover);
     accept();
 }
 

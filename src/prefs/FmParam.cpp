@@ -363,7 +363,11 @@ void FmParam::CdDefaut_Click() {
         return;
     }
     Folders folders;
+    folders.ProgramFolder = ProgramFolder;
     folders.LevelEditorFolder = LevelEditorFolder;
+    // What the restore replaces goes to a dated folder, named in the question and the report.
+    plan.BackupFolder = RestoreBackupFolder(folders.BackupsFolder(), LocalTimeNow());
+    const std::string backup = Utf8Of(FolderForMessage(plan.BackupFolder));
     std::vector<std::string> named;
     if (request.SoundTable)
         named.push_back(Utf8Of(FolderForMessage(folders.SoundTableFolder())) + "Sounds.txt");
@@ -371,7 +375,8 @@ void FmParam::CdDefaut_Click() {
         named.push_back(Utf8Of(FolderForMessage(folders.SamplesFolder())));
     if (request.SfxFiles)
         named.push_back(Utf8Of(FolderForMessage(folders.WadsFolder())));
-    if (ShowModelMessage(platform, lang, RestoreConfirmQuestion(named)) != MessageAnswer::Yes) {
+    if (ShowModelMessage(platform, lang, RestoreConfirmQuestion(named, backup)) !=
+        MessageAnswer::Yes) {
         clearRequest();
         return;
     }
@@ -385,16 +390,7 @@ void FmParam::CdDefaut_Click() {
         // file is read again when the preferences close.
         m_main.Model.SoundsTxtReplaced = true;
     }
-    if (report.Stop != RestoreStop::None) {
-        MessageText message = RestoreStopMessage(plan, report.Stop);
-        if (!report.Detail.empty()) {
-            message.Text.English += "\n\n" + report.Detail;
-            message.Text.French += "\n\n" + report.Detail;
-        }
-        ShowModelMessage(platform, lang, message);
-    } else {
-        ShowModelMessage(platform, lang, RestoreSummaryMessage(request));
-    }
+    ShowModelMessage(platform, lang, RestoreReportMessage(plan, request, report, backup));
     clearRequest();
 }
 

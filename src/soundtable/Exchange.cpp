@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_set>
 
 namespace bruitel {
 
@@ -370,60 +371,177 @@ std::vector<std::string> SelectedSampleNames(const std::vector<ExchangeRecord>& 
     return names;
 }
 
-Status CopyFileAtomic(const fs::path& from, const fs::path& to) {
-    Result<std::string> bytes = ReadWholeFile(from);
-    if (!bytes.ok())
-        return Status::failure(bytes.error());
-    return WriteFileAtomic(to, bytes.value());
+namespace {
+
+// A listing that failed for another reason than a missing folder.
+bool ListingFailed(const FolderListing& listing) {
+    return listing.Error() && listing.Error() != std::errc::no_such_file_or_directory;
 }
 
-Result<SampleCopy> CopySample(const fs::path& sourceFolder, const fs::path& targetFolder,
-                              std::string_view name) {
-    const std::string fileName = std::string(name) + ".wav";
-    if (!IsPlainFileName(name) || !IsPlainFileName(fileName))
-        return Result<SampleCopy>::failure("not a plain file name");
-    const std::optional<fs::path> source = FindExisting(sourceFolder, fileName);
-    if (!source)
-        return SampleCopy{};
-    const std::optional<fs::path> existing = FindExisting(targetFolder, fileName);
-    const fs::path target = existing ? *existing : targetFolder / source->filename();
-    const Status copied = CopyFileAtomic(*source, target);
-    if (!copied.ok())
-        return Result<SampleCopy>::failure(copied.error());
-    return SampleCopy{true, FileText(source->filename())};
+ReplaceOutcome ListingFailure(const fs::path& folder, const FolderListing& listing) {
+    ReplaceOutcome outcome;
+    outcome.State = ReplaceState::Unchanged;
+    outcome.Reason = "Cannot list " + PathUtf8(folder) + ": " + listing.Error().message();
+    return outcome;
 }
 
-std::vector<std::string>
+// Names in order, each once.
+struct NameList {
+    std::vector<std::string> Names;
+    std::unordered_set<std::string> Seen;
+    void Add(const std::string& name) {
+        if (Seen.insert(name).second)
+            Names.push_back(name);
+    }
+};
+
+} // namespace
+
+ReplaceOutcome ImportSamples(const fs::path& from, const fs::path& samplesFolder,
+                             const std::vector<std::string>& names,
+                             const std::function<void(const std::string& fileName)>& progress) {
+    const FolderListing sources(from);
+    if (ListingFailed(sources))
+        return ListingFailure(from, sources);
+    const FolderListing targets(samplesFolder);
+    if (ListingFailed(targets))
+        return ListingFailure(samplesFolder, targets);
+    ReplacePlan plan;
+    std::vector<std::string> told;
+    for (const std::string& name : names) {
+        const std::string fileName = name + ".wav";
+        const std::optional<fs::path> source = sources.Find(fileName);
+        if (!source)
+            continue;
+        const std::optional<fs::path> existing = targets.Find(fileName);
+        plan.NewFiles.push_back(
+            {existing ? *existing : samplesFolder / source->filename(), *source, {}});
+        told.push_back(fileName);
+    }
+    if (progress)
+        plan.Progress = [&progress, &told](std::size_t i) { progress(told[i]); };
+    return ReplaceFiles(plan);
+}
+
+MessageText ImportSamplesFailedMessage(std::string_view samplesFolderUtf8,
+                                       const ReplaceOutcome& outcome) {
+    const std::string where(samplesFolderUtf8);
+    const TwoLanguageText left = ReplaceLeftText(outcome);
+    TwoLanguageText text{
+        "The samples could not be copied into [" + where + "]:\n" + outcome.Reason + "\n",
+        "Les samples n'ont pas pu être copiés dans [" + where + "] :\n" + outcome.Reason + "\n"};
+    if (outcome.State == ReplaceState::Mixed) {
+        text.English += "No line was imported.";
+        text.French += "Aucune ligne n'a été importée.";
+    } else {
+        text.English += "No sample was replaced and no line was imported.";
+        text.French += "Aucun sample n'a été remplacé et aucune ligne n'a été importée.";
+    }
+    text.English += left.English;
+    text.French += left.French;
+    return {
+        std::move(text), {"Import", "Importer"}, MessageIconKind::Critical, MessageButtonsKind::Ok};
+}
+
+std::optional<MessageText> ImportSamplesLeftoverMessage(const ReplaceOutcome& outcome) {
+    if (!outcome.ok() || outcome.NotRemoved.empty())
+        return std::nullopt;
+    const TwoLanguageText left = ReplaceLeftText(outcome);
+    return Exclamation({"The samples were copied and the lines imported." + left.English,
+                        "Les samples ont été copiés et les lignes importées." + left.French},
+                       {"Import", "Importer"});
+}
+
+ExportedSamples
 SaveExchangeSamples(const fs::path& samplesFolder, const fs::path& folder,
                     const std::vector<std::string>& savedLines,
                     const std::function<void(const std::string& fileName)>& progress) {
-    std::vector<std::string> failed;
-    MakeFolder(folder);
-    std::error_code error;
-    std::vector<fs::path> old;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code kind;
-        if (EndsWithNoCase(FileText(it->path().filename()), ".wav") &&
-            !fs::is_directory(it->symlink_status(kind)))
-            old.push_back(it->path());
-    }
-    for (const fs::path& file : old)
-        (void)RemoveFile(file);
-    for (const std::string& saved : savedLines) {
-        for (const std::string& name : ParseSoundLine(saved).SampleNames) {
+    ExportedSamples saved;
+    const auto fail = [&saved](std::string reason) {
+        saved.Outcome.State = ReplaceState::Unchanged;
+        saved.Outcome.Reason = std::move(reason);
+    };
+    const FolderListing sources(samplesFolder);
+    ReplacePlan plan;
+    std::vector<std::string> told;
+    NameList notCopied;
+    NameList wanted; // every plain name, for a listing that failed
+    for (const std::string& line : savedLines) {
+        for (const std::string& name : ParseSoundLine(line).SampleNames) {
             if (name.empty())
                 continue;
             const std::string fileName = name + ".wav";
-            if (IsPlainFileName(fileName) && !FindExisting(samplesFolder, fileName))
+            if (!IsPlainFileName(name) || !IsPlainFileName(fileName)) {
+                notCopied.Add(fileName);
                 continue;
-            if (progress)
-                progress(fileName);
-            const Result<SampleCopy> copy = CopySample(samplesFolder, folder, name);
-            if (!copy.ok())
-                failed.push_back(fileName);
+            }
+            wanted.Add(fileName);
+            const std::optional<fs::path> source = sources.Find(fileName);
+            if (!source)
+                continue;
+            plan.NewFiles.push_back({folder / source->filename(), *source, {}});
+            told.push_back(fileName);
         }
     }
-    return failed;
+    if (ListingFailed(sources)) {
+        fail("Cannot list " + PathUtf8(samplesFolder) + ": " + sources.Error().message());
+        for (const std::string& fileName : wanted.Names)
+            notCopied.Add(fileName);
+    } else if (const Status made = CreateFolder(folder); !made) {
+        fail(made.error());
+    } else if (Result<std::vector<FolderEntry>> old = ListFolder(folder); !old) {
+        fail(old.error());
+    } else {
+        for (const FolderEntry& entry : old.value()) {
+            if (!entry.Folder && EndsWithNoCase(FileText(entry.Path.filename()), ".wav"))
+                plan.OldFiles.push_back(entry.Path);
+        }
+        if (progress)
+            plan.Progress = [&progress, &told](std::size_t i) { progress(told[i]); };
+        saved.Outcome = ReplaceFiles(plan);
+    }
+    if (!saved.Outcome.ok()) {
+        for (const NewFile& file : plan.NewFiles)
+            notCopied.Add(FileText(file.Target.filename()));
+    }
+    saved.NotCopied = std::move(notCopied.Names);
+    return saved;
+}
+
+MessageText ExportSamplesMessage(std::string_view fileUtf8, std::string_view folderUtf8,
+                                 const ExportedSamples& saved, const TwoLanguageText& title) {
+    const std::string file(fileUtf8);
+    const std::string folder(folderUtf8);
+    const TwoLanguageText names = ShortList(saved.NotCopied);
+    TwoLanguageText text;
+    if (saved.Outcome.ok() && saved.NotCopied.empty()) {
+        text = {"The file [" + file + "] and its samples were written.",
+                "Le fichier [" + file + "] et ses samples ont été écrits."};
+    } else if (saved.Outcome.ok()) {
+        text = {"The file [" + file + "] was written, but these samples are missing from [" +
+                    folder + "]:" + names.English,
+                "Le fichier [" + file + "] a été écrit, mais ces samples manquent dans [" + folder +
+                    "] :" + names.French};
+    } else {
+        text = {"The file [" + file + "] was written, but its samples could not be copied into [" +
+                    folder + "]:\n" + saved.Outcome.Reason,
+                "Le fichier [" + file +
+                    "] a été écrit, mais ses samples n'ont pas pu être copiés "
+                    "dans [" +
+                    folder + "] :\n" + saved.Outcome.Reason};
+        if (saved.Outcome.State == ReplaceState::Unchanged) {
+            text.English += "\nThe samples folder holds the files it held before.";
+            text.French += "\nLe dossier des samples contient les fichiers qu'il contenait avant.";
+        }
+        if (!saved.NotCopied.empty()) {
+            text.English += "\nThese samples were not copied:" + names.English;
+            text.French += "\nCes samples n'ont pas été copiés :" + names.French;
+        }
+    }
+    const TwoLanguageText left = ReplaceLeftText(saved.Outcome);
+    text.English += left.English;
+    text.French += left.French;
+    return Exclamation(std::move(text), title);
 }
 
 std::vector<ExportObjectType>

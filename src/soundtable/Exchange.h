@@ -7,6 +7,7 @@
 #include "common/Result.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/MessageText.h"
+#include "soundtable/ReplaceFiles.h"
 #include "soundtable/SoundLine.h"
 
 #include <array>
@@ -153,27 +154,50 @@ std::vector<std::string> SelectedSampleNames(const std::vector<ExchangeRecord>& 
 
 // ---- samples ----
 
-// Copies `from` over `to` through a temporary file renamed over it, so a failed copy leaves
-// the old file whole.
-Status CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to);
+// The import's copy of the chosen samples, all or nothing (ReplaceFiles): "<name>.wav" of each
+// name, looked up in `from` without regard to case (a name not found there, or that is no plain
+// file name, is skipped), replaces the file of that name in any letter case in `samplesFolder`,
+// which keeps the name it has there, or is added under its name in `from`. Each folder is
+// listed once; a folder that cannot be listed (a missing one aside) fails before anything is
+// touched. `progress` is told each "<name>.wav", duplicates included, before it is copied.
+// Outcome.Copied counts the files put in place.
+ReplaceOutcome ImportSamples(const std::filesystem::path& from,
+                             const std::filesystem::path& samplesFolder,
+                             const std::vector<std::string>& names,
+                             const std::function<void(const std::string& fileName)>& progress);
 
-// Copies "<name>.wav" of `sourceFolder` (found in any letter case) into `targetFolder`,
-// replacing a file of that name in any letter case. Returns false in `copied` and no failure
-// when the source has no such file; a name that is not a plain file name is a failure.
-struct SampleCopy {
-    bool Copied = false;
-    std::string FileName; // the name copied, as found in the source folder
+// The message of an import whose samples could not be copied: nothing was imported, and the
+// samples folder is as it was (or, for a Mixed outcome, which samples could not be put back).
+MessageText ImportSamplesFailedMessage(std::string_view samplesFolderUtf8,
+                                       const ReplaceOutcome& outcome);
+// The message of an import whose samples were copied and lines applied but that left a folder
+// of the program's own behind (Outcome.NotRemoved); nullopt when there is nothing to say.
+std::optional<MessageText> ImportSamplesLeftoverMessage(const ReplaceOutcome& outcome);
+
+// What the export's copy of the samples did.
+struct ExportedSamples {
+    ReplaceOutcome Outcome;
+    // The file names not copied ("<name>.wav"): names that are no plain file name, and, when
+    // Outcome failed, every sample of the lines found in the samples folder. Each once.
+    std::vector<std::string> NotCopied;
+    bool ok() const { return Outcome.ok() && NotCopied.empty(); }
 };
-Result<SampleCopy> CopySample(const std::filesystem::path& sourceFolder,
-                              const std::filesystem::path& targetFolder, std::string_view name);
 
 // Saves the samples of the saved lines into the exchange samples folder `folder` (made when
-// missing, emptied of its ".wav" files first). `progress` is told each file before it is copied.
-// Returns the names that could not be copied (missing samples are skipped silently).
-std::vector<std::string>
+// missing): its ".wav" files (any letter case; anything but a folder) are replaced as a whole by
+// the samples that the lines name, each found in `samplesFolder` without regard to case and
+// copied under its name there (a sample missing there is skipped). All or nothing
+// (ReplaceFiles): after a failure the folder holds the files it held before. Each folder is
+// listed once. `progress` is told each file name, duplicates included, before it is copied.
+ExportedSamples
 SaveExchangeSamples(const std::filesystem::path& samplesFolder, const std::filesystem::path& folder,
                     const std::vector<std::string>& savedLines,
                     const std::function<void(const std::string& fileName)>& progress);
+
+// The message of an export whose file was written but whose samples were not all copied:
+// which samples are missing from the samples folder and what it holds; `title` is the export's.
+MessageText ExportSamplesMessage(std::string_view fileUtf8, std::string_view folderUtf8,
+                                 const ExportedSamples& saved, const TwoLanguageText& title);
 
 // ---- the export's selection by object ----
 

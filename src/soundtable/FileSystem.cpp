@@ -81,6 +81,32 @@ bool ReadFaultInjectedFor(const fs::path& file) {
     return ReadFaultHook() && ReadFaultHook()(file);
 }
 
+struct CountedFault {
+    std::optional<FileFault> Fault;
+    std::size_t Counted = 0;
+};
+
+CountedFault& StepFaultState() {
+    static CountedFault state;
+    return state;
+}
+
+// Counts `step` while a counted fault is set; returns the errno value it fails with, or 0.
+int StepFault(FileStep step) {
+    std::lock_guard<std::mutex> lock(FaultMutex());
+    CountedFault& state = StepFaultState();
+    if (!state.Fault || (state.Fault->Steps & static_cast<unsigned>(step)) == 0)
+        return 0;
+    ++state.Counted;
+    const bool fails = state.Counted == state.Fault->FailAt ||
+                       (state.Fault->Lasting && state.Counted > state.Fault->FailAt);
+    return fails ? state.Fault->Error : 0;
+}
+
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
 // The name of a path as table files write it; a name the code page cannot hold comes back
 // empty, which no lookup matches.
 std::string NameOf(const fs::path& path) {
@@ -93,9 +119,8 @@ std::string Describe(const fs::path& file) {
 
 constexpr std::size_t TemporaryDigits = 16;
 
-// A name for a temporary file in `folder` that no other file has: short and of a fixed form,
-// so that a long target name still leaves room for it and a leftover is recognised as ours.
-fs::path TemporaryPathIn(const fs::path& folder) {
+// 16 random hexadecimal digits.
+std::string RandomDigits() {
     static std::mutex mutex;
     static std::mt19937_64 engine = [] {
         std::random_device device;
@@ -105,21 +130,32 @@ fs::path TemporaryPathIn(const fs::path& folder) {
                             static_cast<unsigned>(now >> 32)};
         return std::mt19937_64(seeds);
     }();
+    unsigned long long value = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        value = engine();
+    }
+    std::ostringstream digits;
+    digits << std::hex << std::setw(TemporaryDigits) << std::setfill('0') << value;
+    return digits.str();
+}
+
+// The first of 100 random names `prefix` + digits + `suffix` in `folder` that nothing has.
+fs::path FreeRandomPath(const fs::path& folder, const std::string& prefix,
+                        std::string_view suffix) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned long long value = 0;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            value = engine();
-        }
-        std::ostringstream name;
-        name << TemporaryFilePrefix << std::hex << std::setw(TemporaryDigits) << std::setfill('0')
-             << value << TemporaryFileSuffix;
-        fs::path candidate = folder / name.str();
+        fs::path candidate = folder / (prefix + RandomDigits() + std::string(suffix));
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(candidate, ec)))
             return candidate;
     }
     return {};
+}
+
+// A name for a temporary file in `folder` that no other file has: short and of a fixed form,
+// so that a long target name still leaves room for it and a leftover is recognised as ours.
+fs::path TemporaryPathIn(const fs::path& folder) {
+    return FreeRandomPath(folder, std::string(TemporaryFilePrefix), TemporaryFileSuffix);
 }
 
 bool IsTemporaryName(std::string_view name) {
@@ -256,16 +292,25 @@ bool IsRegularFile(const fs::path& file) {
 } // namespace
 
 FolderListing::FolderListing(fs::path folder) : m_folder(std::move(folder)) {
+    if (const int error = StepFault(FileStep::List)) {
+        m_error = std::error_code(error, std::generic_category());
+        return;
+    }
     std::error_code ec;
     fs::directory_iterator it(m_folder, ec);
-    if (ec)
+    if (ec) {
+        m_error = ec;
         return;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            break;
+    }
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string name = NameOf(it->path());
         if (!name.empty())
             m_names[Folded(name)].push_back(std::move(name));
+    }
+    // A listing cut short finds nothing, rather than a part of the folder.
+    if (ec) {
+        m_error = ec;
+        m_names.clear();
     }
     for (auto& [folded, names] : m_names)
         std::sort(names.begin(), names.end());
@@ -321,9 +366,11 @@ bool IsPlainFileName(std::string_view name) {
 
 Result<std::string> ReadWholeFile(const fs::path& file) {
     if (ReadFaultInjectedFor(file))
-        return Result<std::string>::failure(
-            "Cannot read " + Describe(file) + ": " +
-            std::error_code(EIO, std::generic_category()).message());
+        return Result<std::string>::failure("Cannot read " + Describe(file) + ": " +
+                                            ErrnoText(EIO));
+    if (const int error = StepFault(FileStep::Read))
+        return Result<std::string>::failure("Cannot read " + Describe(file) + ": " +
+                                            ErrnoText(error));
 #ifndef _WIN32
     // Opened without blocking, then checked: a FIFO would otherwise wait for a writer.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -418,22 +465,40 @@ Status WriteFileAtomic(const fs::path& file, std::string_view bytes) {
     errno = 0;
     bool written =
         bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    written = written && std::fflush(stream) == 0 && SyncToDisk(stream);
-    const int writeErrno = errno;
+    written = written && std::fflush(stream) == 0;
+    int writeErrno = errno;
+    if (written) {
+        if (const int error = StepFault(FileStep::Write)) {
+            written = false;
+            writeErrno = error;
+        }
+    }
+    if (written) {
+        errno = 0;
+        written = SyncToDisk(stream);
+        writeErrno = errno;
+        if (const int error = written ? StepFault(FileStep::Flush) : 0) {
+            written = false;
+            writeErrno = error;
+        }
+    }
     written = (std::fclose(stream) == 0) && written;
     if (written && FaultInjectedFor(file))
         written = false;
     if (!written) {
         fs::remove(temporary, ec);
-        return Status::failure(
-            "Cannot write " + target + ": " +
-            std::error_code(writeErrno ? writeErrno : EIO, std::generic_category()).message());
+        return Status::failure("Cannot write " + target + ": " +
+                               ErrnoText(writeErrno ? writeErrno : EIO));
     }
 
     // Keep the permissions of the file being replaced.
     if (replacing)
         fs::permissions(temporary, oldStatus.permissions(), fs::perm_options::replace, ec);
 
+    if (const int error = StepFault(FileStep::Rename)) {
+        fs::remove(temporary, ec);
+        return Status::failure("Cannot write " + target + ": " + ErrnoText(error));
+    }
     fs::rename(temporary, real, ec);
     if (ec) {
         const std::string reason = ec.message();
@@ -447,11 +512,198 @@ Status WriteFileAtomic(const fs::path& file, std::string_view bytes) {
 Status RemoveFile(const fs::path& file) {
     if (FaultInjectedFor(file))
         return Status::failure("Cannot delete " + Describe(file) + ": refused");
+    if (const int error = StepFault(FileStep::Delete))
+        return Status::failure("Cannot delete " + Describe(file) + ": " + ErrnoText(error));
     std::error_code ec;
     fs::remove(file, ec);
     if (ec)
         return Status::failure("Cannot delete " + Describe(file) + ": " + ec.message());
     return {};
+}
+
+Status WriteNewFile(const fs::path& file, std::string_view bytes) {
+    const auto failure = [&file](int error) {
+        return Status::failure("Cannot write " + Describe(file) + ": " + ErrnoText(error));
+    };
+#ifndef _WIN32
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failure(errno);
+    int error = 0;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            error = wrote < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+#else
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(file, ec)))
+        return failure(EEXIST);
+    std::FILE* stream = _wfopen(file.c_str(), L"wb");
+    if (!stream)
+        return failure(errno);
+    int error = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size())
+        error = errno ? errno : EIO;
+    if (std::fclose(stream) != 0 && error == 0)
+        error = errno ? errno : EIO;
+#endif
+    // An injected fault fails once the file is made, as a full disk would.
+    if (error == 0)
+        error = StepFault(FileStep::Write);
+    if (error == 0 && FaultInjectedFor(file))
+        error = EIO;
+    if (error != 0) {
+        std::error_code ignored;
+        fs::remove(file, ignored);
+        return failure(error);
+    }
+    return {};
+}
+
+Status FlushFiles(const std::vector<fs::path>& files) {
+#ifdef __linux__
+    std::vector<fs::path> folders;
+    for (const fs::path& file : files) {
+        if (std::find(folders.begin(), folders.end(), file.parent_path()) == folders.end())
+            folders.push_back(file.parent_path());
+    }
+    for (const fs::path& folder : folders) {
+        const auto failure = [&folder](int error) {
+            return Status::failure("Cannot push the files of " + Describe(folder) +
+                                   " to the disk: " + ErrnoText(error));
+        };
+        if (const int error = StepFault(FileStep::Flush))
+            return failure(error);
+        const int fd =
+            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return failure(errno);
+        const bool synced = ::syncfs(fd) == 0;
+        const int error = errno;
+        ::close(fd);
+        if (!synced)
+            return failure(error);
+    }
+#else
+    for (const fs::path& file : files) {
+        const auto failure = [&file](int error) {
+            return Status::failure("Cannot push " + Describe(file) +
+                                   " to the disk: " + ErrnoText(error));
+        };
+        if (const int error = StepFault(FileStep::Flush))
+            return failure(error);
+#ifdef _WIN32
+        std::FILE* stream = _wfopen(file.c_str(), L"r+b");
+#else
+        std::FILE* stream = std::fopen(file.c_str(), "r+b");
+#endif
+        if (!stream)
+            return failure(errno);
+        const bool synced = SyncToDisk(stream);
+        const int error = errno;
+        std::fclose(stream);
+        if (!synced)
+            return failure(error ? error : EIO);
+    }
+#endif
+    return {};
+}
+
+Status RenameFile(const fs::path& from, const fs::path& to) {
+    const auto failure = [&from, &to](const std::string& why) {
+        return Status::failure("Cannot move " + Describe(from) + " to " + Describe(to) + ": " +
+                               why);
+    };
+    if (const int error = StepFault(FileStep::Rename))
+        return failure(ErrnoText(error));
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec)))
+        return failure(ErrnoText(EEXIST));
+    fs::rename(from, to, ec);
+    if (ec)
+        return failure(ec.message());
+    return {};
+}
+
+Status CreateFolder(const fs::path& folder, std::vector<fs::path>* made) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
+        if (fs::exists(fs::status(at, ec)))
+            break;
+        missing.push_back(at);
+        if (at == at.parent_path())
+            break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (const int error = StepFault(FileStep::MakeFolder))
+            return Status::failure("Cannot make the folder " + Describe(*it) + ": " +
+                                   ErrnoText(error));
+        fs::create_directory(*it, ec);
+        if (ec)
+            return Status::failure("Cannot make the folder " + Describe(*it) + ": " + ec.message());
+        if (made)
+            made->push_back(*it);
+    }
+    if (!fs::is_directory(folder, ec))
+        return Status::failure("Cannot make the folder " + Describe(folder) +
+                               ": a file has that name");
+    return {};
+}
+
+Status RemoveEmptyFolder(const fs::path& folder) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(folder, ec);
+    if (!fs::exists(status))
+        return {};
+    if (!fs::is_directory(status))
+        return Status::failure("Cannot remove the folder " + Describe(folder) +
+                               ": it is no folder");
+    if (const int error = StepFault(FileStep::Delete))
+        return Status::failure("Cannot remove the folder " + Describe(folder) + ": " +
+                               ErrnoText(error));
+    fs::remove(folder, ec);
+    if (ec)
+        return Status::failure("Cannot remove the folder " + Describe(folder) + ": " +
+                               ec.message());
+    return {};
+}
+
+Result<std::vector<FolderEntry>> ListFolder(const fs::path& folder) {
+    using Listing = Result<std::vector<FolderEntry>>;
+    if (const int error = StepFault(FileStep::List))
+        return Listing::failure("Cannot list " + Describe(folder) + ": " + ErrnoText(error));
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return Listing::failure("Cannot list " + Describe(folder) + ": " + ec.message());
+    std::vector<FolderEntry> entries;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        FolderEntry entry;
+        entry.Path = it->path();
+        std::error_code kind;
+        entry.RegularFile = fs::is_regular_file(entry.Path, kind);
+        entry.Folder = fs::is_directory(entry.Path, kind);
+        entries.push_back(std::move(entry));
+    }
+    if (ec)
+        return Listing::failure("Cannot list " + Describe(folder) + ": " + ec.message());
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.Path < b.Path; });
+    return entries;
+}
+
+fs::path FreeStagingPath(const fs::path& folder, std::string_view kind) {
+    return FreeRandomPath(folder, std::string(TemporaryFilePrefix) + std::string(kind) + "-", "");
 }
 
 void SetWriteFaultForTesting(std::function<bool(const fs::path&)> fault) {
@@ -462,6 +714,17 @@ void SetWriteFaultForTesting(std::function<bool(const fs::path&)> fault) {
 void SetReadFaultForTesting(std::function<bool(const fs::path&)> fault) {
     std::lock_guard<std::mutex> lock(FaultMutex());
     ReadFaultHook() = std::move(fault);
+}
+
+void SetFileFaultForTesting(std::optional<FileFault> fault) {
+    std::lock_guard<std::mutex> lock(FaultMutex());
+    StepFaultState().Fault = fault;
+    StepFaultState().Counted = 0;
+}
+
+std::size_t FileStepsCountedForTesting() {
+    std::lock_guard<std::mutex> lock(FaultMutex());
+    return StepFaultState().Counted;
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
@@ -500,6 +763,8 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
 }
 
 void MakeFolder(const fs::path& folder) {
+    if (StepFault(FileStep::MakeFolder) != 0)
+        return;
     std::error_code ec;
     fs::create_directories(folder, ec);
 }

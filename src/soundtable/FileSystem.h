@@ -2,11 +2,14 @@
 
 #include "common/Result.h"
 
+#include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -30,9 +33,13 @@ class FolderListing {
 public:
     explicit FolderListing(std::filesystem::path folder);
     std::optional<std::filesystem::path> Find(std::string_view name) const;
+    // Why the folder could not be listed (no_such_file_or_directory for a missing folder);
+    // empty when it was listed.
+    std::error_code Error() const { return m_error; }
 
 private:
     std::filesystem::path m_folder;
+    std::error_code m_error;
     // Each case-folded name with the names on disk that fold to it, in name order.
     std::unordered_map<std::string, std::vector<std::string>> m_names;
 };
@@ -71,14 +78,81 @@ inline constexpr std::string_view TemporaryFileSuffix = ".tmp";
 // Removes a file (a link itself, not what it leads to); a missing file is no failure.
 Status RemoveFile(const std::filesystem::path& file);
 
-// Test hook: while set, WriteFileAtomic and RemoveFile fail for every path the predicate
-// accepts, as a failed write of the temporary file or a refused deletion would. Pass nullptr to
-// clear.
+// The steps below serve the commands that replace several files at once (ReplaceFiles.h):
+// each is one step of the disk, so that a test can make any of them fail.
+
+// Writes `bytes` to `file`, which must not exist yet, directly (no temporary file): for a file
+// in a folder of the program's own that nothing else reads, such as a staging folder. The bytes
+// may not be on the disk yet: FlushFiles pushes them there.
+Status WriteNewFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Pushes the written content of `files` to the disk, so that a rename never lands an empty
+// file. On Linux one call syncs the file system of each folder; elsewhere each file is synced.
+Status FlushFiles(const std::vector<std::filesystem::path>& files);
+
+// Moves a file, a link or a folder to another name on the same file system. Never replaces:
+// fails when `to` exists.
+Status RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Makes a folder and the parents it lacks; fails when it cannot be made or a file has its name.
+// `made` (when given) receives the folders made, parents first.
+Status CreateFolder(const std::filesystem::path& folder,
+                    std::vector<std::filesystem::path>* made = nullptr);
+
+// Removes a folder that is empty; a missing folder is no failure.
+Status RemoveEmptyFolder(const std::filesystem::path& folder);
+
+// An entry of a folder as the listing saw it.
+struct FolderEntry {
+    std::filesystem::path Path;
+    bool RegularFile = false; // a regular file, directly or through a link
+    bool Folder = false;      // a folder, directly or through a link
+};
+// The entries directly in `folder`, in name order. Fails when the folder cannot be listed (a
+// missing folder too).
+Result<std::vector<FolderEntry>> ListFolder(const std::filesystem::path& folder);
+
+// A name `folder` / ".bruitel-<kind>-<16 hexadecimal digits>" that nothing has yet: the
+// staging and set-aside folders of a multi-file replace.
+std::filesystem::path FreeStagingPath(const std::filesystem::path& folder, std::string_view kind);
+
+// Test hook: while set, WriteFileAtomic, WriteNewFile and RemoveFile fail for every path the
+// predicate accepts, as a failed write of the temporary file or a refused deletion would. Pass
+// nullptr to clear.
 void SetWriteFaultForTesting(std::function<bool(const std::filesystem::path&)> fault);
 // Test hook: while set, ReadWholeFile fails for every path the predicate accepts, as a read
 // error of the disk would (tests run as an administrator, who may read any file). Pass nullptr
 // to clear.
 void SetReadFaultForTesting(std::function<bool(const std::filesystem::path&)> fault);
+
+// The steps of the file layer, as the counted fault below sees them.
+enum class FileStep : unsigned {
+    Read = 1U << 0,       // ReadWholeFile
+    Write = 1U << 1,      // WriteFileAtomic (its temporary file), WriteNewFile
+    Flush = 1U << 2,      // WriteFileAtomic (its sync), FlushFiles
+    Rename = 1U << 3,     // WriteFileAtomic (over the old file), RenameFile
+    Delete = 1U << 4,     // RemoveFile, RemoveEmptyFolder
+    MakeFolder = 1U << 5, // CreateFolder (each folder made), MakeFolder
+    List = 1U << 6,       // ListFolder, FolderListing
+};
+inline constexpr unsigned AllFileSteps = 0x7F;
+
+// A fault of the disk at one step: the `FailAt`-th step (counted from 1) of the kinds in
+// `Steps` fails with `Error`, an errno value (ENOSPC disk full, EROFS read-only, EIO...), whose
+// text becomes the reason of the failure. With `Lasting`, every counted step after it fails too,
+// as on a disk that stays broken.
+struct FileFault {
+    std::size_t FailAt = 1;
+    unsigned Steps = AllFileSteps;
+    int Error = EIO;
+    bool Lasting = false;
+};
+
+// Test hook: sets (or, with nullopt, clears) the counted fault and restarts the count. A FailAt
+// beyond every step only counts them: FileStepsCountedForTesting then tells how many an
+// operation takes, so a test can fail each in turn.
+void SetFileFaultForTesting(std::optional<FileFault> fault);
+std::size_t FileStepsCountedForTesting();
 
 // Splits text into lines; CR LF and LF both end a line (a CR elsewhere is part of its line,
 // but a CR that ends the content ends the last line); a last line without an end is kept,

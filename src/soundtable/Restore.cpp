@@ -13,144 +13,83 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The regular files directly in `folder`, in name order.
+bool FolderExists(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder, ec);
+}
+
+// The regular files directly in `folder` (directly or through a link), in name order; a missing
+// folder holds none.
 Result<std::vector<fs::path>> ListFiles(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code ec;
     if (!fs::exists(folder, ec))
         return files;
-    fs::directory_iterator it(folder, ec);
-    if (ec)
-        return Result<std::vector<fs::path>>::failure("cannot list " + PathUtf8(folder) + ": " +
-                                                      ec.message());
-    for (const fs::directory_entry& entry : it) {
-        std::error_code fileEc;
-        if (entry.is_regular_file(fileEc))
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    Result<std::vector<FolderEntry>> entries = ListFolder(folder);
+    if (!entries)
+        return Result<std::vector<fs::path>>::failure(entries.error());
+    for (const FolderEntry& entry : entries.value())
+        if (entry.RegularFile)
+            files.push_back(entry.Path);
     return files;
 }
 
-// A folder of our own beside the targets, emptied first.
-Result<fs::path> FreshStagingFolder(const fs::path& parent, std::string_view name) {
-    const fs::path staging = parent / (std::string(TemporaryFilePrefix) + std::string(name));
-    std::error_code ec;
-    fs::remove_all(staging, ec);
-    ec.clear();
-    fs::create_directories(staging, ec);
-    if (ec || !fs::is_directory(staging))
-        return Result<fs::path>::failure("cannot make " + PathUtf8(staging) + ": " +
-                                         (ec ? ec.message() : std::string("not a folder")));
-    return staging;
+// Replaces the files of `target` by those of `source` (each under its own name), taking away
+// `oldFiles` and keeping everything taken away in `keepIn`.
+ReplaceOutcome ReplaceFromOriginals(const std::vector<fs::path>& sources, const fs::path& target,
+                                    std::vector<fs::path> oldFiles, const fs::path& keepIn) {
+    ReplacePlan plan;
+    for (const fs::path& file : sources)
+        plan.NewFiles.push_back({target / file.filename(), file, {}});
+    plan.OldFiles = std::move(oldFiles);
+    plan.KeepOldIn = keepIn;
+    return ReplaceFiles(plan);
 }
 
-void RemoveStaging(const fs::path& staging) {
-    std::error_code ec;
-    fs::remove_all(staging, ec);
+ReplaceOutcome Failure(std::string reason) {
+    ReplaceOutcome outcome;
+    outcome.State = ReplaceState::Unchanged;
+    outcome.Reason = std::move(reason);
+    return outcome;
 }
 
-// Copies every file of `source` into `staging` (read whole, written atomically, so an injected
-// or real write failure shows here).
-Status CopyAllInto(const std::vector<fs::path>& sources, const fs::path& staging) {
-    for (const fs::path& file : sources) {
-        Result<std::string> bytes = ReadWholeFile(file);
-        if (!bytes)
-            return Status::failure(bytes.error());
-        const Status written = WriteFileAtomic(staging / file.filename(), bytes.value());
-        if (!written)
-            return written;
-    }
-    return {};
+// The samples folder: every original replaces every file there.
+ReplaceOutcome ReplaceSamples(const std::vector<fs::path>& originals, const fs::path& target,
+                              const fs::path& keepIn) {
+    if (!FolderExists(target))
+        return Failure("missing folder " + PathUtf8(target));
+    Result<std::vector<fs::path>> old = ListFiles(target);
+    if (!old)
+        return Failure(old.error());
+    return ReplaceFromOriginals(originals, target, std::move(old).value(), keepIn);
 }
 
-// Moves the staged files into `target`, each replacing a file of the same name in any case.
-Status MoveStagedInto(const std::vector<fs::path>& sources, const fs::path& staging,
-                      const fs::path& target) {
-    for (const fs::path& file : sources) {
-        const fs::path name = file.filename();
-        if (const std::optional<fs::path> old =
-                FindExisting(target, TableNameOf(name).value_or(""))) {
-            if (const Status removed = RemoveFile(*old); !removed)
-                return removed;
-        }
-        std::error_code ec;
-        fs::rename(staging / name, target / name, ec);
-        if (ec)
-            return Status::failure("cannot move " + PathUtf8(name) + " into " + PathUtf8(target) +
-                                   ": " + ec.message());
-    }
-    return {};
+// The level files: the ".sam" then the ".sfx" files of the eleven levels, and any file of an
+// original's name in another letter case.
+ReplaceOutcome ReplaceLevelFiles(const std::vector<fs::path>& originals, const fs::path& target,
+                                 const fs::path& keepIn) {
+    if (!FolderExists(target))
+        return Failure("missing folder " + PathUtf8(target));
+    const FolderListing listing(target);
+    if (listing.Error())
+        return Failure("cannot list " + PathUtf8(target) + ": " + listing.Error().message());
+    std::vector<fs::path> old;
+    const auto take = [&old](const std::optional<fs::path>& file) {
+        if (file && std::find(old.begin(), old.end(), *file) == old.end())
+            old.push_back(*file);
+    };
+    for (const char* extension : {".sam", ".sfx"})
+        for (std::string_view level : InstalledLevels)
+            take(listing.Find(std::string(level) + extension));
+    for (const fs::path& original : originals)
+        take(listing.Find(TableNameOf(original.filename()).value_or("")));
+    return ReplaceFromOriginals(originals, target, std::move(old), keepIn);
 }
 
-bool TargetFolderExists(const fs::path& folder) {
-    std::error_code ec;
-    return fs::is_directory(folder, ec);
-}
-
-// Which step failed, as the restore report says it.
-enum class Step { Samples, Sfx };
-
-// The staged replacement of the samples folder or of the level files.
-Status ReplaceFiles(const fs::path& source, const fs::path& target, Step step) {
-    if (!TargetFolderExists(target))
-        return Status::failure("missing folder " + PathUtf8(target));
-    Result<std::vector<fs::path>> sources = ListFiles(source);
-    if (!sources)
-        return Status::failure(sources.error());
-    Result<fs::path> staging =
-        FreshStagingFolder(target.parent_path(), step == Step::Samples ? "samples" : "sfx");
-    if (!staging)
-        return Status::failure(staging.error());
-    if (const Status copied = CopyAllInto(sources.value(), staging.value()); !copied) {
-        RemoveStaging(staging.value());
-        return copied;
-    }
-
-    if (step == Step::Samples) {
-        Result<std::vector<fs::path>> old = ListFiles(target);
-        if (!old) {
-            RemoveStaging(staging.value());
-            return Status::failure(old.error());
-        }
-        for (const fs::path& file : old.value()) {
-            if (const Status removed = RemoveFile(file); !removed) {
-                RemoveStaging(staging.value());
-                return removed;
-            }
-        }
-    } else {
-        for (const char* extension : {".sam", ".sfx"}) {
-            for (std::string_view level : InstalledLevels) {
-                const std::optional<fs::path> file =
-                    FindExisting(target, std::string(level) + extension);
-                if (!file)
-                    continue;
-                if (const Status removed = RemoveFile(*file); !removed) {
-                    RemoveStaging(staging.value());
-                    return removed;
-                }
-            }
-        }
-    }
-    const Status moved = MoveStagedInto(sources.value(), staging.value(), target);
-    RemoveStaging(staging.value());
-    return moved;
-}
-
-bool SizeMatches(const fs::path& folder, const FolderSize& expected) {
-    const Result<FolderSize> size = CountFolder(folder);
-    return size.ok() && size.value() == expected;
-}
-
-} // namespace
-
-Result<FolderSize> CountFolder(const fs::path& folder) {
-    Result<std::vector<fs::path>> files = ListFiles(folder);
-    if (!files)
-        return Result<FolderSize>::failure(files.error());
+// The number and total length of `files`.
+Result<FolderSize> Measure(const std::vector<fs::path>& files) {
     FolderSize size;
-    for (const fs::path& file : files.value()) {
+    for (const fs::path& file : files) {
         std::error_code ec;
         const std::uintmax_t length = fs::file_size(file, ec);
         if (ec)
@@ -162,14 +101,63 @@ Result<FolderSize> CountFolder(const fs::path& folder) {
     return size;
 }
 
+// The originals of a folder, once listed and measured, and whether they are what they must be.
+struct Originals {
+    Result<std::vector<fs::path>> Files = std::vector<fs::path>();
+    bool SizeOk = false;
+};
+
+Originals ReadOriginals(const fs::path& folder, const FolderSize& expected) {
+    Originals originals;
+    originals.Files = ListFiles(folder);
+    if (!originals.Files)
+        return originals;
+    const Result<FolderSize> size = Measure(originals.Files.value());
+    if (!size)
+        originals.Files = Result<std::vector<fs::path>>::failure(size.error());
+    else
+        originals.SizeOk = size.value() == expected;
+    return originals;
+}
+
+} // namespace
+
+Result<FolderSize> CountFolder(const fs::path& folder) {
+    Result<std::vector<fs::path>> files = ListFiles(folder);
+    if (!files)
+        return Result<FolderSize>::failure(files.error());
+    return Measure(files.value());
+}
+
 Result<fs::path> RestoreTarget(const RestorePlan& plan) {
     if (plan.LevelEditorFolder.empty())
         return Result<fs::path>::failure("no level editor folder");
     const fs::path folder = PathFromSavedFolder(plan.LevelEditorFolder);
     if (!folder.is_absolute())
         return Result<fs::path>::failure("not an absolute folder: " + plan.LevelEditorFolder);
-    if (!TargetFolderExists(folder))
+    if (!FolderExists(folder))
         return Result<fs::path>::failure("missing folder: " + plan.LevelEditorFolder);
+    return folder;
+}
+
+std::tm LocalTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return local;
+}
+
+fs::path RestoreBackupFolder(const fs::path& backupsFolder, const std::tm& when) {
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "Restore %Y-%m-%d %H-%M-%S", &when);
+    fs::path folder = backupsFolder / stamp;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(folder, ec)); ++n)
+        folder = backupsFolder / (std::string(stamp) + " (" + std::to_string(n) + ")");
     return folder;
 }
 
@@ -178,7 +166,25 @@ RestoreReport RunRestore(const RestorePlan& plan, const RestoreRequest& request)
     Folders folders;
     folders.ProgramFolder = plan.ProgramFolder;
     folders.LevelEditorFolder = plan.LevelEditorFolder;
+    const fs::path backup = plan.BackupFolder.empty()
+                                ? RestoreBackupFolder(folders.BackupsFolder(), LocalTimeNow())
+                                : plan.BackupFolder;
     const bool targetOk = RestoreTarget(plan).ok();
+    // Each step: its outcome, and the stop it gives when it failed.
+    const auto done = [&report, &backup](const ReplaceOutcome& outcome, RestoreStop failed) {
+        if (!outcome.Kept.empty())
+            report.KeptIn = backup;
+        if (outcome.ok()) {
+            report.NotRemoved.insert(report.NotRemoved.end(), outcome.NotRemoved.begin(),
+                                     outcome.NotRemoved.end());
+            return true;
+        }
+        report.Stop = failed;
+        report.Detail = outcome.Reason;
+        report.Failed = outcome;
+        return false;
+    };
+    const ReplaceOutcome badTarget = Failure("bad level editor folder");
 
     if (request.SoundTable) {
         const std::optional<fs::path> original =
@@ -187,59 +193,55 @@ RestoreReport RunRestore(const RestorePlan& plan, const RestoreRequest& request)
             report.Stop = RestoreStop::NoOriginalTable;
             return report;
         }
-        const fs::path tableFolder = folders.SoundTableFolder();
-        Result<std::string> bytes = ReadWholeFile(*original);
-        Status written = Status::failure(targetOk ? std::string() : "bad level editor folder");
-        if (!bytes) {
-            written = Status::failure(bytes.error());
-        } else if (targetOk) {
-            if (!TargetFolderExists(tableFolder)) {
-                written = Status::failure("missing folder " + PathUtf8(tableFolder));
-            } else {
-                const std::optional<fs::path> existing =
-                    FindExisting(tableFolder, SoundTableFileName);
-                written = WriteFileAtomic(existing ? *existing
-                                                   : tableFolder / std::string(SoundTableFileName),
-                                          bytes.value());
-            }
+        ReplaceOutcome outcome = badTarget;
+        if (targetOk) {
+            const fs::path tableFolder = folders.SoundTableFolder();
+            std::vector<fs::path> old;
+            if (const std::optional<fs::path> existing =
+                    FindExisting(tableFolder, SoundTableFileName))
+                old.push_back(*existing);
+            ReplacePlan table;
+            table.NewFiles = {{tableFolder / std::string(SoundTableFileName), *original, {}}};
+            table.OldFiles = std::move(old);
+            table.KeepOldIn = backup / "sound" / "LevelSFX Creator";
+            outcome = ReplaceFiles(table);
         }
-        if (!written) {
-            report.Stop = RestoreStop::TableCopyFailed;
-            report.Detail = written.error();
+        if (!done(outcome, RestoreStop::TableCopyFailed))
             return report;
-        }
         report.SoundTableReplaced = true;
     }
 
     if (request.Samples) {
-        const fs::path source = plan.ProgramFolder / std::string(OriginalSamplesFolderName);
-        if (!SizeMatches(source, plan.SamplesSize)) {
+        const Originals originals = ReadOriginals(
+            plan.ProgramFolder / std::string(OriginalSamplesFolderName), plan.SamplesSize);
+        if (originals.Files && !originals.SizeOk) {
             report.Stop = RestoreStop::SamplesSizeWrong;
             return report;
         }
-        const Status done = targetOk ? ReplaceFiles(source, folders.SamplesFolder(), Step::Samples)
-                                     : Status::failure("bad level editor folder");
-        if (!done) {
-            report.Stop = RestoreStop::SamplesFailed;
-            report.Detail = done.error();
+        const ReplaceOutcome outcome =
+            !originals.Files ? Failure(originals.Files.error())
+            : targetOk       ? ReplaceSamples(originals.Files.value(), folders.SamplesFolder(),
+                                              backup / "sound" / "Samples")
+                             : badTarget;
+        if (!done(outcome, RestoreStop::SamplesFailed))
             return report;
-        }
         report.SamplesReplaced = true;
     }
 
     if (request.SfxFiles) {
-        const fs::path source = plan.ProgramFolder / std::string(OriginalSfxFolderName);
-        if (!SizeMatches(source, plan.SfxSize)) {
+        const Originals originals =
+            ReadOriginals(plan.ProgramFolder / std::string(OriginalSfxFolderName), plan.SfxSize);
+        if (originals.Files && !originals.SizeOk) {
             report.Stop = RestoreStop::SfxSizeWrong;
             return report;
         }
-        const Status done = targetOk ? ReplaceFiles(source, folders.WadsFolder(), Step::Sfx)
-                                     : Status::failure("bad level editor folder");
-        if (!done) {
-            report.Stop = RestoreStop::SfxFailed;
-            report.Detail = done.error();
+        const ReplaceOutcome outcome =
+            !originals.Files ? Failure(originals.Files.error())
+            : targetOk       ? ReplaceLevelFiles(originals.Files.value(), folders.WadsFolder(),
+                                                 backup / "graphics" / "wads")
+                             : badTarget;
+        if (!done(outcome, RestoreStop::SfxFailed))
             return report;
-        }
         report.SfxReplaced = true;
     }
     return report;
@@ -346,21 +348,72 @@ MessageText RestoreSummaryMessage(const RestoreRequest& request) {
             MessageButtonsKind::Ok};
 }
 
+MessageText RestoreReportMessage(const RestorePlan& plan, const RestoreRequest& request,
+                                 const RestoreReport& report, std::string_view backupFolderUtf8) {
+    const std::string backup(backupFolderUtf8);
+    MessageText message = report.Stop == RestoreStop::None ? RestoreSummaryMessage(request)
+                                                           : RestoreStopMessage(plan, report.Stop);
+    TwoLanguageText& text = message.Text;
+    const bool fileStepFailed = report.Stop == RestoreStop::TableCopyFailed ||
+                                report.Stop == RestoreStop::SamplesFailed ||
+                                report.Stop == RestoreStop::SfxFailed;
+    if (fileStepFailed) {
+        text.English += "\n\n" + report.Detail;
+        text.French += "\n\n" + report.Detail;
+        if (report.Failed.State == ReplaceState::Unchanged) {
+            // The sound table's message already says that the current file is kept.
+            if (report.Stop == RestoreStop::SamplesFailed) {
+                text.English += "\nThe samples directory is as it was before the restore.";
+                text.French += "\nLe répertoire samples est tel qu'il était avant la restauration.";
+            } else if (report.Stop == RestoreStop::SfxFailed) {
+                text.English += "\nThe SAM/SFX files are as they were before the restore.";
+                text.French += "\nLes fichiers SAM/SFX sont tels qu'ils étaient avant la "
+                               "restauration.";
+            }
+        }
+        const TwoLanguageText left = ReplaceLeftText(report.Failed);
+        text.English += left.English;
+        text.French += left.French;
+    }
+    if (!report.NotRemoved.empty()) {
+        ReplaceOutcome leftovers;
+        leftovers.NotRemoved = report.NotRemoved;
+        const TwoLanguageText left = ReplaceLeftText(leftovers);
+        text.English += "\n" + left.English;
+        text.French += "\n" + left.French;
+    }
+    if (!report.KeptIn.empty()) {
+        if (report.Stop == RestoreStop::None) {
+            text.English += "\n\nThe replaced files were moved to:\n" + backup;
+            text.French += "\n\nLes fichiers remplacés ont été déplacés dans :\n" + backup;
+        } else {
+            text.English += "\n\nThe files replaced before the stop were moved to:\n" + backup;
+            text.French +=
+                "\n\nLes fichiers remplacés avant l'arrêt ont été déplacés dans :\n" + backup;
+        }
+    }
+    return message;
+}
+
 MessageText NothingToRestoreMessage() {
     return Exclamation({"Choose what to restore", "Choisissez ce que vous voulez restaurer"},
                        RestoreTitle);
 }
 
-MessageText RestoreConfirmQuestion(const std::vector<std::string>& folders) {
+MessageText RestoreConfirmQuestion(const std::vector<std::string>& folders,
+                                   std::string_view backupFolderUtf8) {
     std::string list;
     for (const std::string& folder : folders)
         list += folder + "\n";
-    return {
-        {"The files to restore will be deleted and replaced in:\n" + list + "Go on?",
-         "Les fichiers à restaurer seront supprimés et remplacés dans :\n" + list + "Continuer ?"},
-        RestoreTitle,
-        MessageIconKind::Question,
-        MessageButtonsKind::YesNo};
+    const std::string backup(backupFolderUtf8);
+    return {{"The files to restore will be replaced in:\n" + list +
+                 "The files they replace will be moved to:\n" + backup + "\nGo on?",
+             "Les fichiers à restaurer seront remplacés dans :\n" + list +
+                 "Les fichiers qu'ils remplacent seront déplacés dans :\n" + backup +
+                 "\nContinuer ?"},
+            RestoreTitle,
+            MessageIconKind::Question,
+            MessageButtonsKind::YesNo};
 }
 
 MessageText RestoreTargetRefusal(const std::string& folder) {

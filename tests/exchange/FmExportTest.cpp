@@ -2,6 +2,7 @@
 
 #include "ExchangeWindowFixture.h"
 
+#include "DiskTree.h"
 #include "app/Wiring.h"
 #include "common/qt/FolderText.h"
 #include "exchange/FmExport.h"
@@ -14,6 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <cerrno>
+#include <limits>
+#include <map>
 
 namespace bruitel::edittest {
 namespace {
@@ -175,6 +180,121 @@ TEST_F(Export, AFailedWriteIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(ReadBytes(backups() / "keep.tob"), "old");
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(platform.busyCursor);
+}
+
+TEST_F(Export, ExportingTwiceToOneNameKeepsTheSharedSampleWithItsNewBytes) {
+    WriteBytes(samples / "new.wav", "first new");
+    WriteBytes(samples / "s4.wav", "s4");
+    dialog->setMode(0);
+    dialog->CkSamp->setChecked(true);
+    fs::create_directories(backups());
+    platform.answerFileDialog(PathText(backups() / "guard.tox"));
+    dialog->CdSave_Click();
+    ASSERT_EQ(ReadBytes(backups() / "guard_Samples" / "new.wav"), "first new");
+
+    // The second export shares new.wav, now with other bytes, and no longer names s4.
+    WriteBytes(samples / "new.wav", "second new");
+    dialog = std::make_unique<FmExport>(*form);
+    dialog->setMode(0);
+    dialog->CkSamp->setChecked(true);
+    userTick(dialog->LiLine, 1, false);
+    platform.answerFileDialog(PathText(backups() / "guard.tox"));
+    platform.expectMessage(MessageAnswer::Yes); // replace guard.tox
+    dialog->CdSave_Click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(ReadBytes(backups() / "guard_Samples" / "new.wav"), "second new");
+    EXPECT_FALSE(fs::exists(backups() / "guard_Samples" / "s4.wav"));
+    EXPECT_EQ(platform.messages.size(), 1U);
+}
+
+// A save with its samples, each step of the disk failing in turn: the exchange file is its old
+// or its new whole self, the samples folder holds the old export's samples or the new ones,
+// and the message says which.
+TEST_F(Export, EveryStepOfASaveWithSamplesFailsWholeAndSaysWhatItLeft) {
+    const fs::path tox = backups() / "guard.tox";
+    const fs::path folder = backups() / "guard_Samples";
+    const auto write = [&] {
+        fs::remove_all(backups());
+        fs::create_directories(folder);
+        WriteBytes(tox, "old file");
+        WriteBytes(folder / "new.wav", "old export's new");
+        WriteBytes(folder / "gone.wav", "old export's gone");
+        WriteBytes(samples / "new.wav", "new");
+        WriteBytes(samples / "S4.WAV", "s4");
+    };
+    const std::string newFile = "\"1\",\"ONE:\tnew\tVOL10\t#g\"\r\n\"4\",\"S4:\ts4\tVOL50\t\"\r\n";
+    const std::map<std::string, std::string> oldSamples = {{"gone.wav", "old export's gone"},
+                                                           {"new.wav", "old export's new"}};
+    const std::map<std::string, std::string> newSamples = {{"S4.WAV", "s4"}, {"new.wav", "new"}};
+    const auto samplesHeld = [&] {
+        std::map<std::string, std::string> held;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (!entry.path().filename().string().starts_with(".bruitel-")) // told apart below
+                held[entry.path().filename().string()] = ReadBytes(entry.path());
+        return held;
+    };
+    std::size_t steps = 0;
+    const auto save = [&](std::optional<FileFault> fault) {
+        dialog = std::make_unique<FmExport>(*form);
+        dialog->setMode(0);
+        dialog->CkSamp->setChecked(true);
+        platform.messages.clear();
+        platform.answerFileDialog(PathText(tox));
+        platform.expectMessage(MessageAnswer::Yes); // replace guard.tox
+        platform.expectMessage(MessageAnswer::Ok);
+        SetFileFaultForTesting(fault);
+        dialog->CdSave_Click();
+        steps = FileStepsCountedForTesting();
+        SetFileFaultForTesting(std::nullopt);
+        platform.messageAnswers.clear(); // the OK of a report that did not come
+        // The report after the question, if any.
+        return platform.messages.size() > 1 ? platform.messages[1].text : QString();
+    };
+
+    write();
+    save(FileFault{std::numeric_limits<std::size_t>::max()});
+    ASSERT_EQ(ReadBytes(tox), newFile);
+    ASSERT_EQ(samplesHeld(), newSamples);
+    const std::size_t allSteps = steps;
+    ASSERT_GT(allSteps, 10U);
+    for (std::size_t k = 1; k <= allSteps; ++k) {
+        write();
+        const QString text = save(FileFault{k, AllFileSteps, k % 2 == 0 ? ENOSPC : EIO});
+        EXPECT_TRUE(testing_support::OurLeftovers(backups()).empty() ||
+                    text.contains(QStringLiteral("could not be removed")))
+            << "step " << k;
+        if (ReadBytes(tox) == "old file") {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("The file [") + PathText(tox) +
+                                        QStringLiteral("] could not be written.")))
+                << "step " << k << ": " << text.toStdString();
+            EXPECT_EQ(samplesHeld(), oldSamples) << "step " << k;
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+            continue;
+        }
+        ASSERT_EQ(ReadBytes(tox), newFile) << "step " << k;
+        if (samplesHeld() == newSamples) {
+            EXPECT_EQ(dialog->result(), QDialog::Accepted) << "step " << k;
+            // Said only when a folder of ours could not be removed.
+            EXPECT_EQ(text.isEmpty(), testing_support::OurLeftovers(backups()).empty())
+                << "step " << k;
+            continue;
+        }
+        EXPECT_EQ(samplesHeld(), oldSamples) << "step " << k;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The file [") + PathText(tox) +
+                                    QStringLiteral("] was written, but its samples could not be "
+                                                   "copied into [") +
+                                    PathText(folder) + QStringLiteral("]:\n")))
+            << "step " << k << ": " << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\nThe samples folder holds the files it held "
+                                                 "before.\nThese samples were not copied:\n"
+                                                 "new.wav\nS4.WAV"),
+                                  // named as on disk, or as the line names it when the
+                                  // samples folder could not be listed
+                                  Qt::CaseInsensitive))
+            << "step " << k << ": " << text.toStdString();
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_FALSE(platform.busyCursor);
+    }
 }
 
 TEST_F(Export, CancelWritesNothing) {

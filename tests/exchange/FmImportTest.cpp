@@ -2,6 +2,7 @@
 
 #include "ExchangeWindowFixture.h"
 
+#include "DiskTree.h"
 #include "app/Wiring.h"
 #include "common/qt/FolderText.h"
 #include "exchange/FmImport.h"
@@ -11,7 +12,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <cerrno>
 #include <fstream>
+#include <limits>
+#include <map>
 
 namespace bruitel::edittest {
 namespace {
@@ -259,6 +263,91 @@ TEST_F(Import, AFailedSampleCopyAppliesNothing) {
     EXPECT_FALSE(form->ImportDone);
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(platform.busyCursor);
+}
+
+// The import with its samples, each step of the disk failing in turn: either every chosen
+// sample is replaced and the lines applied, or no sample and no line changes, and the message
+// says which.
+TEST_F(Import, EveryStepOfTheSampleCopiesAppliesAllOrNothing) {
+    const fs::path from = folder / "guard_Samples";
+    const std::vector<std::string> table = form->Model.LiText;
+    const auto write = [&] {
+        fs::remove_all(from);
+        fs::create_directories(from);
+        WriteBytes(from / "n1.wav", "new n1");
+        WriteBytes(from / "N2.WAV", "new n2");
+        WriteBytes(from / "n3.wav", "new n3");
+        for (const char* name : {"N1.WAV", "N2.WAV", "n3.wav"})
+            fs::remove(samples / name);
+        WriteBytes(samples / "N1.WAV", "old n1");
+        WriteBytes(samples / "n3.wav", "old n3");
+        form->Model.LiText = table;
+        form->ImportDone = false;
+    };
+    const auto held = [&] {
+        std::map<std::string, std::string> files;
+        for (const char* name : {"N1.WAV", "N2.WAV", "n3.wav"})
+            files[name] = fs::exists(samples / name) ? ReadBytes(samples / name) : "<none>";
+        return files;
+    };
+    const std::map<std::string, std::string> oldSamples = {
+        {"N1.WAV", "old n1"}, {"N2.WAV", "<none>"}, {"n3.wav", "old n3"}};
+    const std::map<std::string, std::string> newSamples = {
+        {"N1.WAV", "new n1"}, {"N2.WAV", "new n2"}, {"n3.wav", "new n3"}};
+    std::size_t steps = 0;
+    const auto import = [&](std::optional<FileFault> fault) {
+        dialog = std::make_unique<FmImport>(*form);
+        EXPECT_TRUE(dialog->ReadFile(exchangeFile()));
+        dialog->setSamplesTicked(true);
+        platform.messages.clear();
+        platform.expectMessage(MessageAnswer::Yes);
+        platform.expectMessage(MessageAnswer::Ok);
+        SetFileFaultForTesting(fault);
+        dialog->CdOpen_Click();
+        steps = FileStepsCountedForTesting();
+        SetFileFaultForTesting(std::nullopt);
+        platform.messageAnswers.clear(); // the OK of a report that did not come
+        return platform.messages.size() > 1 ? platform.messages[1].text : QString();
+    };
+
+    write();
+    import(FileFault{std::numeric_limits<std::size_t>::max()});
+    ASSERT_EQ(held(), newSamples);
+    const std::vector<std::string> applied = form->Model.LiText;
+    ASSERT_NE(applied, table);
+    const std::size_t allSteps = steps;
+    ASSERT_GT(allSteps, 8U);
+    for (std::size_t k = 1; k <= allSteps; ++k) {
+        write();
+        const QString text = import(FileFault{k, AllFileSteps, k % 2 == 0 ? EROFS : ENOSPC});
+        const bool leftovers = !testing_support::OurLeftovers(samples).empty();
+        if (held() == newSamples) {
+            EXPECT_EQ(form->Model.LiText, applied) << "step " << k;
+            EXPECT_TRUE(form->ImportDone) << "step " << k;
+            EXPECT_EQ(dialog->result(), QDialog::Accepted) << "step " << k;
+            EXPECT_EQ(text.isEmpty(), !leftovers) << "step " << k;
+            if (leftovers) {
+                EXPECT_TRUE(text.startsWith(QStringLiteral(
+                    "The samples were copied and the lines imported.\nThese could not be "
+                    "removed:\n- ")))
+                    << "step " << k << ": " << text.toStdString();
+            }
+            continue;
+        }
+        EXPECT_EQ(held(), oldSamples) << "step " << k;
+        EXPECT_FALSE(leftovers) << "step " << k;
+        EXPECT_EQ(form->Model.LiText, table) << "step " << k;
+        EXPECT_FALSE(form->ImportDone) << "step " << k;
+        EXPECT_NE(dialog->result(), QDialog::Accepted) << "step " << k;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The samples could not be copied into [") +
+                                    PathText(samples) + QStringLiteral("]:\n")))
+            << "step " << k << ": " << text.toStdString();
+        EXPECT_TRUE(
+            text.endsWith(QStringLiteral("\nNo sample was replaced and no line was imported.")))
+            << "step " << k << ": " << text.toStdString();
+        EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Critical);
+        EXPECT_FALSE(platform.busyCursor);
+    }
 }
 
 TEST_F(Import, AHostileFileIsRefusedAndTheListsStay) {

@@ -84,9 +84,10 @@ void CheckSavedSamples(const std::vector<std::string>& savedLines) {
     before.erase("Backups/guard_Samples/old.WAV");
 
     std::vector<std::string> told;
-    const std::vector<std::string> failed = SaveExchangeSamples(
+    const ExportedSamples saved = SaveExchangeSamples(
         samples, target, savedLines, [&told](const std::string& file) { told.push_back(file); });
-    for (const std::string& file : failed)
+    FUZZ_CHECK(saved.Outcome.ok());
+    for (const std::string& file : saved.NotCopied)
         FUZZ_CHECK(!IsPlainFileName(file));
 
     std::map<std::string, std::string> after = Tree(root);

@@ -199,13 +199,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<fs::path> from = FindExchangeSamplesFolder(sandbox.Import, fileName);
     if (from)
         FUZZ_CHECK(from->parent_path() == sandbox.Import);
-    const std::vector<std::string> names = SelectedSampleNames(read.Records, selected);
-    for (std::size_t i = 0; i < names.size() && i < 200; ++i) {
-        const Result<SampleCopy> copy =
-            CopySample(from ? *from : sandbox.Import / "guard_Samples", sandbox.Samples, names[i]);
-        if (copy.ok() && copy->Copied)
-            FUZZ_CHECK(IsPlainFileName(copy->FileName));
-    }
+    std::vector<std::string> names = SelectedSampleNames(read.Records, selected);
+    if (names.size() > 200)
+        names.resize(200);
+    const ReplaceOutcome copied = ImportSamples(from ? *from : sandbox.Import / "guard_Samples",
+                                                sandbox.Samples, names, nullptr);
+    FUZZ_CHECK(copied.ok());
     for (const std::string& entry : Entries(sandbox.Root)) {
         if (before.count(entry) != 0)
             continue;

@@ -4,6 +4,7 @@
 
 #include "app/FmSFX.h"
 #include "app/Wiring.h"
+#include "common/qt/ModelMessage.h"
 #include "prefs/FmColors.h"
 #include "prefs/FmDefault.h"
 #include "prefs/FmDoub.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -51,6 +53,18 @@ std::set<std::string> FileNames(const fs::path& folder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+// The one dated folder a restore made in the program's Backups folder.
+fs::path RestoreBackup(const testing::FixtureReport& report) {
+    const std::set<std::string> made = FileNames(report.ProgramFolder / "Backups");
+    EXPECT_EQ(made.size(), 1U);
+    return made.empty() ? fs::path() : report.ProgramFolder / "Backups" / *made.begin();
+}
+
+// The end of the summary that names it.
+QString MovedTo(const fs::path& backup) {
+    return QStringLiteral("\n\nThe replaced files were moved to:\n") + FolderForMessage(backup);
 }
 
 // Plays the user in the preferences, then closes them with "Close".
@@ -288,6 +302,7 @@ TEST_F(Preferences, RestoredSoundTableReloadsOnceAndAsksBeforeDroppingChanges) {
     ASSERT_FALSE(report.InstalledChanges.empty());
     ASSERT_NE(form->Model.LiText.at(static_cast<std::size_t>(report.InstalledChanges[0].Id)),
               report.InstalledChanges[0].InstalledLine);
+    const std::string before = Bytes(report.SoundsTxt);
     openPreferences([&](FmParam& param) {
         platform.expectMessage(MessageAnswer::Yes); // the question naming the folder
         platform.expectMessage(MessageAnswer::Ok);  // the summary
@@ -297,9 +312,13 @@ TEST_F(Preferences, RestoredSoundTableReloadsOnceAndAsksBeforeDroppingChanges) {
     EXPECT_EQ(platform.dialogsShown,
               (std::vector<QString>{QStringLiteral("FmParam"), QStringLiteral("FmDefault")}));
     ASSERT_EQ(platform.messages.size(), 2u);
+    const fs::path backup = RestoreBackup(report);
     EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("LevelSFX Creator")));
+    EXPECT_TRUE(platform.messages[0].text.contains(FolderForMessage(backup)));
     EXPECT_EQ(platform.messages[1].text,
-              QStringLiteral("Restore of following elements :\n- [Sounds.txt] File\n\ncomplete."));
+              QStringLiteral("Restore of following elements :\n- [Sounds.txt] File\n\ncomplete.") +
+                  MovedTo(backup));
+    EXPECT_EQ(Bytes(backup / "sound/LevelSFX Creator/Sounds.txt"), before);
     EXPECT_EQ(Bytes(report.SoundsTxt), Bytes(report.OriginalSoundTableFile));
     // The table was reloaded from the restored file, and the request is spent.
     EXPECT_FALSE(form->CkRstFile->isChecked());
@@ -394,7 +413,8 @@ TEST_F(Preferences, RestoreAllThreeThroughTheDialogs) {
     });
     EXPECT_EQ(platform.lastMessage().text,
               QStringLiteral("Restore of following elements :\n- [Sounds.txt] File\n"
-                             "- [\\Samples] Directory\n- [SAM/SFX] Files\n\ncomplete."));
+                             "- [\\Samples] Directory\n- [SAM/SFX] Files\n\ncomplete.") +
+                  MovedTo(RestoreBackup(report)));
     EXPECT_EQ(platform.busyCursor, false);
     EXPECT_EQ(FileNames(report.SamplesFolder).size(), SmallSamples.Files);
     EXPECT_EQ(Bytes(wads / "karnak.sam"), Bytes(report.OriginalSfxFolder / "karnak.sam"));
@@ -414,6 +434,38 @@ TEST_F(Preferences, FailingCopyIsNotReportedAsSuccessAndRaisesNoReload) {
     EXPECT_FALSE(platform.busyCursor);
     EXPECT_FALSE(form->CkRstFile->isChecked());
     EXPECT_EQ(Bytes(report.SoundsTxt), before);
+}
+
+TEST_F(Preferences, AFailedSamplesRestoreSaysTheFolderIsAsBeforeAndWhereTheTableWent) {
+    const std::set<std::string> samplesBefore = FileNames(report.SamplesFolder);
+    const std::string tableBefore = Bytes(report.SoundsTxt);
+    // The table's old file moved aside, the new one in, the old one kept; then the first move
+    // of the samples step fails.
+    SetFileFaultForTesting(FileFault{4, static_cast<unsigned>(FileStep::Rename), EROFS});
+    openPreferences([&](FmParam& param) {
+        platform.expectMessage(MessageAnswer::Yes);
+        platform.expectMessage(MessageAnswer::Ok);
+        chooseRestore(param, true, true, false);
+    });
+    SetFileFaultForTesting(std::nullopt);
+    const fs::path backup = RestoreBackup(report);
+    const QString text = platform.lastMessage().text;
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Critical);
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("A problem occured when restoring original samples directory.\nYou must "
+                       "have a \\Samples_ORIG directory installed in Bruitel directory.\nRestore "
+                       "function aborted\n\nCannot move ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(
+        QStringLiteral(": Read-only file system\nThe samples directory is as it was before the "
+                       "restore.\n\nThe files replaced before the stop were moved to:\n") +
+        FolderForMessage(backup)))
+        << text.toStdString();
+    EXPECT_EQ(FileNames(report.SamplesFolder), samplesBefore);
+    EXPECT_EQ(Bytes(report.SoundsTxt), Bytes(report.OriginalSoundTableFile));
+    EXPECT_EQ(Bytes(backup / "sound/LevelSFX Creator/Sounds.txt"), tableBefore);
+    EXPECT_EQ(FileNames(backup), std::set<std::string>{"sound"});
+    EXPECT_EQ(FileNames(backup / "sound"), std::set<std::string>{"LevelSFX Creator"});
 }
 
 TEST_F(Preferences, RestoreRefusesARelativeTargetAndCloseRestoresNothing) {

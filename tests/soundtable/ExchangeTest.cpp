@@ -3,13 +3,19 @@
 
 #include "soundtable/Exchange.h"
 
+#include "DiskTree.h"
 #include "TempFolder.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/FileSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
 
 namespace bruitel {
 namespace {
@@ -361,10 +367,11 @@ TEST_F(SamplesOnDisk, ExportEmptiesThenFillsTheFolder) {
     Write(out / "old.wav", "old");
     Write(out / "keep.txt", "kept");
     std::vector<std::string> shown;
-    const std::vector<std::string> failed =
+    const ExportedSamples saved =
         SaveExchangeSamples(samples, out, {"A:\ts1 s2 missing\t", "B:\ts1\t"},
                             [&shown](const std::string& f) { shown.push_back(f); });
-    EXPECT_TRUE(failed.empty());
+    EXPECT_TRUE(saved.ok());
+    EXPECT_TRUE(saved.NotCopied.empty());
     EXPECT_EQ(shown, (std::vector<std::string>{"s1.wav", "s2.wav", "s1.wav"}));
     EXPECT_FALSE(fs::exists(out / "old.wav"));
     EXPECT_TRUE(fs::exists(out / "keep.txt"));
@@ -372,29 +379,175 @@ TEST_F(SamplesOnDisk, ExportEmptiesThenFillsTheFolder) {
     EXPECT_EQ(Read(out / "S2.WAV"), "two");
 }
 
-TEST_F(SamplesOnDisk, CopyReplacesInAnyCaseAndAFailedCopyKeepsTheOld) {
+TEST_F(SamplesOnDisk, ImportReplacesInAnyCaseAndAFailedCopyKeepsTheOld) {
     const fs::path from = temp.path() / "from";
     fs::create_directories(from);
     Write(from / "door.wav", "new");
     Write(samples / "DOOR.WAV", "old");
-    const Result<SampleCopy> copy = CopySample(from, samples, "door");
-    ASSERT_TRUE(copy.ok());
-    EXPECT_TRUE(copy->Copied);
+    std::vector<std::string> shown;
+    const ReplaceOutcome copied =
+        ImportSamples(from, samples, {"door", "missing", "../door", "DOOR"},
+                      [&shown](const std::string& f) { shown.push_back(f); });
+    ASSERT_TRUE(copied.ok()) << copied.Reason;
+    EXPECT_EQ(copied.Copied, 1U);
+    EXPECT_EQ(shown, (std::vector<std::string>{"door.wav", "DOOR.wav"}));
     EXPECT_EQ(Read(samples / "DOOR.WAV"), "new");
-    // Replaced under its own name: no second file in another case.
+    // Replaced under its own name: no second file in another case, nothing outside the folder.
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(samples))
         names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"DOOR.WAV"});
-
-    EXPECT_FALSE(CopySample(from, samples, "missing").value().Copied);
-    EXPECT_FALSE(CopySample(from, samples, "../door").ok());
+    EXPECT_FALSE(fs::exists(temp.path() / "door.wav"));
 
     Write(from / "door.wav", "newer");
     SetWriteFaultForTesting([](const fs::path&) { return true; });
-    EXPECT_FALSE(CopySample(from, samples, "door").ok());
+    const ReplaceOutcome failed = ImportSamples(from, samples, {"door"}, nullptr);
     SetWriteFaultForTesting(nullptr);
+    EXPECT_EQ(failed.State, ReplaceState::Unchanged);
     EXPECT_EQ(Read(samples / "DOOR.WAV"), "new");
+}
+
+TEST_F(SamplesOnDisk, ExportingTwiceToOneFolderKeepsTheSharedSampleWithItsNewBytes) {
+    Write(samples / "shared.wav", "first");
+    Write(samples / "only.wav", "only");
+    const fs::path out = temp.path() / "guard_Samples";
+    ASSERT_TRUE(SaveExchangeSamples(samples, out, {"A:\tshared only\t"}, nullptr).ok());
+    Write(samples / "shared.wav", "second");
+    ASSERT_TRUE(SaveExchangeSamples(samples, out, {"A:\tshared\t"}, nullptr).ok());
+    EXPECT_EQ(Read(out / "shared.wav"), "second");
+    EXPECT_FALSE(fs::exists(out / "only.wav"));
+}
+
+// The samples of an import and of an export, with each step of the disk failing in turn:
+// afterwards the folder holds all its old files or all the new ones, as the outcome says, and
+// nothing of ours is left but what the outcome names.
+class SamplesEveryStep : public SamplesOnDisk {
+protected:
+    void TearDown() override { SetFileFaultForTesting(std::nullopt); }
+
+    void WriteImport() {
+        fs::remove_all(temp.path());
+        fs::create_directories(samples);
+        fs::create_directories(from);
+        Write(from / "n1.wav", "new n1");
+        Write(from / "N2.WAV", "new n2");
+        Write(from / "n3.wav", "new n3");
+        Write(samples / "N1.WAV", "old n1");
+        Write(samples / "n2.wav", "old n2");
+        Write(samples / "mine.wav", "the user's");
+    }
+    void WriteExport() {
+        fs::remove_all(temp.path());
+        fs::create_directories(samples);
+        fs::create_directories(out);
+        Write(samples / "s1.wav", "one");
+        Write(samples / "S2.WAV", "two");
+        Write(out / "s1.wav", "older one");
+        Write(out / "old.WAV", "old");
+        Write(out / "keep.txt", "kept");
+    }
+
+    // Runs `operation` failing at each step in turn (with one of three reasons); `check` gets
+    // the step, whether the new files are in place, and the tree without what the outcome
+    // names as left behind.
+    template <class Operation, class Check>
+    void EveryStep(const std::function<void()>& write, Operation operation, Check check) {
+        write();
+        SetFileFaultForTesting(FileFault{std::numeric_limits<std::size_t>::max()});
+        ASSERT_TRUE(operation().ok());
+        const std::size_t steps = FileStepsCountedForTesting();
+        const int reasons[] = {ENOSPC, EROFS, EIO};
+        for (std::size_t k = 1; k <= steps; ++k) {
+            write();
+            SetFileFaultForTesting(FileFault{k, AllFileSteps, reasons[k % 3]});
+            const ReplaceOutcome outcome = operation();
+            SetFileFaultForTesting(std::nullopt);
+            std::vector<fs::path> named = outcome.NotRemoved;
+            std::sort(named.begin(), named.end());
+            EXPECT_EQ(testing_support::OurLeftovers(temp.path()), named) << "step " << k;
+            std::map<std::string, std::string> tree = testing_support::DiskTree(temp.path());
+            std::erase_if(tree, [](const auto& entry) {
+                return entry.first.find("/.bruitel-") != std::string::npos;
+            });
+            EXPECT_NE(outcome.State, ReplaceState::Mixed) << "step " << k;
+            check(k, outcome, tree);
+        }
+    }
+
+    fs::path from = temp.path() / "guard_Samples";
+    fs::path out = temp.path() / "out_Samples";
+};
+
+TEST_F(SamplesEveryStep, ImportReplacesEveryChosenSampleOrNone) {
+    WriteImport();
+    const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
+    std::map<std::string, std::string> after = before;
+    after["Samples/N1.WAV"] = "new n1";
+    after["Samples/n2.wav"] = "new n2";
+    after["Samples/n3.wav"] = "new n3";
+    const auto import = [this] {
+        return ImportSamples(from, samples, {"n1", "n2", "n3", "n1"}, nullptr);
+    };
+    EveryStep([this] { WriteImport(); }, import,
+              [&](std::size_t k, const ReplaceOutcome& outcome, const auto& tree) {
+                  if (outcome.ok()) {
+                      EXPECT_EQ(tree, after) << "step " << k;
+                      return;
+                  }
+                  EXPECT_EQ(tree, before) << "step " << k;
+                  const MessageText message = ImportSamplesFailedMessage("S", outcome);
+                  EXPECT_EQ(message.Text.English, "The samples could not be copied into [S]:\n" +
+                                                      outcome.Reason +
+                                                      "\nNo sample was replaced and no line "
+                                                      "was imported.")
+                      << "step " << k;
+              });
+}
+
+TEST_F(SamplesEveryStep, ExportReplacesTheFoldersSamplesAllOrNone) {
+    WriteExport();
+    const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
+    std::map<std::string, std::string> after = before;
+    after["out_Samples/s1.wav"] = "one";
+    after["out_Samples/S2.WAV"] = "two";
+    after.erase("out_Samples/old.WAV");
+    const auto exportSamples = [this] {
+        return SaveExchangeSamples(samples, out, {"A:\ts1 s2 missing\t", "B:\ts1\t"}, nullptr)
+            .Outcome;
+    };
+    EveryStep([this] { WriteExport(); }, exportSamples,
+              [&](std::size_t k, const ReplaceOutcome& outcome, const auto& tree) {
+                  EXPECT_EQ(tree, outcome.ok() ? after : before) << "step " << k;
+              });
+
+    // What the message of a failed export says: the samples not copied, the reason, and that
+    // the folder holds what it held.
+    WriteExport();
+    SetFileFaultForTesting(FileFault{1, static_cast<unsigned>(FileStep::Write), ENOSPC});
+    const ExportedSamples saved =
+        SaveExchangeSamples(samples, out, {"A:\ts1 s2 ../x\t", "B:\ts1\t"}, nullptr);
+    SetFileFaultForTesting(std::nullopt);
+    EXPECT_EQ(saved.NotCopied, (std::vector<std::string>{"../x.wav", "s1.wav", "S2.WAV"}));
+    const MessageText message = ExportSamplesMessage("g.tox", "g_Samples", saved, {"T", "T"});
+    EXPECT_EQ(message.Text.English,
+              "The file [g.tox] was written, but its samples could not be copied into "
+              "[g_Samples]:\n" +
+                  saved.Outcome.Reason +
+                  "\nThe samples folder holds the files it held before.\nThese samples were not "
+                  "copied:\n../x.wav\ns1.wav\nS2.WAV");
+    EXPECT_EQ(message.Text.French,
+              "Le fichier [g.tox] a été écrit, mais ses samples n'ont pas pu être copiés dans "
+              "[g_Samples] :\n" +
+                  saved.Outcome.Reason +
+                  "\nLe dossier des samples contient les fichiers qu'il contenait avant.\nCes "
+                  "samples n'ont pas été copiés :\n../x.wav\ns1.wav\nS2.WAV");
+    // A name that cannot be copied, every other sample in place.
+    const ExportedSamples unsafe = SaveExchangeSamples(samples, out, {"A:\ts1 ../x\t"}, nullptr);
+    EXPECT_TRUE(unsafe.Outcome.ok());
+    EXPECT_EQ(ExportSamplesMessage("g.tox", "g_Samples", unsafe, {"T", "T"}).Text.English,
+              "The file [g.tox] was written, but these samples are missing from "
+              "[g_Samples]:\n../x.wav");
+    EXPECT_NE(saved.Outcome.Reason.find("S2.WAV"), std::string::npos) << saved.Outcome.Reason;
 }
 
 TEST(ExportObjects, OnlyListedIdsObjectsAndTypes) {

@@ -1,13 +1,17 @@
 #include "soundtable/FileSystem.h"
 
 #include "TempFolder.h"
+#include "soundtable/Exchange.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifndef _WIN32
@@ -24,6 +28,16 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The regular files of a folder by their names as table files write them, in name order.
+std::vector<std::string> TableNamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file())
+            names.push_back(TableNameOf(entry.path()).value_or("?"));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -162,9 +176,16 @@ TEST(FindExistingTest, AFifoIsNoFileButARealFileInAnotherCaseIs) {
 #endif
 }
 
-// A listed folder answers as FindExisting does, for every kind of entry and name.
-TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
-    TempFolder scratch;
+// A name looked up and the name it finds on disk (empty for none).
+struct Lookup {
+    std::string name;
+    std::string expected;
+};
+
+// A folder holding every kind of entry the existence test must tell apart, and the lookups
+// that test it: names in another case (Windows-1252 letters too), links, a FIFO, folders and
+// unsafe names.
+std::vector<Lookup> WriteLookupFolder(const TempFolder& scratch) {
     const fs::path folder = scratch.path();
     scratch.write(PathFromTableName("\xc9T\xc9_\x8a\x9f.WAV"), "x"); // Windows-1252 capitals
     scratch.write(PathFromTableName("a\xd7.wav"), "x");
@@ -187,12 +208,7 @@ TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
     scratch.write("con.wav", "x");
     scratch.write("tab\there.wav", "x");
 #endif
-
-    struct Lookup {
-        std::string name;
-        std::string expected; // the name found, empty for none
-    };
-    const Lookup lookups[] = {
+    return {
 #ifdef _WIN32
         {"door1.wav", "DOOR1.WAV"},
         {"dOOR1.wav", "DOOR1.WAV"},
@@ -214,6 +230,7 @@ TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
         {"", ""},
         {"door1.wa", ""},
         {"missing.wav", ""},
+        {"con.wav", ""},
 #ifndef _WIN32
         {"Sounds.txt", "SOUNDS.TXT"},
         {"con.wav", ""},
@@ -221,12 +238,55 @@ TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
         {"tab\there.wav", ""},
 #endif
     };
-    const FolderListing listing(folder);
+}
+
+// A listed folder answers as FindExisting does, for every kind of entry and name.
+TEST(FolderListingTest, GivesTheAnswersOfTheExistenceTest) {
+    TempFolder scratch;
+    const std::vector<Lookup> lookups = WriteLookupFolder(scratch);
+    const FolderListing listing(scratch.path());
     for (const Lookup& lookup : lookups) {
         const std::optional<fs::path> listed = listing.Find(lookup.name);
-        const std::optional<fs::path> existing = FindExisting(folder, lookup.name);
+        const std::optional<fs::path> existing = FindExisting(scratch.path(), lookup.name);
         EXPECT_EQ(listed, existing) << lookup.name;
         EXPECT_EQ(listed ? TableNameOf(*listed).value() : std::string(), lookup.expected)
+            << lookup.name;
+    }
+}
+
+// The export's and the import's copies of the samples, which list each folder once, copy the
+// file the existence test finds, under its name on disk, and nothing for a name it does not find.
+TEST(FolderListingTest, ExportAndImportCopyWhatTheExistenceTestFinds) {
+    TempFolder scratch;
+    const std::vector<Lookup> lookups = WriteLookupFolder(scratch);
+    for (const Lookup& lookup : lookups) {
+        if (!lookup.name.ends_with(".wav"))
+            continue;
+        const std::string sample = lookup.name.substr(0, lookup.name.size() - 4);
+        std::vector<std::string> expected;
+        if (!lookup.expected.empty())
+            expected.push_back(lookup.expected);
+
+        TempFolder into;
+        const ReplaceOutcome imported =
+            ImportSamples(scratch.path(), into.path(), {sample}, nullptr);
+        EXPECT_TRUE(imported.ok()) << lookup.name << ": " << imported.Reason;
+        EXPECT_EQ(TableNamesIn(into.path()), expected) << lookup.name;
+
+        const fs::path out = into.path() / "guard_Samples";
+        const ExportedSamples exported =
+            SaveExchangeSamples(scratch.path(), out, {"S:\t" + sample + "\t"}, nullptr);
+        EXPECT_TRUE(exported.Outcome.ok()) << lookup.name << ": " << exported.Outcome.Reason;
+        EXPECT_EQ(TableNamesIn(out), expected) << lookup.name;
+        for (const std::string& name : expected) {
+            const std::string source = Contents(*FindExisting(scratch.path(), name));
+            EXPECT_EQ(Contents(into.path() / PathFromTableName(name)), source) << lookup.name;
+            EXPECT_EQ(Contents(out / PathFromTableName(name)), source) << lookup.name;
+        }
+        // A name that could leave the folder is said to be missing from the export.
+        EXPECT_EQ(exported.NotCopied, IsPlainFileName(lookup.name)
+                                          ? std::vector<std::string>{}
+                                          : std::vector<std::string>{lookup.name})
             << lookup.name;
     }
 }
@@ -681,6 +741,128 @@ TEST(PathFromSavedFolderTest, ReachesAFolderOnDisk) {
     std::replace(saved.begin(), saved.end(), '/', '\\');
     saved += "\\trle\\";
     EXPECT_TRUE(FindExisting(PathFromSavedFolder(saved) / "sound" / "Samples", "DOOR1.wav"));
+}
+
+// --- The steps of a multi-file replace, and the counted fault ---
+
+// Clears the counted fault however the test ends.
+struct FileFaultGuard {
+    ~FileFaultGuard() { SetFileFaultForTesting(std::nullopt); }
+};
+
+TEST(FileStepsTest, MoveNeverReplacesAndFoldersAreMadeAndRemovedOneByOne) {
+    TempFolder scratch;
+    const fs::path a = scratch.write("a.wav", "a");
+    const fs::path b = scratch.write("b.wav", "b");
+    const Status refused = RenameFile(a, b);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("b.wav"), std::string::npos) << refused.error();
+    EXPECT_EQ(Contents(b), "b");
+    ASSERT_TRUE(RenameFile(a, scratch.path() / "c.wav").ok());
+    EXPECT_EQ(NamesIn(scratch.path()), (std::vector<std::string>{"b.wav", "c.wav"}));
+
+    EXPECT_FALSE(WriteNewFile(b, "again").ok());
+    EXPECT_EQ(Contents(b), "b");
+    ASSERT_TRUE(WriteNewFile(scratch.path() / "d.wav", "d").ok());
+    ASSERT_TRUE(FlushFiles({scratch.path() / "d.wav", b}).ok());
+    EXPECT_EQ(Contents(scratch.path() / "d.wav"), "d");
+
+    std::vector<fs::path> made;
+    ASSERT_TRUE(CreateFolder(scratch.path() / "x" / "y", &made).ok());
+    EXPECT_EQ(made, (std::vector<fs::path>{scratch.path() / "x", scratch.path() / "x" / "y"}));
+    EXPECT_FALSE(CreateFolder(b / "z").ok());                   // under a file
+    EXPECT_FALSE(CreateFolder(b).ok());                         // a file has the name
+    EXPECT_FALSE(RemoveEmptyFolder(scratch.path() / "x").ok()); // not empty
+    EXPECT_FALSE(RemoveEmptyFolder(b).ok());                    // a file
+    EXPECT_TRUE(RemoveEmptyFolder(scratch.path() / "x" / "y").ok());
+    EXPECT_TRUE(RemoveEmptyFolder(scratch.path() / "x").ok());
+    EXPECT_TRUE(RemoveEmptyFolder(scratch.path() / "x").ok()); // missing: nothing to do
+    EXPECT_TRUE(fs::exists(b));
+}
+
+TEST(FileStepsTest, ListingGivesEveryEntryInNameOrderWithItsKind) {
+    TempFolder scratch;
+    scratch.write("b.wav", "b");
+    scratch.write("A.WAV", "a");
+    fs::create_directory(scratch.path() / "sub");
+    const Result<std::vector<FolderEntry>> listed = ListFolder(scratch.path());
+    ASSERT_TRUE(listed.ok()) << listed.error();
+    std::vector<std::string> shown;
+    for (const FolderEntry& entry : listed.value())
+        shown.push_back(entry.Path.filename().string() + (entry.RegularFile ? " file" : "") +
+                        (entry.Folder ? " folder" : ""));
+    EXPECT_EQ(shown, (std::vector<std::string>{"A.WAV file", "b.wav file", "sub folder"}));
+    EXPECT_FALSE(ListFolder(scratch.path() / "missing").ok());
+}
+
+TEST(FileStepsTest, StagingNamesAreOursAndFree) {
+    TempFolder scratch;
+    const fs::path staging = FreeStagingPath(scratch.path(), "new");
+    const std::string name = staging.filename().string();
+    EXPECT_EQ(staging.parent_path(), scratch.path());
+    EXPECT_TRUE(name.starts_with(".bruitel-new-")) << name;
+    EXPECT_EQ(name.size(), std::string(".bruitel-new-").size() + 16);
+    EXPECT_FALSE(fs::exists(staging));
+}
+
+// The counted fault fails exactly the step it names, with the reason it names, and counts only
+// the kinds of step it is given.
+TEST(FileFaultTest, FailsTheCountedStepWithItsReason) {
+    TempFolder scratch;
+    FileFaultGuard guard;
+    const fs::path file = scratch.write("Sounds.txt", "old");
+    SetFileFaultForTesting(FileFault{std::numeric_limits<std::size_t>::max()});
+    ASSERT_TRUE(WriteFileAtomic(file, "new").ok());
+    // The temporary file written, pushed to the disk, renamed over the old one.
+    EXPECT_EQ(FileStepsCountedForTesting(), 3U);
+
+    struct Case {
+        FileStep step;
+        int error;
+    };
+    for (const Case& c : {Case{FileStep::Write, ENOSPC}, Case{FileStep::Flush, EIO},
+                          Case{FileStep::Rename, EROFS}}) {
+        SetFileFaultForTesting(FileFault{1, static_cast<unsigned>(c.step), c.error});
+        const Status failed = WriteFileAtomic(file, "newer");
+        ASSERT_FALSE(failed.ok()) << c.error;
+        EXPECT_NE(failed.error().find(std::error_code(c.error, std::generic_category()).message()),
+                  std::string::npos)
+            << failed.error();
+        EXPECT_EQ(Contents(file), "new");
+        EXPECT_EQ(NamesIn(scratch.path()), std::vector<std::string>{"Sounds.txt"});
+    }
+
+    // Only the second delete fails; with Lasting, the ones after it too.
+    const fs::path one = scratch.write("1.wav", "1");
+    const fs::path two = scratch.write("2.wav", "2");
+    const fs::path three = scratch.write("3.wav", "3");
+    SetFileFaultForTesting(FileFault{2, static_cast<unsigned>(FileStep::Delete), EIO});
+    EXPECT_TRUE(ReadWholeFile(one).ok()); // not counted
+    EXPECT_TRUE(RemoveFile(one).ok());
+    EXPECT_FALSE(RemoveFile(two).ok());
+    EXPECT_TRUE(RemoveFile(three).ok());
+    EXPECT_EQ(FileStepsCountedForTesting(), 3U);
+    scratch.write("3.wav", "3");
+    SetFileFaultForTesting(FileFault{1, AllFileSteps, EIO, /*Lasting=*/true});
+    EXPECT_FALSE(RemoveFile(two).ok());
+    EXPECT_FALSE(RemoveFile(three).ok());
+    EXPECT_FALSE(ReadWholeFile(file).ok());
+    SetFileFaultForTesting(std::nullopt);
+    EXPECT_TRUE(RemoveFile(two).ok());
+    EXPECT_EQ(FileStepsCountedForTesting(), 0U);
+}
+
+TEST(FileFaultTest, AListingThatFailsFindsNothingAndSaysWhy) {
+    TempFolder scratch;
+    FileFaultGuard guard;
+    scratch.write("door1.wav", "x");
+    SetFileFaultForTesting(FileFault{1, static_cast<unsigned>(FileStep::List), EIO});
+    const FolderListing listing(scratch.path());
+    EXPECT_EQ(listing.Error(), std::error_code(EIO, std::generic_category()));
+    EXPECT_FALSE(listing.Find("door1.wav"));
+    EXPECT_FALSE(FolderListing(scratch.path()).Error()); // the second listing works
+    EXPECT_EQ(FolderListing(scratch.path() / "missing").Error(),
+              std::errc::no_such_file_or_directory);
 }
 
 } // namespace

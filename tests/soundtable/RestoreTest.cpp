@@ -1,10 +1,21 @@
 #include "soundtable/Restore.h"
 
+#include "DiskTree.h"
 #include "FixtureBuilder.h"
 #include "soundtable/FileSystem.h"
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <ctime>
+#include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,11 +51,14 @@ protected:
         ASSERT_TRUE(temp.ok());
         Build(SmallSamples, SmallSfx);
     }
-    void TearDown() override { SetWriteFaultForTesting(nullptr); }
+    void TearDown() override {
+        SetWriteFaultForTesting(nullptr);
+        SetFileFaultForTesting(std::nullopt);
+    }
 
-    void Build(OriginalFolderSize samples, OriginalFolderSize sfx) {
+    void Build(OriginalFolderSize samples, OriginalFolderSize sfx, int soundCount = 40) {
         FixtureOptions options;
-        options.SoundCount = 40;
+        options.SoundCount = soundCount;
         options.OriginalSamples = samples;
         options.OriginalSfx = sfx;
         auto built = FixtureBuilder(options).BuildIn(temp.path());
@@ -210,6 +224,264 @@ TEST_F(RestoreTest, FullSizeOriginalsPassTheCheck) {
     const RestoreReport report = RunRestore(real, {true, true, true});
     EXPECT_EQ(report.Stop, RestoreStop::None);
     EXPECT_EQ(CountFolder(built->SamplesFolder).value(), OriginalSamplesSize);
+}
+
+TEST_F(RestoreTest, WhatTheRestoreReplacesIsKeptInTheBackupFolder) {
+    const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
+    plan.BackupFolder = fixture.ProgramFolder / "Backups" / "Restore 1";
+    const RestoreReport report = RunRestore(plan, {true, true, true});
+    ASSERT_EQ(report.Stop, RestoreStop::None) << report.Detail;
+    EXPECT_EQ(report.KeptIn, plan.BackupFolder);
+    // Every file the restore replaced, under the path it had in the level editor's folder.
+    std::map<std::string, std::string> kept;
+    for (const auto& [name, bytes] : testing_support::DiskTree(plan.BackupFolder))
+        if (bytes != "<folder>")
+            kept[name] = bytes;
+    std::map<std::string, std::string> replaced;
+    for (const auto& [name, bytes] : before) {
+        const bool table = name == "trle/sound/LevelSFX Creator/Sounds.txt";
+        const bool sample = name.starts_with("trle/sound/Samples/");
+        const std::string wad = name.starts_with("trle/graphics/wads/") ? name.substr(19) : "";
+        const bool level =
+            wad == "CITY.SAM" || wad == "tut1.sfx" ||
+            std::find(fixture.OriginalSfxFiles.begin(), fixture.OriginalSfxFiles.end(), wad) !=
+                fixture.OriginalSfxFiles.end();
+        if ((table || sample || level) && bytes != "<folder>")
+            replaced[name.substr(5)] = bytes;
+    }
+    EXPECT_EQ(kept, replaced);
+    EXPECT_TRUE(kept.contains("sound/LevelSFX Creator/Sounds.txt"));
+    EXPECT_TRUE(kept.contains("graphics/wads/CITY.SAM"));
+    EXPECT_EQ(kept.size(), 1 + userSamples.size() + 2);
+}
+
+TEST_F(RestoreTest, ATableInAnotherLetterCaseIsReplacedNotLeftBeside) {
+    fs::remove(fixture.SoundsTxt);
+    temp.write(fs::path("trle/sound/LevelSFX Creator/SOUNDS.TXT"), "edited table\r\n");
+    plan.BackupFolder = fixture.ProgramFolder / "Backups" / "Restore 1";
+    const RestoreReport report = RunRestore(plan, {true, false, false});
+    ASSERT_EQ(report.Stop, RestoreStop::None) << report.Detail;
+    std::vector<std::string> tables;
+    for (const std::string& name : FileNames(fixture.SoundTableFolder))
+        if (name == "Sounds.txt" || name == "SOUNDS.TXT")
+            tables.push_back(name);
+    EXPECT_EQ(tables, std::vector<std::string>{"Sounds.txt"});
+    EXPECT_EQ(Read(fixture.SoundsTxt), Read(fixture.OriginalSoundTableFile));
+    EXPECT_EQ(Read(plan.BackupFolder / "sound/LevelSFX Creator/SOUNDS.TXT"), "edited table\r\n");
+}
+
+TEST_F(RestoreTest, NothingIsWrittenWhenTheLevelEditorsFolderIsRefused) {
+    // A relative folder that names the real tree from the working folder: refused all the same.
+    const fs::path working = fs::current_path();
+    fs::current_path(temp.path());
+    RestorePlan relative = plan;
+    relative.LevelEditorFolder = "trle/";
+    const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
+    const RestoreReport table = RunRestore(relative, {true, false, false});
+    const RestoreReport samples = RunRestore(relative, {false, true, false});
+    const RestoreReport sfx = RunRestore(relative, {false, false, true});
+    const std::map<std::string, std::string> after = testing_support::DiskTree(temp.path());
+    fs::current_path(working);
+    EXPECT_EQ(table.Stop, RestoreStop::TableCopyFailed);
+    EXPECT_EQ(samples.Stop, RestoreStop::SamplesFailed);
+    EXPECT_EQ(sfx.Stop, RestoreStop::SfxFailed);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(RestoreTest, AFifoOrADanglingLinkAmongTheOriginalsIsNeitherCountedNorCopied) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs cannot be made on Windows, and symbolic links only with a privilege";
+#else
+    ASSERT_EQ(::mkfifo((fixture.OriginalSamplesFolder / "fifo.wav").c_str(), 0644), 0);
+    fs::create_symlink(temp.path() / "gone.wav", fixture.OriginalSamplesFolder / "gone.wav");
+    fs::create_directory(fixture.OriginalSamplesFolder / "folder.wav");
+    EXPECT_EQ(CountFolder(fixture.OriginalSamplesFolder).value(), plan.SamplesSize);
+    const RestoreReport report = RunRestore(plan, {false, true, false});
+    ASSERT_EQ(report.Stop, RestoreStop::None) << report.Detail;
+    EXPECT_EQ(FileNames(fixture.SamplesFolder),
+              std::set<std::string>(fixture.OriginalSamplesFiles.begin(),
+                                    fixture.OriginalSamplesFiles.end()));
+#endif
+}
+
+// The three restores, each step of the disk failing in turn: every folder the restore touches
+// holds its old files or its new ones, as the report says, the backup folder holds exactly what
+// the completed steps replaced, no staging folder is left but those the report names, and the
+// message tells the state.
+TEST_F(RestoreTest, EveryStepFailingLeavesEachTargetWholeAndTheMessageSaysSo) {
+    // A smaller tree, as every step is tried: a few originals and samples of the user's.
+    for (const fs::directory_entry& entry : fs::directory_iterator(temp.path()))
+        fs::remove_all(entry.path());
+    Build({3, 300}, {3, 300}, 6);
+    // A user's sample in another letter case than an original of its name.
+    const std::string original = fixture.OriginalSamplesFiles.front();
+    std::string capitals = original;
+    for (char& c : capitals)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+#ifndef _WIN32
+    temp.write(fixture.SamplesFolder.lexically_relative(temp.path()) / capitals, "user's");
+#endif
+    plan.BackupFolder = fixture.ProgramFolder / "Backups" / "Restore 1";
+    // Each entry copied on its own: some libraries refuse to copy into a folder that exists.
+    const auto copyInto = [](const fs::path& from, const fs::path& to) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(from))
+            fs::copy(entry.path(), to / entry.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    };
+    testing_support::TempFolder pristine;
+    copyInto(temp.path(), pristine.path());
+    const auto reset = [&] {
+        for (const fs::directory_entry& entry : fs::directory_iterator(temp.path()))
+            fs::remove_all(entry.path());
+        copyInto(pristine.path(), temp.path());
+    };
+    const RestoreRequest all{true, true, true};
+    const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
+    SetFileFaultForTesting(FileFault{std::numeric_limits<std::size_t>::max()});
+    ASSERT_EQ(RunRestore(plan, all).Stop, RestoreStop::None);
+    const std::size_t steps = FileStepsCountedForTesting();
+    SetFileFaultForTesting(std::nullopt);
+    const std::map<std::string, std::string> after = testing_support::DiskTree(temp.path());
+    ASSERT_NE(after, before);
+
+    const std::string backup = "program/Backups/Restore 1/";
+    const auto area = [](const std::map<std::string, std::string>& tree,
+                         const std::string& prefix) {
+        std::map<std::string, std::string> part;
+        for (const auto& [name, bytes] : tree)
+            if (name.starts_with(prefix))
+                part[name] = bytes;
+        return part;
+    };
+    struct Target {
+        std::string folder; // in the level editor's tree
+        std::string kept;   // in the backup folder
+    };
+    const Target targets[] = {{"trle/sound/LevelSFX Creator/", "sound/LevelSFX Creator/"},
+                              {"trle/sound/Samples/", "sound/Samples/"},
+                              {"trle/graphics/wads/", "graphics/wads/"}};
+    const int reasons[] = {ENOSPC, EROFS, EIO};
+    for (std::size_t k = 1; k <= steps; ++k) {
+        reset();
+        SetFileFaultForTesting(FileFault{k, AllFileSteps, reasons[k % 3]});
+        const RestoreReport report = RunRestore(plan, all);
+        SetFileFaultForTesting(std::nullopt);
+        std::vector<fs::path> named = report.NotRemoved;
+        named.insert(named.end(), report.Failed.NotRemoved.begin(), report.Failed.NotRemoved.end());
+        std::sort(named.begin(), named.end());
+        EXPECT_EQ(testing_support::OurLeftovers(temp.path()), named) << "step " << k;
+        EXPECT_NE(report.Failed.State, ReplaceState::Mixed) << "step " << k;
+        std::map<std::string, std::string> tree = testing_support::DiskTree(temp.path());
+        std::erase_if(tree, [](const auto& entry) {
+            return entry.first.find("/.bruitel-") != std::string::npos;
+        });
+
+        const bool replaced[] = {report.SoundTableReplaced, report.SamplesReplaced,
+                                 report.SfxReplaced};
+        std::map<std::string, std::string> keptExpected;
+        for (std::size_t t = 0; t < 3; ++t) {
+            EXPECT_EQ(area(tree, targets[t].folder),
+                      area(replaced[t] ? after : before, targets[t].folder))
+                << "step " << k << ", " << targets[t].folder;
+            if (replaced[t])
+                for (const auto& [name, bytes] : area(after, backup + targets[t].kept))
+                    keptExpected[name] = bytes;
+        }
+        std::map<std::string, std::string> kept;
+        for (const auto& [name, bytes] : area(tree, backup))
+            if (bytes != "<folder>")
+                kept[name] = bytes;
+        std::erase_if(keptExpected, [](const auto& entry) { return entry.second == "<folder>"; });
+        EXPECT_EQ(kept, keptExpected) << "step " << k;
+        EXPECT_EQ(report.KeptIn.empty(), kept.empty()) << "step " << k;
+
+        const MessageText message = RestoreReportMessage(plan, all, report, "B");
+        const std::string& text = message.Text.English;
+        if (report.Stop == RestoreStop::None) {
+            EXPECT_TRUE(text.starts_with(RestoreSummaryMessage(all).Text.English)) << "step " << k;
+            continue;
+        }
+        EXPECT_EQ(message.Icon, MessageIconKind::Critical);
+        EXPECT_TRUE(text.starts_with(RestoreStopMessage(plan, report.Stop).Text.English + "\n\n" +
+                                     report.Detail))
+            << "step " << k << ": " << text;
+        if (report.Stop == RestoreStop::SamplesFailed) {
+            EXPECT_NE(text.find("\nThe samples directory is as it was before the restore."),
+                      std::string::npos)
+                << "step " << k;
+        }
+        if (report.Stop == RestoreStop::SfxFailed) {
+            EXPECT_NE(text.find("\nThe SAM/SFX files are as they were before the restore."),
+                      std::string::npos)
+                << "step " << k;
+        }
+        EXPECT_EQ(text.ends_with("\n\nThe files replaced before the stop were moved to:\nB"),
+                  !kept.empty())
+            << "step " << k << ": " << text;
+    }
+}
+
+TEST(RestoreBackupFolderTest, NamedAfterTheTimeAndNeverAFolderThatExists) {
+    testing_support::TempFolder backups;
+    std::tm when{};
+    when.tm_year = 2024 - 1900;
+    when.tm_mon = 4;
+    when.tm_mday = 1;
+    when.tm_hour = 14;
+    when.tm_min = 3;
+    when.tm_sec = 22;
+    const fs::path first = RestoreBackupFolder(backups.path(), when);
+    EXPECT_EQ(first, backups.path() / "Restore 2024-05-01 14-03-22");
+    fs::create_directory(first);
+    const fs::path second = RestoreBackupFolder(backups.path(), when);
+    EXPECT_EQ(second, backups.path() / "Restore 2024-05-01 14-03-22 (2)");
+    backups.write(second.filename(), "a file of that name");
+    EXPECT_EQ(RestoreBackupFolder(backups.path(), when),
+              backups.path() / "Restore 2024-05-01 14-03-22 (3)");
+}
+
+TEST(RestoreMessages, TheQuestionAndTheReportNameTheBackupFolder) {
+    const MessageText question = RestoreConfirmQuestion({"T/Sounds.txt", "S/"}, "B/");
+    EXPECT_EQ(question.Text.English, "The files to restore will be replaced in:\nT/Sounds.txt\nS/\n"
+                                     "The files they replace will be moved to:\nB/\nGo on?");
+    EXPECT_EQ(question.Text.French,
+              "Les fichiers à restaurer seront remplacés dans :\nT/Sounds.txt\nS/\n"
+              "Les fichiers qu'ils remplacent seront déplacés dans :\nB/\nContinuer ?");
+    EXPECT_EQ(question.Buttons, MessageButtonsKind::YesNo);
+
+    RestorePlan plan;
+    RestoreReport done;
+    done.KeptIn = "B";
+    const MessageText summary = RestoreReportMessage(plan, {false, true, false}, done, "B/");
+    EXPECT_EQ(summary.Text.English,
+              "Restore of following elements :\n- [\\Samples] Directory\n\ncomplete.\n\n"
+              "The replaced files were moved to:\nB/");
+    EXPECT_EQ(summary.Text.French,
+              "Restauration des éléments suivants :\n- Répertoire [\\Samples]\n\nTerminée.\n\n"
+              "Les fichiers remplacés ont été déplacés dans :\nB/");
+
+    // A samples step whose undoing failed too: where each old file is.
+    RestoreReport mixed;
+    mixed.Stop = RestoreStop::SfxFailed;
+    mixed.Detail = "Cannot move x";
+    mixed.Failed.State = ReplaceState::Mixed;
+    mixed.Failed.NotPutBack = {
+        {fs::path("W") / "city.sam", fs::path("W") / ".bruitel-old-1" / "city.sam"}};
+    mixed.Failed.NotRemoved = {fs::path("W") / ".bruitel-old-1"};
+    const MessageText failed = RestoreReportMessage(plan, {false, false, true}, mixed, "B/");
+    const std::string where = PathUtf8(fs::path("W") / ".bruitel-old-1");
+    const std::string file = PathUtf8(fs::path("W") / "city.sam");
+    EXPECT_EQ(failed.Text.English,
+              RestoreStopMessage(plan, RestoreStop::SfxFailed).Text.English +
+                  "\n\nCannot move x\nThese files could not be put back as they were:\n- " + file +
+                  ": its old file is in " + PathUtf8(fs::path(where) / "city.sam") +
+                  "\nThese could not be removed:\n- " + where);
+    EXPECT_EQ(failed.Text.French,
+              RestoreStopMessage(plan, RestoreStop::SfxFailed).Text.French +
+                  "\n\nCannot move x\nCes fichiers n'ont pas pu être remis comme avant :\n- " +
+                  file + " : son ancien fichier est dans " +
+                  PathUtf8(fs::path(where) / "city.sam") +
+                  "\nCeux-ci n'ont pas pu être supprimés :\n- " + where);
 }
 
 TEST(RestoreMessages, SummaryListsTheRestoredElements) {
