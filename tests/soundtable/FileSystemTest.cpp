@@ -273,6 +273,9 @@ TEST(FolderListingTest, ExportAndImportCopyWhatTheExistenceTestFinds) {
         EXPECT_TRUE(imported.ok()) << lookup.name << ": " << imported.Reason;
         EXPECT_EQ(TableNamesIn(into.path()), expected) << lookup.name;
 
+        // A line cannot name a sample holding a blank or a TAB: its sample list ends there.
+        if (sample.find_first_of(" \t") != std::string::npos)
+            continue;
         const fs::path out = into.path() / "guard_Samples";
         const ExportedSamples exported =
             SaveExchangeSamples(scratch.path(), out, {"S:\t" + sample + "\t"}, nullptr);
