@@ -2,13 +2,13 @@
 // and command groups, the dimming of the WAD header around modal dialogs and its colours.
 
 #include "app/FmSFX.h"
-#include "common/qt/DialogParts.h"
+#include "widgets/DialogParts.h"
 
-#include "app/FmSFXPictures.h"
 #include "common/WindowPlacement.h"
-#include "common/qt/ReadableCheckBoxes.h"
-#include "common/qt/StylePictures.h"
-#include "common/qt/WindowConventions.h"
+#include "widgets/Pictures.h"
+#include "widgets/ReadableCheckBoxes.h"
+#include "widgets/StylePictures.h"
+#include "widgets/WindowConventions.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

@@ -2,11 +2,11 @@
 
 #include "app/DialogFactories.h"
 #include "common/Display.h"
-#include "common/qt/Language.h"
 #include "platform/Platform.h"
 #include "soundtable/Folders.h"
 #include "soundtable/SoundLine.h"
 #include "soundtable/SoundTable.h"
+#include "widgets/Language.h"
 
 #include <QColor>
 #include <QWidget>

@@ -2,11 +2,11 @@
 // the level editor's tool to end.
 
 #include "app/FmSFX.h"
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/Batch.h"
+#include "widgets/FolderText.h"
+#include "widgets/Text1252.h"
 
 #include <QDialog>
 #include <QDir>

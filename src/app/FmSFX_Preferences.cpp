@@ -3,8 +3,8 @@
 
 #include "app/FmSFX.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/Text1252.h"
+#include "widgets/FolderText.h"
+#include "widgets/Text1252.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The samples of the current line: add, rename, remove, choose, and playback.
 
 #include "app/FmSFX.h"
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/Samples.h"
+#include "widgets/FolderText.h"
+#include "widgets/Text1252.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -2,11 +2,11 @@
 
 #include "app/FmSFX.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/Text1252.h"
-#include "common/qt/WindowConventions.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/ParameterFile.h"
+#include "widgets/FolderText.h"
+#include "widgets/Text1252.h"
+#include "widgets/WindowConventions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

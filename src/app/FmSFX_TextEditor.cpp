@@ -2,11 +2,11 @@
 // system's text editor and the question whether to reload what it saved.
 
 #include "app/FmSFX.h"
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 
-#include "common/qt/FolderText.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/FolderText.h"
 
 #include <QDialog>
 #include <QLabel>

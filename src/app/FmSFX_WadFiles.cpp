@@ -2,13 +2,13 @@
 // that opens the WAD view.
 
 #include "app/FmSFX.h"
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/WadFiles.h"
+#include "widgets/FolderText.h"
+#include "widgets/Text1252.h"
 
 #include <QDialog>
 #include <QDir>

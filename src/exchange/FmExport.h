@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/qt/WindowConventions.h"
 #include "soundtable/Exchange.h"
 #include "soundtable/Folders.h"
+#include "widgets/WindowConventions.h"
 
 #include <QDialog>
 

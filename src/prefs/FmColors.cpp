@@ -1,7 +1,7 @@
 #include "prefs/FmColors.h"
 
 #include "app/FmSFX.h"
-#include "common/qt/DialogParts.h"
+#include "widgets/DialogParts.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "prefs/FmDoub.h"
 
 #include "app/FmSFX.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/ModelMessage.h"
-#include "common/qt/ReadableCheckBoxes.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Restore.h"
+#include "widgets/DialogParts.h"
+#include "widgets/ModelMessage.h"
+#include "widgets/ReadableCheckBoxes.h"
+#include "widgets/Text1252.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "prefs/FmLang.h"
 
 #include "app/FmSFX.h"
-#include "common/qt/WindowConventions.h"
+#include "widgets/WindowConventions.h"
 
 #include <QButtonGroup>
 #include <QFont>

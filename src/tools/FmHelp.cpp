@@ -1,12 +1,12 @@
 #include "tools/FmHelp.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/Language.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/HelpTexts.h"
+#include "widgets/DialogParts.h"
+#include "widgets/Language.h"
+#include "widgets/Pictures.h"
+#include "widgets/Text1252.h"
 
 #include <QFont>
 #include <QLabel>

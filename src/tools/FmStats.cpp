@@ -1,10 +1,10 @@
 #include "tools/FmStats.h"
 
 #include "app/FmSFX.h"
-#include "common/qt/FolderText.h"
-#include "common/qt/Language.h"
-#include "common/qt/WindowConventions.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/FolderText.h"
+#include "widgets/Language.h"
+#include "widgets/WindowConventions.h"
 
 #include <QLabel>
 #include <QLineEdit>

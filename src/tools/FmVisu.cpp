@@ -1,13 +1,13 @@
 #include "tools/FmVisu.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/ModelMessage.h"
-#include "common/qt/Text1252.h"
-#include "common/qt/WindowConventions.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/DialogParts.h"
+#include "widgets/ModelMessage.h"
+#include "widgets/Pictures.h"
+#include "widgets/Text1252.h"
+#include "widgets/WindowConventions.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

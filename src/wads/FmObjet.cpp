@@ -1,11 +1,11 @@
 #include "wads/FmObjet.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/Text1252.h"
-#include "common/qt/WindowConventions.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/DialogParts.h"
+#include "widgets/Pictures.h"
+#include "widgets/Text1252.h"
+#include "widgets/WindowConventions.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #include "wads/FmSamp.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/FolderText.h"
-#include "common/qt/ModelMessage.h"
-#include "common/qt/Text1252.h"
-#include "common/qt/WindowConventions.h"
 #include "soundtable/SamplePicker.h"
 #include "soundtable/SoundsTxtView.h"
+#include "widgets/DialogParts.h"
+#include "widgets/FolderText.h"
+#include "widgets/ModelMessage.h"
+#include "widgets/Pictures.h"
+#include "widgets/Text1252.h"
+#include "widgets/WindowConventions.h"
 
 #include <QBoxLayout>
 #include <QFont>

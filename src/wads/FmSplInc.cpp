@@ -1,10 +1,10 @@
 #include "wads/FmSplInc.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/Language.h"
-#include "common/qt/Text1252.h"
+#include "widgets/DialogParts.h"
+#include "widgets/Language.h"
+#include "widgets/Pictures.h"
+#include "widgets/Text1252.h"
 
 #include <QFont>
 #include <QLabel>

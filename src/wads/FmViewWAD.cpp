@@ -1,13 +1,13 @@
 #include "wads/FmViewWAD.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/Language.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/WadFiles.h"
+#include "widgets/DialogParts.h"
+#include "widgets/Language.h"
+#include "widgets/Pictures.h"
+#include "widgets/Text1252.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/qt/WindowConventions.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/Folders.h"
+#include "widgets/WindowConventions.h"
 
 #include <QDialog>
 

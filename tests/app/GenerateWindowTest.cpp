@@ -3,8 +3,8 @@
 
 #include "EditWindowFixture.h"
 
-#include "common/qt/Text1252.h"
 #include "platform/QtPlatform.h"
+#include "widgets/Text1252.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -2,9 +2,9 @@
 
 #include "EditWindowFixture.h"
 
-#include "common/qt/Text1252.h"
 #include "platform/QtPlatform.h"
 #include "qt/MessageBoxReader.h"
+#include "widgets/Text1252.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

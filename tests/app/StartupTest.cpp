@@ -1,9 +1,9 @@
 #include "app/FmSFX.h"
 
 #include "FixtureBuilder.h"
-#include "common/qt/Text1252.h"
 #include "qt/FakePlatform.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/Text1252.h"
 
 #include <QCheckBox>
 #include <QComboBox>

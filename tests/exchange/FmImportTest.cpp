@@ -3,9 +3,9 @@
 #include "ExchangeWindowFixture.h"
 
 #include "app/Wiring.h"
-#include "common/qt/FolderText.h"
 #include "exchange/FmImport.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/FolderText.h"
 
 #include <QCheckBox>
 #include <QLabel>

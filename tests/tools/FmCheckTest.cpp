@@ -5,7 +5,7 @@
 
 #include "tools/FmCheck.h"
 
-#include "common/qt/FolderText.h"
+#include "widgets/FolderText.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "tools/FmVisu.h"
 
 #include "../app/EditWindowFixture.h"
-#include "common/qt/WindowConventions.h"
+#include "widgets/WindowConventions.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

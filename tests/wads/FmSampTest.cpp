@@ -5,7 +5,7 @@
 
 #include "../app/EditWindowFixture.h"
 #include "app/Wiring.h"
-#include "common/qt/WindowConventions.h"
+#include "widgets/WindowConventions.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,10 +7,10 @@
 #include "wads/FmViewWAD.h"
 
 #include "TableText.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/RecordFile.h"
 #include "soundtable/SoundLine.h"
+#include "widgets/Text1252.h"
 
 #include <QLabel>
 #include <QLineEdit>
