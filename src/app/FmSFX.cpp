@@ -5,6 +5,7 @@
 #include "widgets/DialogParts.h"
 
 #include "common/WindowPlacement.h"
+#include "widgets/ControlColors.h"
 #include "widgets/Pictures.h"
 #include "widgets/ReadableCheckBoxes.h"
 #include "widgets/StylePictures.h"
@@ -1011,62 +1012,27 @@ void FmSFX::ApplyMainColors(const ColorPairs& colors) {
 }
 
 QColor FmSFX::ToQColor(ColorValue value) {
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
+    return bruitel::ToQColor(value);
 }
 
 ColorValue FmSFX::ToColorValue(const QColor& color) {
-    return static_cast<ColorValue>(color.red()) | (static_cast<ColorValue>(color.green()) << 8) |
-           (static_cast<ColorValue>(color.blue()) << 16);
+    return bruitel::ToColorValue(color);
 }
-
-namespace {
-
-// The back colour goes into every role a control paints its background with (labels and
-// frames: Window; text boxes and lists: Base; combo boxes: Button), so one colour reads back
-// whatever the control.
-void PutBackColor(QPalette& palette, const QColor& color) {
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Window, color);
-        palette.setColor(group, QPalette::Base, color);
-        palette.setColor(group, QPalette::Button, color);
-    }
-}
-
-void PutTextColor(QPalette& palette, const QColor& color) {
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::WindowText, color);
-        palette.setColor(group, QPalette::Text, color);
-        palette.setColor(group, QPalette::ButtonText, color);
-    }
-}
-
-} // namespace
 
 void FmSFX::SetBackColor(QWidget* control, const QColor& color) {
-    QPalette palette = control->palette();
-    PutBackColor(palette, color);
-    control->setPalette(palette);
-    control->setAutoFillBackground(true);
+    bruitel::SetBackColor(control, color);
 }
 
 QColor FmSFX::BackColor(const QWidget* control) {
-    return control->palette().color(QPalette::Active, QPalette::Window);
+    return bruitel::BackColor(control);
 }
 
 void FmSFX::SetTextColor(QWidget* control, const QColor& color) {
-    QPalette palette = control->palette();
-    PutTextColor(palette, color);
-    control->setPalette(palette);
+    bruitel::SetTextColor(control, color);
 }
 
 void FmSFX::SetColors(QWidget* control, const QColor& back, const QColor& text) {
-    // One palette change: each change is passed on to every child of the control.
-    QPalette palette = control->palette();
-    PutBackColor(palette, back);
-    PutTextColor(palette, text);
-    control->setPalette(palette);
-    control->setAutoFillBackground(true);
+    bruitel::SetColors(control, back, text);
 }
 
 } // namespace bruitel

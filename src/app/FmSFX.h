@@ -83,6 +83,7 @@ public:
     // ---- colours ----
     // Colour pair 0 on LiSFX, LiWAD, LiSamp and TxLig.
     void ApplyMainColors(const ColorPairs& colors);
+    // The colour helpers of widgets/ControlColors.h, also reached through the window.
     // A colour value &H00BBGGRR as a QColor, and back.
     static QColor ToQColor(ColorValue value);
     static ColorValue ToColorValue(const QColor& color);
@@ -207,9 +208,7 @@ public:
     void CdPlay2_Click();
     void CdStopS_Click();
     void CdStopS2_Click();
-    // Plays "<name>.wav" of `folder` (found without regard to case) through the platform, or
-    // says that it is missing or cannot be played (also when the player finds that out after
-    // the play has started); an empty name does nothing. For the Play buttons of every window.
+    // The sample playback of widgets/SamplePlayback.h, also reached through the window.
     static void PlaySample(Platform& platform, DisplayLanguage language,
                            const std::filesystem::path& folder, const std::string& name);
     // Values and flags: a value box corrects itself and sets its field when it loses the focus;
