@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DialogFactories.h"
+#include "app/FmSFXLink.h"
 #include "common/Display.h"
 #include "platform/Platform.h"
 #include "soundtable/Folders.h"
@@ -45,6 +46,8 @@ public:
 
     // How the commands make their dialogs; set by the program's wiring (WireProgram).
     DialogFactories Dialogs;
+    // What the dialogs get of the window: what they read and their hand-overs.
+    FmSFXLink Link{*this};
 
     // ---- language ----
     DisplayLanguage language() const;

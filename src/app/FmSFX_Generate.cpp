@@ -143,7 +143,7 @@ void FmSFX::CdCopy_Click() {
         SetBackColor(LbInfo, ToQColor(InfoLabelPassedBack));
         setInfoText({});
         if (Dialogs.Check) {
-            if (const std::unique_ptr<QDialog> check = Dialogs.Check(*this))
+            if (const std::unique_ptr<QDialog> check = Dialogs.Check(Link))
                 RunModalUndimmed(*check);
         }
         return;

@@ -31,7 +31,7 @@ void FmSFX::CdParam_Click() {
 
     // A new level-editor location closes the preferences asking to be shown again.
     for (bool again = true; again && Dialogs.Param;) {
-        const std::unique_ptr<QDialog> dialog = Dialogs.Param(*this);
+        const std::unique_ptr<QDialog> dialog = Dialogs.Param(Link);
         if (!dialog)
             break;
         RunModal(*dialog);

@@ -20,7 +20,7 @@ void FmSFX::connectReferencesControls() {
 
 void FmSFX::CdRefW_Click() {
     if (Dialogs.RefW) {
-        if (const std::unique_ptr<QDialog> dialog = Dialogs.RefW(*this))
+        if (const std::unique_ptr<QDialog> dialog = Dialogs.RefW(Link))
             RunModal(*dialog);
     }
     if (CbTWad->count() == 0)

@@ -123,7 +123,7 @@ void FmSFX::CdChSamp_Click() {
     // The picker writes its choice into TxSamp; nothing is added until Add or Rename.
     if (!Dialogs.Samp)
         return;
-    if (const std::unique_ptr<QDialog> picker = Dialogs.Samp(*this))
+    if (const std::unique_ptr<QDialog> picker = Dialogs.Samp(Link))
         RunModal(*picker);
 }
 

@@ -318,7 +318,7 @@ bool FmSFX::Form_Load() {
     } else {
         // First start: the language, then the level editor's program.
         if (Dialogs.Lang) {
-            const std::unique_ptr<QDialog> dialog = Dialogs.Lang(*this);
+            const std::unique_ptr<QDialog> dialog = Dialogs.Lang(Link);
             if (dialog && RunModalUndimmed(*dialog) != QDialog::Accepted)
                 return false; // "Quit": nothing is written
         } else {
@@ -513,7 +513,7 @@ std::optional<SoundTableLoadError> FmSFX::loadTable() {
     if (CbTWad->count() == 0 && Dialogs.RefW) {
         flushLayout();
         show();
-        if (const std::unique_ptr<QDialog> dialog = Dialogs.RefW(*this)) {
+        if (const std::unique_ptr<QDialog> dialog = Dialogs.RefW(Link)) {
             RunModalUndimmed(*dialog);
             if (CkRefWModif->isChecked())
                 Model.ModificationsPending = true;

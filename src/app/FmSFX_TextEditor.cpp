@@ -25,7 +25,7 @@ void FmSFX::CdEdit_Click() {
         // their back. A viewer that could not read the file has said so and opens nothing.
         if (!Dialogs.Visu)
             return;
-        if (const std::unique_ptr<QDialog> viewer = Dialogs.Visu(*this))
+        if (const std::unique_ptr<QDialog> viewer = Dialogs.Visu(Link))
             RunModal(*viewer);
         return;
     }

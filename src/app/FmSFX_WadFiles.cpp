@@ -148,7 +148,7 @@ void FmSFX::LoadWadFile() {
         if (!outcome.UnknownSamples.empty()) {
             UnknownSamples = outcome.UnknownSamples;
             if (Dialogs.SplInc)
-                if (const std::unique_ptr<QDialog> list = Dialogs.SplInc(*this))
+                if (const std::unique_ptr<QDialog> list = Dialogs.SplInc(Link))
                     RunModal(*list);
         }
     } else {
@@ -169,7 +169,7 @@ void FmSFX::CdViewWAD_Click() {
         return;
     if (!Dialogs.ViewWAD)
         return;
-    if (const std::unique_ptr<QDialog> view = Dialogs.ViewWAD(*this))
+    if (const std::unique_ptr<QDialog> view = Dialogs.ViewWAD(Link))
         RunModal(*view);
 }
 
