@@ -23,7 +23,7 @@ void WireProgram(FmSFX& form) {
     dialogs.RefW = [&main](MainWindowLink&) {
         return std::make_unique<FmRefW>(main, main.platform());
     };
-    dialogs.SplInc = [&main](MainWindowLink&) { return std::make_unique<FmSplInc>(main); };
+    dialogs.SplInc = [](MainWindowLink& link) { return std::make_unique<FmSplInc>(link); };
     dialogs.ViewWAD = [&main](MainWindowLink&) { return std::make_unique<FmViewWAD>(main); };
     dialogs.Samp = [&main](MainWindowLink&) { return std::make_unique<FmSamp>(main); };
     dialogs.Visu = [&main](MainWindowLink&) { return FmVisu::Open(main); };

@@ -184,7 +184,7 @@ TEST_F(WadView, MissingOrOddFilesLeaveAnEmptyViewWithoutMessages) {
 TEST_F(WadView, UnknownSamplesListInFrenchAndEnterCloses) {
     form->setLanguage(DisplayLanguage::French);
     form->UnknownSamples = {"qz_one", "qz_two"};
-    FmSplInc list(*form);
+    FmSplInc list(form->Link);
     EXPECT_EQ(list.Label3->text(), QStringLiteral("Liste des Samples inconnus"));
     EXPECT_EQ(list.CdCancel->toolTip(), QStringLiteral("Fermer"));
     EXPECT_EQ(Rows(list.LiSample),
