@@ -24,7 +24,7 @@ void WireProgram(FmSFX& form) {
         return std::make_unique<FmRefW>(main, main.platform());
     };
     dialogs.SplInc = [](MainWindowLink& link) { return std::make_unique<FmSplInc>(link); };
-    dialogs.ViewWAD = [&main](MainWindowLink&) { return std::make_unique<FmViewWAD>(main); };
+    dialogs.ViewWAD = [](MainWindowLink& link) { return std::make_unique<FmViewWAD>(link); };
     dialogs.Samp = [&main](MainWindowLink&) { return std::make_unique<FmSamp>(main); };
     dialogs.Visu = [&main](MainWindowLink&) { return FmVisu::Open(main); };
     dialogs.Lang = [&main](MainWindowLink&) { return std::make_unique<FmLang>(main); };

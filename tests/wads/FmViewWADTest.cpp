@@ -66,7 +66,7 @@ protected:
         form->Model.LiText[1] = "ONE:\tqz_unapplied\tVOL10\t";
     }
 
-    void open() { view = std::make_unique<FmViewWAD>(*form); }
+    void open() { view = std::make_unique<FmViewWAD>(form->Link); }
 
     std::unique_ptr<FmViewWAD> view;
 };
