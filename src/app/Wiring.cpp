@@ -25,7 +25,7 @@ void WireProgram(FmSFX& form) {
     };
     dialogs.SplInc = [](MainWindowLink& link) { return std::make_unique<FmSplInc>(link); };
     dialogs.ViewWAD = [](MainWindowLink& link) { return std::make_unique<FmViewWAD>(link); };
-    dialogs.Samp = [&main](MainWindowLink&) { return std::make_unique<FmSamp>(main); };
+    dialogs.Samp = [](MainWindowLink& link) { return std::make_unique<FmSamp>(link); };
     dialogs.Visu = [&main](MainWindowLink&) { return FmVisu::Open(main); };
     dialogs.Lang = [&main](MainWindowLink&) { return std::make_unique<FmLang>(main); };
     dialogs.Objet = [&main](MainWindowLink&) { return std::make_unique<FmObjet>(main); };
