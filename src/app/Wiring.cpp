@@ -28,7 +28,7 @@ void WireProgram(FmSFX& form) {
     dialogs.Samp = [](MainWindowLink& link) { return std::make_unique<FmSamp>(link); };
     dialogs.Visu = [&main](MainWindowLink&) { return FmVisu::Open(main); };
     dialogs.Lang = [&main](MainWindowLink&) { return std::make_unique<FmLang>(main); };
-    dialogs.Objet = [&main](MainWindowLink&) { return std::make_unique<FmObjet>(main); };
+    dialogs.Objet = [](MainWindowLink& link) { return std::make_unique<FmObjet>(link); };
     dialogs.Check = [&main](MainWindowLink&) { return std::make_unique<FmCheck>(main); };
     dialogs.Help = [&main](MainWindowLink&) -> std::unique_ptr<QDialog> {
         auto help = std::make_unique<FmHelp>(main);
