@@ -27,7 +27,7 @@ void WireProgram(FmSFX& form) {
     dialogs.ViewWAD = [](MainWindowLink& link) { return std::make_unique<FmViewWAD>(link); };
     dialogs.Samp = [](MainWindowLink& link) { return std::make_unique<FmSamp>(link); };
     dialogs.Visu = [&main](MainWindowLink&) { return FmVisu::Open(main); };
-    dialogs.Lang = [&main](MainWindowLink&) { return std::make_unique<FmLang>(main); };
+    dialogs.Lang = [](MainWindowLink& link) { return std::make_unique<FmLang>(link); };
     dialogs.Objet = [](MainWindowLink& link) { return std::make_unique<FmObjet>(link); };
     dialogs.Check = [&main](MainWindowLink&) { return std::make_unique<FmCheck>(main); };
     dialogs.Help = [&main](MainWindowLink&) -> std::unique_ptr<QDialog> {
