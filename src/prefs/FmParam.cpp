@@ -303,7 +303,7 @@ int FmParam::runSubDialog(QDialog& dialog) {
 }
 
 void FmParam::CdColor_Click() {
-    FmColors colors(m_main, this);
+    FmColors colors(m_main.Link, this);
     runSubDialog(colors);
 }
 
