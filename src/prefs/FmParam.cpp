@@ -308,7 +308,7 @@ void FmParam::CdColor_Click() {
 }
 
 void FmParam::CdDoub_Click() {
-    FmDoub doubles(*this);
+    FmDoub doubles(m_main.Link, *this);
     runSubDialog(doubles);
 }
 
