@@ -30,8 +30,8 @@ void WireProgram(FmSFX& form) {
     dialogs.Lang = [](MainWindowLink& link) { return std::make_unique<FmLang>(link); };
     dialogs.Objet = [](MainWindowLink& link) { return std::make_unique<FmObjet>(link); };
     dialogs.Check = [&main](MainWindowLink&) { return std::make_unique<FmCheck>(main); };
-    dialogs.Help = [&main](MainWindowLink&) -> std::unique_ptr<QDialog> {
-        auto help = std::make_unique<FmHelp>(main);
+    dialogs.Help = [](MainWindowLink& link) -> std::unique_ptr<QDialog> {
+        auto help = std::make_unique<FmHelp>(link);
         if (!help->loaded())
             return nullptr;
         return help;
