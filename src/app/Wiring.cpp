@@ -36,7 +36,7 @@ void WireProgram(FmSFX& form) {
             return nullptr;
         return help;
     };
-    dialogs.Stats = [&main](MainWindowLink&) { return std::make_unique<FmStats>(main); };
+    dialogs.Stats = [](MainWindowLink& link) { return std::make_unique<FmStats>(link); };
     dialogs.Export = [&main](MainWindowLink&) { return std::make_unique<FmExport>(main); };
     dialogs.Import = [&main](MainWindowLink&) { return std::make_unique<FmImport>(main); };
     dialogs.Param = [&main](MainWindowLink&) { return std::make_unique<FmParam>(main); };
