@@ -26,7 +26,7 @@ void WireProgram(FmSFX& form) {
     dialogs.SplInc = [](MainWindowLink& link) { return std::make_unique<FmSplInc>(link); };
     dialogs.ViewWAD = [](MainWindowLink& link) { return std::make_unique<FmViewWAD>(link); };
     dialogs.Samp = [](MainWindowLink& link) { return std::make_unique<FmSamp>(link); };
-    dialogs.Visu = [&main](MainWindowLink&) { return FmVisu::Open(main); };
+    dialogs.Visu = [](MainWindowLink& link) { return FmVisu::Open(link); };
     dialogs.Lang = [](MainWindowLink& link) { return std::make_unique<FmLang>(link); };
     dialogs.Objet = [](MainWindowLink& link) { return std::make_unique<FmObjet>(link); };
     dialogs.Check = [&main](MainWindowLink&) { return std::make_unique<FmCheck>(main); };
