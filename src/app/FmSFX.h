@@ -36,7 +36,8 @@ namespace bruitel {
 
 // The main window: the sound list, the current WAD header, the side panels, the command
 // column and the comparison panel. Controls are public members with their objectNames set to
-// the same names, so dialogs and tests reach them directly; handlers are public methods.
+// the same names, so tests reach them directly; handlers are public methods. Dialogs read and
+// change the window through its Link.
 class FmSFX : public QWidget {
     Q_OBJECT
 

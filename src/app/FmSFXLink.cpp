@@ -1,5 +1,5 @@
 // The main window's side of the link its dialogs get: what they read of it, and their
-// hand-overs done as their writes to its controls were.
+// hand-overs, each done on the window's own controls with its own handlers.
 
 #include "app/FmSFXLink.h"
 
