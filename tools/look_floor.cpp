@@ -7,7 +7,7 @@
 //   look_floor PROGRAM_FOLDER OUTPUT_FOLDER    (writes a CMake project into OUTPUT_FOLDER)
 
 #include "app/FmSFX.h"
-#include "common/qt/FolderText.h"
+#include "widgets/FolderText.h"
 #include "platform/QtPlatform.h"
 
 #include <QApplication>

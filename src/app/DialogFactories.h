@@ -10,14 +10,15 @@ class QDialog;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 
 // How the main window makes each dialog that one of its commands (or its start-up) opens.
 // The program's own wiring (WireProgram) sets every factory; tests set their own or call the
-// wiring. A factory makes a new dialog each time, parented to nothing: the command owns it and
-// opens it through RunModal / RunModalUndimmed (or shows it, for the modeless object picker).
+// wiring. A factory makes a new dialog each time over the main window's link, parented to
+// nothing: the command owns it and opens it through RunModal / RunModalUndimmed (or shows it,
+// for the modeless object picker).
 struct DialogFactories {
-    using Factory = std::function<std::unique_ptr<QDialog>(FmSFX&)>;
+    using Factory = std::function<std::unique_ptr<QDialog>(MainWindowLink&)>;
 
     // One member per dialog; a dialog added to the program adds its member here and to Entries.
     // The first-start language dialog: a result other than Accepted is its "Quit" (the program

@@ -2,14 +2,15 @@
 // and command groups, the dimming of the WAD header around modal dialogs and its colours.
 
 #include "app/FmSFX.h"
-#include "common/qt/DialogParts.h"
+#include "widgets/DialogParts.h"
 
-#include "app/FmSFXPictures.h"
 #include "common/WindowPlacement.h"
-#include "common/qt/ContentsWideComboBox.h"
-#include "common/qt/ReadableCheckBoxes.h"
-#include "common/qt/StylePictures.h"
-#include "common/qt/WindowConventions.h"
+#include "widgets/ContentsWideComboBox.h"
+#include "widgets/ControlColors.h"
+#include "widgets/Pictures.h"
+#include "widgets/ReadableCheckBoxes.h"
+#include "widgets/StylePictures.h"
+#include "widgets/WindowConventions.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -66,12 +67,6 @@ constexpr int CornerButtonSize = 30;
 
 const QColor WindowBack(0xdc, 0xe1, 0xe7);
 const QColor CardBack(0xf4, 0xf6, 0xf8);
-
-template <class T> T* make(QWidget* parent, const char* name) {
-    auto* control = new T(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 template <class T, std::size_t N>
 void makeArray(std::array<T*, N>& controls, QWidget* parent, const char* name) {
@@ -197,127 +192,127 @@ FmSFX::~FmSFX() = default;
 
 void FmSFX::createControls() {
     makeArray(ImBarre, this, "ImBarre");
-    Picture18 = make<QFrame>(this, "Picture18");
+    Picture18 = MakeNamed<QFrame>(this, "Picture18");
     // Coloured before its children are made, so that they take its colours once.
     SetColors(Picture18, ToQColor(WadHeaderActiveBack), ToQColor(HeaderText));
-    Label5 = make<QLabel>(Picture18, "Label5");
-    TxLett = make<QLineEdit>(Picture18, "TxLett");
-    Label12 = make<QLabel>(Picture18, "Label12");
-    CbTWad = make<ContentsWideComboBox>(Picture18, "CbTWad");
-    Label13 = make<QLabel>(Picture18, "Label13");
-    TxTitre = make<QLineEdit>(Picture18, "TxTitre");
-    TxWAD = make<QLineEdit>(Picture18, "TxWAD");
-    CdStop = make<QPushButton>(this, "CdStop");
+    Label5 = MakeNamed<QLabel>(Picture18, "Label5");
+    TxLett = MakeNamed<QLineEdit>(Picture18, "TxLett");
+    Label12 = MakeNamed<QLabel>(Picture18, "Label12");
+    CbTWad = MakeNamed<ContentsWideComboBox>(Picture18, "CbTWad");
+    Label13 = MakeNamed<QLabel>(Picture18, "Label13");
+    TxTitre = MakeNamed<QLineEdit>(Picture18, "TxTitre");
+    TxWAD = MakeNamed<QLineEdit>(Picture18, "TxWAD");
+    CdStop = MakeNamed<QPushButton>(this, "CdStop");
     makeArray(ImPlus, this, "ImPlus");
 
-    Picture8 = make<QFrame>(this, "Picture8");
+    Picture8 = MakeNamed<QFrame>(this, "Picture8");
 
-    Picture14 = make<QFrame>(Picture8, "Picture14");
+    Picture14 = MakeNamed<QFrame>(Picture8, "Picture14");
     Card(Picture14);
-    Label11 = make<QLabel>(Picture14, "Label11");
-    LiSFX = make<QListWidget>(Picture14, "LiSFX");
-    CdPlay2 = make<QPushButton>(Picture14, "CdPlay2");
-    CdStopS2 = make<QPushButton>(Picture14, "CdStopS2");
-    Frame1 = make<QGroupBox>(Picture14, "Frame1");
-    TxSearch = make<QLineEdit>(Frame1, "TxSearch");
-    CdLook = make<QPushButton>(Frame1, "CdLook");
+    Label11 = MakeNamed<QLabel>(Picture14, "Label11");
+    LiSFX = MakeNamed<QListWidget>(Picture14, "LiSFX");
+    CdPlay2 = MakeNamed<QPushButton>(Picture14, "CdPlay2");
+    CdStopS2 = MakeNamed<QPushButton>(Picture14, "CdStopS2");
+    Frame1 = MakeNamed<QGroupBox>(Picture14, "Frame1");
+    TxSearch = MakeNamed<QLineEdit>(Frame1, "TxSearch");
+    CdLook = MakeNamed<QPushButton>(Frame1, "CdLook");
     makeArray(OpSens, Frame1, "OpSens");
-    CkUL = make<QCheckBox>(Frame1, "CkUL");
-    LbFOK = make<QLabel>(Frame1, "LbFOK");
+    CkUL = MakeNamed<QCheckBox>(Frame1, "CkUL");
+    LbFOK = MakeNamed<QLabel>(Frame1, "LbFOK");
 
-    Picture16 = make<QFrame>(Picture8, "Picture16");
-    Picture11 = make<QFrame>(Picture16, "Picture11");
+    Picture16 = MakeNamed<QFrame>(Picture8, "Picture16");
+    Picture11 = MakeNamed<QFrame>(Picture16, "Picture11");
     Card(Picture11);
-    Label1 = make<QLabel>(Picture11, "Label1");
-    LiWAD = make<QListWidget>(Picture11, "LiWAD");
+    Label1 = MakeNamed<QLabel>(Picture11, "Label1");
+    LiWAD = MakeNamed<QListWidget>(Picture11, "LiWAD");
 
-    Picture12 = make<QFrame>(Picture16, "Picture12");
+    Picture12 = MakeNamed<QFrame>(Picture16, "Picture12");
     Card(Picture12);
-    Label4 = make<QLabel>(Picture12, "Label4");
-    LbSonN = make<QLabel>(Picture12, "LbSonN");
-    LiSamp = make<QListWidget>(Picture12, "LiSamp");
-    LbNomSmp = make<QLabel>(Picture12, "LbNomSmp");
-    TxSamp = make<QLineEdit>(Picture12, "TxSamp");
-    CdAddSmp = make<QPushButton>(Picture12, "CdAddSmp");
-    CdRename = make<QPushButton>(Picture12, "CdRename");
-    CdDelSmp = make<QPushButton>(Picture12, "CdDelSmp");
-    CdChSamp = make<QPushButton>(Picture12, "CdChSamp");
-    CdPlay = make<QPushButton>(Picture12, "CdPlay");
-    CdStopS = make<QPushButton>(Picture12, "CdStopS");
-    Label6 = make<QLabel>(Picture12, "Label6");
-    TxVOL = make<QLineEdit>(Picture12, "TxVOL");
-    Label7 = make<QLabel>(Picture12, "Label7");
-    TxCH = make<QLineEdit>(Picture12, "TxCH");
-    Label8 = make<QLabel>(Picture12, "Label8");
-    TxPIT = make<QLineEdit>(Picture12, "TxPIT");
-    Label9 = make<QLabel>(Picture12, "Label9");
-    TxRAD = make<QLineEdit>(Picture12, "TxRAD");
-    CkP = make<QCheckBox>(Picture12, "CkP");
-    CkV = make<QCheckBox>(Picture12, "CkV");
-    CkR = make<QCheckBox>(Picture12, "CkR");
-    CkN = make<QCheckBox>(Picture12, "CkN");
-    CkL = make<QCheckBox>(Picture12, "CkL");
-    CdMajVal = make<QPushButton>(Picture12, "CdMajVal");
+    Label4 = MakeNamed<QLabel>(Picture12, "Label4");
+    LbSonN = MakeNamed<QLabel>(Picture12, "LbSonN");
+    LiSamp = MakeNamed<QListWidget>(Picture12, "LiSamp");
+    LbNomSmp = MakeNamed<QLabel>(Picture12, "LbNomSmp");
+    TxSamp = MakeNamed<QLineEdit>(Picture12, "TxSamp");
+    CdAddSmp = MakeNamed<QPushButton>(Picture12, "CdAddSmp");
+    CdRename = MakeNamed<QPushButton>(Picture12, "CdRename");
+    CdDelSmp = MakeNamed<QPushButton>(Picture12, "CdDelSmp");
+    CdChSamp = MakeNamed<QPushButton>(Picture12, "CdChSamp");
+    CdPlay = MakeNamed<QPushButton>(Picture12, "CdPlay");
+    CdStopS = MakeNamed<QPushButton>(Picture12, "CdStopS");
+    Label6 = MakeNamed<QLabel>(Picture12, "Label6");
+    TxVOL = MakeNamed<QLineEdit>(Picture12, "TxVOL");
+    Label7 = MakeNamed<QLabel>(Picture12, "Label7");
+    TxCH = MakeNamed<QLineEdit>(Picture12, "TxCH");
+    Label8 = MakeNamed<QLabel>(Picture12, "Label8");
+    TxPIT = MakeNamed<QLineEdit>(Picture12, "TxPIT");
+    Label9 = MakeNamed<QLabel>(Picture12, "Label9");
+    TxRAD = MakeNamed<QLineEdit>(Picture12, "TxRAD");
+    CkP = MakeNamed<QCheckBox>(Picture12, "CkP");
+    CkV = MakeNamed<QCheckBox>(Picture12, "CkV");
+    CkR = MakeNamed<QCheckBox>(Picture12, "CkR");
+    CkN = MakeNamed<QCheckBox>(Picture12, "CkN");
+    CkL = MakeNamed<QCheckBox>(Picture12, "CkL");
+    CdMajVal = MakeNamed<QPushButton>(Picture12, "CdMajVal");
 
-    Picture10 = make<QFrame>(Picture16, "Picture10");
+    Picture10 = MakeNamed<QFrame>(Picture16, "Picture10");
     Card(Picture10);
-    Frame3 = make<QGroupBox>(Picture10, "Frame3");
-    Picture1 = make<QFrame>(Frame3, "Picture1");
-    CdOBJ = make<QPushButton>(Picture1, "CdOBJ");
-    Label17 = make<QLabel>(Picture1, "Label17");
-    TxObjet = make<QLineEdit>(Picture1, "TxObjet");
-    CdEfface = make<QPushButton>(Picture1, "CdEfface");
-    CdAddWAD = make<QPushButton>(Frame3, "CdAddWAD");
-    CdDel = make<QPushButton>(Frame3, "CdDel");
-    CdErase = make<QPushButton>(Frame3, "CdErase");
-    Label10 = make<QLabel>(Frame3, "Label10");
-    TxReplacL = make<QLineEdit>(Frame3, "TxReplacL");
-    CdReplacL = make<QPushButton>(Frame3, "CdReplacL");
-    CdShow = make<QPushButton>(Frame3, "CdShow");
+    Frame3 = MakeNamed<QGroupBox>(Picture10, "Frame3");
+    Picture1 = MakeNamed<QFrame>(Frame3, "Picture1");
+    CdOBJ = MakeNamed<QPushButton>(Picture1, "CdOBJ");
+    Label17 = MakeNamed<QLabel>(Picture1, "Label17");
+    TxObjet = MakeNamed<QLineEdit>(Picture1, "TxObjet");
+    CdEfface = MakeNamed<QPushButton>(Picture1, "CdEfface");
+    CdAddWAD = MakeNamed<QPushButton>(Frame3, "CdAddWAD");
+    CdDel = MakeNamed<QPushButton>(Frame3, "CdDel");
+    CdErase = MakeNamed<QPushButton>(Frame3, "CdErase");
+    Label10 = MakeNamed<QLabel>(Frame3, "Label10");
+    TxReplacL = MakeNamed<QLineEdit>(Frame3, "TxReplacL");
+    CdReplacL = MakeNamed<QPushButton>(Frame3, "CdReplacL");
+    CdShow = MakeNamed<QPushButton>(Frame3, "CdShow");
 
-    Picture9 = make<QFrame>(Picture8, "Picture9");
+    Picture9 = MakeNamed<QFrame>(Picture8, "Picture9");
     Card(Picture9);
     makeArray(ImFctW, Picture9, "ImFctW");
-    CdViewWAD = make<QPushButton>(Picture9, "CdViewWAD");
-    CdRefW = make<QPushButton>(Picture9, "CdRefW");
-    CdLoadSAM = make<QPushButton>(Picture9, "CdLoadSAM");
-    CdLoadWAS = make<QPushButton>(Picture9, "CdLoadWAS");
+    CdViewWAD = MakeNamed<QPushButton>(Picture9, "CdViewWAD");
+    CdRefW = MakeNamed<QPushButton>(Picture9, "CdRefW");
+    CdLoadSAM = MakeNamed<QPushButton>(Picture9, "CdLoadSAM");
+    CdLoadWAS = MakeNamed<QPushButton>(Picture9, "CdLoadWAS");
     makeArray(ImFctP, Picture9, "ImFctP");
-    CdHlp = make<QPushButton>(Picture9, "CdHlp");
-    CdParam = make<QPushButton>(Picture9, "CdParam");
-    CdEdit = make<QPushButton>(Picture9, "CdEdit");
-    CdSmpCheck = make<QPushButton>(Picture9, "CdSmpCheck");
-    CdImport = make<QPushButton>(Picture9, "CdImport");
-    CdExport = make<QPushButton>(Picture9, "CdExport");
-    CdStats = make<QPushButton>(Picture9, "CdStats");
+    CdHlp = MakeNamed<QPushButton>(Picture9, "CdHlp");
+    CdParam = MakeNamed<QPushButton>(Picture9, "CdParam");
+    CdEdit = MakeNamed<QPushButton>(Picture9, "CdEdit");
+    CdSmpCheck = MakeNamed<QPushButton>(Picture9, "CdSmpCheck");
+    CdImport = MakeNamed<QPushButton>(Picture9, "CdImport");
+    CdExport = MakeNamed<QPushButton>(Picture9, "CdExport");
+    CdStats = MakeNamed<QPushButton>(Picture9, "CdStats");
     makeArray(ImFctM, Picture9, "ImFctM");
-    CdValidW = make<QPushButton>(Picture9, "CdValidW");
-    CdCopy = make<QPushButton>(Picture9, "CdCopy");
+    CdValidW = MakeNamed<QPushButton>(Picture9, "CdValidW");
+    CdCopy = MakeNamed<QPushButton>(Picture9, "CdCopy");
     makeArray(ImFctE, Picture9, "ImFctE");
     makeArray(ImWADs, Picture9, "ImWADs");
     makeArray(ImLetO, Picture9, "ImLetO");
     makeArray(ImSamp, Picture9, "ImSamp");
 
-    PbOrig = make<QFrame>(Picture8, "PbOrig");
+    PbOrig = MakeNamed<QFrame>(Picture8, "PbOrig");
     Card(PbOrig);
-    FrOrig = make<QLabel>(PbOrig, "FrOrig");
-    LbOrig = make<QLabel>(PbOrig, "LbOrig");
-    Label2 = make<QLabel>(PbOrig, "Label2");
-    Label16 = make<QLabel>(PbOrig, "Label16");
-    TxLig = make<QPlainTextEdit>(PbOrig, "TxLig");
-    TxOrig = make<QLineEdit>(PbOrig, "TxOrig");
-    TxModif = make<QLineEdit>(PbOrig, "TxModif");
-    CdClipBC = make<QPushButton>(PbOrig, "CdClipBC");
-    CdRstWAD = make<QPushButton>(PbOrig, "CdRstWAD");
+    FrOrig = MakeNamed<QLabel>(PbOrig, "FrOrig");
+    LbOrig = MakeNamed<QLabel>(PbOrig, "LbOrig");
+    Label2 = MakeNamed<QLabel>(PbOrig, "Label2");
+    Label16 = MakeNamed<QLabel>(PbOrig, "Label16");
+    TxLig = MakeNamed<QPlainTextEdit>(PbOrig, "TxLig");
+    TxOrig = MakeNamed<QLineEdit>(PbOrig, "TxOrig");
+    TxModif = MakeNamed<QLineEdit>(PbOrig, "TxModif");
+    CdClipBC = MakeNamed<QPushButton>(PbOrig, "CdClipBC");
+    CdRstWAD = MakeNamed<QPushButton>(PbOrig, "CdRstWAD");
 
     makeArray(OpLang, this, "OpLang");
     makeArray(OpWAD, this, "OpWAD");
-    CkEmpty = make<QCheckBox>(this, "CkEmpty");
-    CkLoadSAM = make<QCheckBox>(this, "CkLoadSAM");
-    LbNotpad = make<QLabel>(this, "LbNotpad");
-    LbPthL = make<QLabel>(this, "LbPthL");
-    CkRefWModif = make<QCheckBox>(this, "CkRefWModif");
-    CkRstFile = make<QCheckBox>(this, "CkRstFile");
+    CkEmpty = MakeNamed<QCheckBox>(this, "CkEmpty");
+    CkLoadSAM = MakeNamed<QCheckBox>(this, "CkLoadSAM");
+    LbNotpad = MakeNamed<QLabel>(this, "LbNotpad");
+    LbPthL = MakeNamed<QLabel>(this, "LbPthL");
+    CkRefWModif = MakeNamed<QCheckBox>(this, "CkRefWModif");
+    CkRstFile = MakeNamed<QCheckBox>(this, "CkRstFile");
 
     TmWAD = new QTimer(this);
     TmWAD->setObjectName(QStringLiteral("TmWAD"));
@@ -1013,62 +1008,27 @@ void FmSFX::ApplyMainColors(const ColorPairs& colors) {
 }
 
 QColor FmSFX::ToQColor(ColorValue value) {
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
+    return bruitel::ToQColor(value);
 }
 
 ColorValue FmSFX::ToColorValue(const QColor& color) {
-    return static_cast<ColorValue>(color.red()) | (static_cast<ColorValue>(color.green()) << 8) |
-           (static_cast<ColorValue>(color.blue()) << 16);
+    return bruitel::ToColorValue(color);
 }
-
-namespace {
-
-// The back colour goes into every role a control paints its background with (labels and
-// frames: Window; text boxes and lists: Base; combo boxes: Button), so one colour reads back
-// whatever the control.
-void PutBackColor(QPalette& palette, const QColor& color) {
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Window, color);
-        palette.setColor(group, QPalette::Base, color);
-        palette.setColor(group, QPalette::Button, color);
-    }
-}
-
-void PutTextColor(QPalette& palette, const QColor& color) {
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::WindowText, color);
-        palette.setColor(group, QPalette::Text, color);
-        palette.setColor(group, QPalette::ButtonText, color);
-    }
-}
-
-} // namespace
 
 void FmSFX::SetBackColor(QWidget* control, const QColor& color) {
-    QPalette palette = control->palette();
-    PutBackColor(palette, color);
-    control->setPalette(palette);
-    control->setAutoFillBackground(true);
+    bruitel::SetBackColor(control, color);
 }
 
 QColor FmSFX::BackColor(const QWidget* control) {
-    return control->palette().color(QPalette::Active, QPalette::Window);
+    return bruitel::BackColor(control);
 }
 
 void FmSFX::SetTextColor(QWidget* control, const QColor& color) {
-    QPalette palette = control->palette();
-    PutTextColor(palette, color);
-    control->setPalette(palette);
+    bruitel::SetTextColor(control, color);
 }
 
 void FmSFX::SetColors(QWidget* control, const QColor& back, const QColor& text) {
-    // One palette change: each change is passed on to every child of the control.
-    QPalette palette = control->palette();
-    PutBackColor(palette, back);
-    PutTextColor(palette, text);
-    control->setPalette(palette);
-    control->setAutoFillBackground(true);
+    bruitel::SetColors(control, back, text);
 }
 
 } // namespace bruitel

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/DialogFactories.h"
+#include "app/FmSFXLink.h"
 #include "common/Display.h"
-#include "common/qt/Language.h"
 #include "platform/Platform.h"
 #include "soundtable/Folders.h"
 #include "soundtable/SoundLine.h"
 #include "soundtable/SoundTable.h"
+#include "widgets/Language.h"
 
 #include <QColor>
 #include <QWidget>
@@ -35,7 +36,8 @@ namespace bruitel {
 
 // The main window: the sound list, the current WAD header, the side panels, the command
 // column and the comparison panel. Controls are public members with their objectNames set to
-// the same names, so dialogs and tests reach them directly; handlers are public methods.
+// the same names, so tests reach them directly; handlers are public methods. Dialogs read and
+// change the window through its Link.
 class FmSFX : public QWidget {
     Q_OBJECT
 
@@ -45,6 +47,8 @@ public:
 
     // How the commands make their dialogs; set by the program's wiring (WireProgram).
     DialogFactories Dialogs;
+    // What the dialogs get of the window: what they read and their hand-overs.
+    FmSFXLink Link{*this};
 
     // ---- language ----
     DisplayLanguage language() const;
@@ -83,6 +87,7 @@ public:
     // ---- colours ----
     // Colour pair 0 on LiSFX, LiWAD, LiSamp and TxLig.
     void ApplyMainColors(const ColorPairs& colors);
+    // The colour helpers of widgets/ControlColors.h, also reached through the window.
     // A colour value &H00BBGGRR as a QColor, and back.
     static QColor ToQColor(ColorValue value);
     static ColorValue ToColorValue(const QColor& color);
@@ -207,9 +212,7 @@ public:
     void CdPlay2_Click();
     void CdStopS_Click();
     void CdStopS2_Click();
-    // Plays "<name>.wav" of `folder` (found without regard to case) through the platform, or
-    // says that it is missing or cannot be played (also when the player finds that out after
-    // the play has started); an empty name does nothing. For the Play buttons of every window.
+    // The sample playback of widgets/SamplePlayback.h, also reached through the window.
     static void PlaySample(Platform& platform, DisplayLanguage language,
                            const std::filesystem::path& folder, const std::string& name);
     // Values and flags: a value box corrects itself and sets its field when it loses the focus;

@@ -2,12 +2,12 @@
 // controls.
 
 #include "app/FmSFX.h"
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/Batch.h"
+#include "widgets/FolderText.h"
+#include "widgets/Text1252.h"
 
 #include <QCheckBox>
 #include <QDir>

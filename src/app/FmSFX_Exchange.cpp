@@ -21,7 +21,7 @@ void FmSFX::CdExport_Click() {
         return;
     if (!Dialogs.Export)
         return;
-    if (const std::unique_ptr<QDialog> dialog = Dialogs.Export(*this))
+    if (const std::unique_ptr<QDialog> dialog = Dialogs.Export(Link))
         RunModal(*dialog);
 }
 
@@ -30,7 +30,7 @@ void FmSFX::CdImport_Click() {
         return;
     ImportDone = false;
     if (Dialogs.Import) {
-        if (const std::unique_ptr<QDialog> dialog = Dialogs.Import(*this))
+        if (const std::unique_ptr<QDialog> dialog = Dialogs.Import(Link))
             RunModal(*dialog);
     }
     if (!ImportDone)

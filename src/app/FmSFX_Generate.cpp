@@ -2,12 +2,12 @@
 // the level editor's tool to end.
 
 #include "app/FmSFX.h"
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/RepaintThrottle.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/Batch.h"
+#include "widgets/FolderText.h"
+#include "widgets/RepaintThrottle.h"
+#include "widgets/Text1252.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -140,7 +140,7 @@ void FmSFX::CdCopy_Click() {
         SetBackColor(LbInfo, ToQColor(InfoLabelPassedBack));
         setInfoText({});
         if (Dialogs.Check) {
-            if (const std::unique_ptr<QDialog> check = Dialogs.Check(*this))
+            if (const std::unique_ptr<QDialog> check = Dialogs.Check(Link))
                 RunModalUndimmed(*check);
         }
         return;

@@ -3,12 +3,12 @@
 // from every line, the replacement of the current letter and the object name box.
 
 #include "app/FmSFX.h"
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/Letters.h"
 #include "soundtable/References.h"
+#include "widgets/FolderText.h"
+#include "widgets/Text1252.h"
 
 #include <QApplication>
 #include <QEvent>

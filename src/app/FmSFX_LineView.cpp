@@ -4,7 +4,7 @@
 
 #include "app/FmSFX.h"
 
-#include "common/qt/Text1252.h"
+#include "widgets/Text1252.h"
 
 #include <QCheckBox>
 #include <QLabel>

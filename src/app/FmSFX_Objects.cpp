@@ -22,7 +22,7 @@ void FmSFX::CdOBJ_Click() {
         return;
     }
     if (!m_objectPicker && Dialogs.Objet) {
-        m_objectPicker = Dialogs.Objet(*this);
+        m_objectPicker = Dialogs.Objet(Link);
         FmObjet = m_objectPicker.get();
     }
     if (FmObjet == nullptr)

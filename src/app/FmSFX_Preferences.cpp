@@ -3,8 +3,8 @@
 
 #include "app/FmSFX.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/Text1252.h"
+#include "widgets/FolderText.h"
+#include "widgets/Text1252.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +31,7 @@ void FmSFX::CdParam_Click() {
 
     // A new level-editor location closes the preferences asking to be shown again.
     for (bool again = true; again && Dialogs.Param;) {
-        const std::unique_ptr<QDialog> dialog = Dialogs.Param(*this);
+        const std::unique_ptr<QDialog> dialog = Dialogs.Param(Link);
         if (!dialog)
             break;
         RunModal(*dialog);

@@ -3,9 +3,9 @@
 
 #include "app/FmSFX.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/ModelMessage.h"
-#include "common/qt/Text1252.h"
+#include "widgets/FolderText.h"
+#include "widgets/ModelMessage.h"
+#include "widgets/Text1252.h"
 #include "soundtable/Letters.h"
 #include "soundtable/References.h"
 
@@ -26,7 +26,7 @@ void FmSFX::connectReferencesControls() {
 
 void FmSFX::CdRefW_Click() {
     if (Dialogs.RefW) {
-        if (const std::unique_ptr<QDialog> dialog = Dialogs.RefW(*this))
+        if (const std::unique_ptr<QDialog> dialog = Dialogs.RefW(Link))
             RunModal(*dialog);
     }
     if (CbTWad->count() == 0)

@@ -3,8 +3,8 @@
 
 #include "app/FmSFX.h"
 
-#include "common/qt/Text1252.h"
 #include "soundtable/Search.h"
+#include "widgets/Text1252.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -2,11 +2,11 @@
 
 #include "app/FmSFX.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/Text1252.h"
-#include "common/qt/WindowConventions.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/ParameterFile.h"
+#include "widgets/FolderText.h"
+#include "widgets/Text1252.h"
+#include "widgets/WindowConventions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -329,7 +329,7 @@ bool FmSFX::Form_Load() {
     } else {
         // First start: the language, then the level editor's program.
         if (Dialogs.Lang) {
-            const std::unique_ptr<QDialog> dialog = Dialogs.Lang(*this);
+            const std::unique_ptr<QDialog> dialog = Dialogs.Lang(Link);
             if (dialog && RunModalUndimmed(*dialog) != QDialog::Accepted)
                 return false; // "Quit": nothing is written
         } else {
@@ -535,7 +535,7 @@ std::optional<SoundTableLoadError> FmSFX::loadTable() {
         syncSoundList();
         flushLayout();
         show();
-        if (const std::unique_ptr<QDialog> dialog = Dialogs.RefW(*this)) {
+        if (const std::unique_ptr<QDialog> dialog = Dialogs.RefW(Link)) {
             RunModalUndimmed(*dialog);
             if (CkRefWModif->isChecked())
                 Model.ModificationsPending = true;

@@ -2,11 +2,11 @@
 // system's text editor and the question whether to reload what it saved.
 
 #include "app/FmSFX.h"
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 
-#include "common/qt/FolderText.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/FolderText.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -25,7 +25,7 @@ void FmSFX::CdEdit_Click() {
         // their back. A viewer that could not read the file has said so and opens nothing.
         if (!Dialogs.Visu)
             return;
-        if (const std::unique_ptr<QDialog> viewer = Dialogs.Visu(*this))
+        if (const std::unique_ptr<QDialog> viewer = Dialogs.Visu(Link))
             RunModal(*viewer);
         return;
     }

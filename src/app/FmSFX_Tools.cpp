@@ -19,7 +19,7 @@ void FmSFX::connectToolsControls() {
 void FmSFX::CdSmpCheck_Click() {
     if (!Dialogs.Check)
         return;
-    if (const std::unique_ptr<QDialog> dialog = Dialogs.Check(*this))
+    if (const std::unique_ptr<QDialog> dialog = Dialogs.Check(Link))
         RunModal(*dialog);
 }
 
@@ -29,7 +29,7 @@ void FmSFX::CdHlp_Click() {
     if (!Dialogs.Help)
         return;
     try {
-        if (const std::unique_ptr<QDialog> dialog = Dialogs.Help(*this))
+        if (const std::unique_ptr<QDialog> dialog = Dialogs.Help(Link))
             RunModal(*dialog);
     } catch (...) {
         RestoreWadHeader();
@@ -39,7 +39,7 @@ void FmSFX::CdHlp_Click() {
 void FmSFX::CdStats_Click() {
     if (!Dialogs.Stats)
         return;
-    if (const std::unique_ptr<QDialog> dialog = Dialogs.Stats(*this))
+    if (const std::unique_ptr<QDialog> dialog = Dialogs.Stats(Link))
         RunModalUndimmed(*dialog);
 }
 

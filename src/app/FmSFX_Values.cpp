@@ -2,10 +2,10 @@
 // "Copy line to clipboard".
 
 #include "app/FmSFX.h"
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 
-#include "common/qt/Text1252.h"
 #include "soundtable/Values.h"
+#include "widgets/Text1252.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,13 +2,13 @@
 // that opens the WAD view.
 
 #include "app/FmSFX.h"
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/WadFiles.h"
+#include "widgets/FolderText.h"
+#include "widgets/Text1252.h"
 
 #include <QDialog>
 #include <QDir>
@@ -148,7 +148,7 @@ void FmSFX::LoadWadFile() {
         if (!outcome.UnknownSamples.empty()) {
             UnknownSamples = outcome.UnknownSamples;
             if (Dialogs.SplInc)
-                if (const std::unique_ptr<QDialog> list = Dialogs.SplInc(*this))
+                if (const std::unique_ptr<QDialog> list = Dialogs.SplInc(Link))
                     RunModal(*list);
         }
     } else {
@@ -169,7 +169,7 @@ void FmSFX::CdViewWAD_Click() {
         return;
     if (!Dialogs.ViewWAD)
         return;
-    if (const std::unique_ptr<QDialog> view = Dialogs.ViewWAD(*this))
+    if (const std::unique_ptr<QDialog> view = Dialogs.ViewWAD(Link))
         RunModal(*view);
 }
 

@@ -1,10 +1,11 @@
 #include "app/ProgramLock.h"
 
-#include "common/qt/FolderText.h"
 #include "platform/Platform.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/ParameterFile.h"
+#include "widgets/FolderText.h"
+#include "widgets/Language.h"
 
 #include <QDir>
 #include <QLockFile>

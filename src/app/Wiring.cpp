@@ -19,24 +19,27 @@ namespace bruitel {
 
 void WireProgram(FmSFX& form) {
     DialogFactories& dialogs = form.Dialogs;
-    dialogs.RefW = [](FmSFX& main) { return std::make_unique<FmRefW>(main, main.platform()); };
-    dialogs.SplInc = [](FmSFX& main) { return std::make_unique<FmSplInc>(main); };
-    dialogs.ViewWAD = [](FmSFX& main) { return std::make_unique<FmViewWAD>(main); };
-    dialogs.Samp = [](FmSFX& main) { return std::make_unique<FmSamp>(main); };
-    dialogs.Visu = [](FmSFX& main) { return FmVisu::Open(main); };
-    dialogs.Lang = [](FmSFX& main) { return std::make_unique<FmLang>(main); };
-    dialogs.Objet = [](FmSFX& main) { return std::make_unique<FmObjet>(main); };
-    dialogs.Check = [](FmSFX& main) { return std::make_unique<FmCheck>(main); };
-    dialogs.Help = [](FmSFX& main) -> std::unique_ptr<QDialog> {
-        auto help = std::make_unique<FmHelp>(main);
+    FmSFX& main = form;
+    dialogs.RefW = [&main](MainWindowLink&) {
+        return std::make_unique<FmRefW>(main, main.platform());
+    };
+    dialogs.SplInc = [](MainWindowLink& link) { return std::make_unique<FmSplInc>(link); };
+    dialogs.ViewWAD = [](MainWindowLink& link) { return std::make_unique<FmViewWAD>(link); };
+    dialogs.Samp = [](MainWindowLink& link) { return std::make_unique<FmSamp>(link); };
+    dialogs.Visu = [](MainWindowLink& link) { return FmVisu::Open(link); };
+    dialogs.Lang = [](MainWindowLink& link) { return std::make_unique<FmLang>(link); };
+    dialogs.Objet = [](MainWindowLink& link) { return std::make_unique<FmObjet>(link); };
+    dialogs.Check = [&main](MainWindowLink&) { return std::make_unique<FmCheck>(main); };
+    dialogs.Help = [](MainWindowLink& link) -> std::unique_ptr<QDialog> {
+        auto help = std::make_unique<FmHelp>(link);
         if (!help->loaded())
             return nullptr;
         return help;
     };
-    dialogs.Stats = [](FmSFX& main) { return std::make_unique<FmStats>(main); };
-    dialogs.Export = [](FmSFX& main) { return std::make_unique<FmExport>(main); };
-    dialogs.Import = [](FmSFX& main) { return std::make_unique<FmImport>(main); };
-    dialogs.Param = [](FmSFX& main) { return std::make_unique<FmParam>(main); };
+    dialogs.Stats = [](MainWindowLink& link) { return std::make_unique<FmStats>(link); };
+    dialogs.Export = [&main](MainWindowLink&) { return std::make_unique<FmExport>(main); };
+    dialogs.Import = [&main](MainWindowLink&) { return std::make_unique<FmImport>(main); };
+    dialogs.Param = [&main](MainWindowLink&) { return std::make_unique<FmParam>(main); };
 }
 
 } // namespace bruitel

@@ -1,10 +1,10 @@
 #include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
 #include "app/ProgramLock.h"
 #include "app/Wiring.h"
-#include "common/qt/FolderText.h"
-#include "common/qt/StylePictures.h"
 #include "platform/QtPlatform.h"
+#include "widgets/FolderText.h"
+#include "widgets/Pictures.h"
+#include "widgets/StylePictures.h"
 
 #include <QApplication>
 #include <QTimer>

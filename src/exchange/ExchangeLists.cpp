@@ -1,8 +1,8 @@
 #include "exchange/ExchangeLists.h"
 
-#include "common/qt/DialogParts.h"
-#include "common/qt/ReadableCheckBoxes.h"
-#include "common/qt/Text1252.h"
+#include "widgets/DialogParts.h"
+#include "widgets/ReadableCheckBoxes.h"
+#include "widgets/Text1252.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>

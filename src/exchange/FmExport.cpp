@@ -1,13 +1,13 @@
 #include "exchange/FmExport.h"
 
 #include "app/FmSFX.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/FolderText.h"
-#include "common/qt/Language.h"
-#include "common/qt/ModelMessage.h"
-#include "common/qt/Text1252.h"
 #include "exchange/ExchangeLists.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/DialogParts.h"
+#include "widgets/FolderText.h"
+#include "widgets/Language.h"
+#include "widgets/ModelMessage.h"
+#include "widgets/Text1252.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/qt/RepaintThrottle.h"
-#include "common/qt/WindowConventions.h"
 #include "soundtable/Exchange.h"
 #include "soundtable/Folders.h"
+#include "widgets/RepaintThrottle.h"
+#include "widgets/WindowConventions.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/qt/Language.h"
+#include "common/Language.h"
 
 #include <QColor>
 #include <QRect>

@@ -168,7 +168,8 @@ MessageAnswer QtPlatform::ShowMessage(const QString& text, const QString& title,
                     {QMessageBox::No, "&No", "&Non"}};
     for (const auto& caption : captions) {
         if (QAbstractButton* button = box.button(caption.button))
-            button->setText(tr2(m_language, caption.english, caption.french));
+            button->setText(
+                QString::fromUtf8(InLanguage(m_language, caption.english, caption.french)));
     }
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
@@ -332,8 +333,8 @@ ProcessStart QtPlatform::StartTextEditor(const QString& file, WindowStyle style)
             : QStandardPaths::findExecutable(request.program);
     if (program.isEmpty()) {
         ProcessStart failed;
-        failed.error = tr2(m_language, "No text editor was found (%1).",
-                           "Aucun éditeur de texte n'a été trouvé (%1).")
+        failed.error = QString::fromUtf8(InLanguage(m_language, "No text editor was found (%1).",
+                                                    "Aucun éditeur de texte n'a été trouvé (%1)."))
                            .arg(request.program);
         return failed;
     }

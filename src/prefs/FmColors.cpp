@@ -1,14 +1,13 @@
 #include "prefs/FmColors.h"
 
-#include "app/FmSFX.h"
-#include "common/qt/DialogParts.h"
+#include "app/MainWindowLink.h"
+#include "platform/Platform.h"
+#include "widgets/ControlColors.h"
+#include "widgets/DialogParts.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace bruitel {
 
@@ -21,7 +20,7 @@ constexpr std::array<ColorValue, ColorPairCount> BlockColors = {0x404040, 0x0040
                                                                 0x009000, 0x808000, 0xC0C0C0};
 } // namespace
 
-FmColors::FmColors(FmSFX& main, FmParam* param, QWidget* parent)
+FmColors::FmColors(MainWindowLink& main, FmParam* param, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main), m_param(param) {
     setObjectName(QStringLiteral("FmColors"));
     setFixedSize(ColorsWidth, ColorsHeight);
@@ -40,7 +39,7 @@ FmColors::FmColors(FmSFX& main, FmParam* param, QWidget* parent)
     for (std::size_t i = 0; i < ColorPairCount; ++i) {
         const int y = RowTop + static_cast<int>(i) * RowHeight;
         LabelBlock[i] = label(("Label" + std::to_string(i + 1)).c_str(), 12, y, 60);
-        FmSFX::SetBackColor(LabelBlock[i], FmSFX::ToQColor(BlockColors[i]));
+        SetBackColor(LabelBlock[i], ToQColor(BlockColors[i]));
         PbColB[i] = label("PbColB", 84, y, 48);
         PbColF[i] = label("PbColF", 142, y, 48);
         for (QLabel* swatch : {PbColB[i], PbColF[i]}) {
@@ -80,7 +79,7 @@ DisplayLanguage FmColors::language() const {
 
 void FmColors::Form_Load() {
     if (m_param)
-        PlaceBesideButton(*this, {m_param, &m_main}, *m_param->CdColor, 0, 4, m_main.platform());
+        m_main.placeBesideButton(*this, {m_param}, *m_param->CdColor, 0, 4);
     Title.Drag->mouseUp();
     const DisplayLanguage l = language();
     Label0->setText(tr2(l, "Colors", "Couleurs"));
@@ -101,15 +100,14 @@ void FmColors::Form_Load() {
 
 void FmColors::setRow(std::size_t index, const ColorPair& pair) {
     m_swatches[index] = pair;
-    FmSFX::SetBackColor(PbColB[index], FmSFX::ToQColor(pair.Back));
-    FmSFX::SetBackColor(PbColF[index], FmSFX::ToQColor(pair.Text));
-    FmSFX::SetBackColor(LbExem[index], FmSFX::ToQColor(pair.Back));
-    FmSFX::SetTextColor(LbExem[index], FmSFX::ToQColor(pair.Text));
+    SetBackColor(PbColB[index], ToQColor(pair.Back));
+    SetBackColor(PbColF[index], ToQColor(pair.Text));
+    SetColors(LbExem[index], pair);
 }
 
 void FmColors::ShowColors() {
     for (std::size_t i = 0; i < ColorPairCount; ++i)
-        setRow(i, m_main.Colors[i]);
+        setRow(i, m_main.colors()[i]);
 }
 
 void FmColors::PbColB_DblClick(int index) {
@@ -117,9 +115,9 @@ void FmColors::PbColB_DblClick(int index) {
     if (i >= ColorPairCount)
         return;
     ColorPair pair = m_swatches[i];
-    const QColor chosen = m_main.platform().ChooseColor(FmSFX::ToQColor(pair.Back));
+    const QColor chosen = m_main.platform().ChooseColor(ToQColor(pair.Back));
     if (chosen.isValid())
-        pair.Back = FmSFX::ToColorValue(chosen);
+        pair.Back = ToColorValue(chosen);
     setRow(i, pair);
 }
 
@@ -128,9 +126,9 @@ void FmColors::PbColF_DblClick(int index) {
     if (i >= ColorPairCount)
         return;
     ColorPair pair = m_swatches[i];
-    const QColor chosen = m_main.platform().ChooseColor(FmSFX::ToQColor(pair.Text));
+    const QColor chosen = m_main.platform().ChooseColor(ToQColor(pair.Text));
     if (chosen.isValid())
-        pair.Text = FmSFX::ToColorValue(chosen);
+        pair.Text = ToColorValue(chosen);
     setRow(i, pair);
 }
 
@@ -146,18 +144,11 @@ void FmColors::CdRepeat_Click(int index) {
 }
 
 void FmColors::CdVoir_Click() {
-    const QColor back = FmSFX::ToQColor(m_swatches[0].Back);
-    const QColor text = FmSFX::ToQColor(m_swatches[0].Text);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_main.LiSFX, m_main.LiWAD, m_main.LiSamp, m_main.TxLig}) {
-        FmSFX::SetBackColor(control, back);
-        FmSFX::SetTextColor(control, text);
-    }
+    m_main.previewColors(m_swatches);
 }
 
 void FmColors::CdValid_Click() {
-    m_main.Colors = m_swatches;
-    m_main.ApplyMainColors(m_main.Colors);
+    m_main.setColors(m_swatches);
     accept();
 }
 
@@ -168,9 +159,8 @@ void FmColors::CdDefaut_Click() {
         QStringLiteral("Colors"), MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes)
         return;
-    m_main.SetDefaultColors();
+    m_main.setColors(DefaultColorPairs());
     ShowColors();
-    m_main.ApplyMainColors(m_main.Colors);
 }
 
 void FmColors::CdClose_Click() {
@@ -179,7 +169,7 @@ void FmColors::CdClose_Click() {
 
 void FmColors::reject() {
     // Undoes a preview: the main window shows the program's colours again.
-    m_main.ApplyMainColors(m_main.Colors);
+    m_main.previewColors(m_main.colors());
     QDialog::reject();
 }
 

@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 
 // The colours of the six list families: two swatches and a text sample per pair. The swatches
 // are the dialog's working copy: a double-click opens the colour chooser (its cancel keeps the
@@ -24,7 +24,7 @@ class FmColors : public QDialog {
 
 public:
     // `param` is the preferences dialog it docks beside.
-    FmColors(FmSFX& main, FmParam* param, QWidget* parent = nullptr);
+    FmColors(MainWindowLink& main, FmParam* param, QWidget* parent = nullptr);
 
     void Form_Load();
     void ShowColors();
@@ -63,7 +63,7 @@ protected:
 private:
     void setRow(std::size_t index, const ColorPair& pair);
     DisplayLanguage language() const;
-    FmSFX& m_main;
+    MainWindowLink& m_main;
     FmParam* m_param;
     ColorPairs m_swatches{};
 };

@@ -1,9 +1,9 @@
 #include "prefs/FmDefault.h"
 
 #include "app/FmSFX.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/ModelMessage.h"
 #include "soundtable/Restore.h"
+#include "widgets/DialogParts.h"
+#include "widgets/ModelMessage.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

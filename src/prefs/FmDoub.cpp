@@ -1,12 +1,13 @@
 #include "prefs/FmDoub.h"
 
-#include "app/FmSFX.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/ModelMessage.h"
-#include "common/qt/ReadableCheckBoxes.h"
-#include "common/qt/Text1252.h"
+#include "app/MainWindowLink.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Restore.h"
+#include "widgets/ControlColors.h"
+#include "widgets/DialogParts.h"
+#include "widgets/ModelMessage.h"
+#include "widgets/ReadableCheckBoxes.h"
+#include "widgets/Text1252.h"
 
 #include <QFont>
 #include <QLabel>
@@ -42,8 +43,8 @@ MessageText DoublesFileMessage(bool writing, const fs::path& file, const std::st
 
 } // namespace
 
-FmDoub::FmDoub(FmParam& param, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_param(param) {
+FmDoub::FmDoub(MainWindowLink& main, FmParam& param, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main), m_param(param) {
     setObjectName(QStringLiteral("FmDoub"));
     setFixedSize(DoubWidth, DoubHeight);
     Title = MakeTitleStrip(*this, DoubWidth);
@@ -71,8 +72,7 @@ FmDoub::FmDoub(FmParam& param, QWidget* parent)
 }
 
 void FmDoub::Form_Load() {
-    FmSFX& main = m_param.main();
-    PlaceBesideButton(*this, {&m_param, &main}, *m_param.CdDoub, 0, 4, main.platform());
+    m_main.placeBesideButton(*this, {&m_param}, *m_param.CdDoub, 0, 4);
     Title.Drag->mouseUp();
     const DisplayLanguage l = m_param.language();
     Title.Label3->setText(tr2(l, "Manage doubles", "Gérer les doublons"));
@@ -93,7 +93,7 @@ void FmDoub::Form_Load() {
         content ? ParseDoublesFile(content.value())
                 : Result<std::vector<DoubleRecord>>::failure(content.error());
     if (!records) {
-        ShowModelMessage(main.platform(), l,
+        ShowModelMessage(m_main.platform(), l,
                          DoublesFileMessage(false, DoublesFile, records.error()));
         CdOK->setEnabled(false);
     } else {
@@ -109,8 +109,7 @@ void FmDoub::Form_Load() {
         }
         LiDoub->setCurrentRow(-1);
     }
-    FmSFX::SetBackColor(LiDoub, FmSFX::ToQColor(main.Colors[4].Back));
-    FmSFX::SetTextColor(LiDoub, FmSFX::ToQColor(main.Colors[4].Text));
+    SetColors(LiDoub, m_main.colors()[4]);
 }
 
 void FmDoub::CdOK_Click() {
@@ -119,7 +118,7 @@ void FmDoub::CdOK_Click() {
         ticked.push_back(LiDoub->item(i)->checkState() == Qt::Checked);
     const Result<std::vector<DoubleRecord>> marked = WithApplyMarks(Records, ticked);
     if (!marked) {
-        ShowModelMessage(m_param.main().platform(), m_param.language(),
+        ShowModelMessage(m_main.platform(), m_param.language(),
                          DoublesFileMessage(true, DoublesFile, marked.error()));
         return;
     }
@@ -127,7 +126,7 @@ void FmDoub::CdOK_Click() {
     if (marked.value() != Records) {
         const Status written = WriteFileAtomic(DoublesFile, FormatDoublesFile(marked.value()));
         if (!written) {
-            ShowModelMessage(m_param.main().platform(), m_param.language(),
+            ShowModelMessage(m_main.platform(), m_param.language(),
                              DoublesFileMessage(true, DoublesFile, written.error()));
             return;
         }

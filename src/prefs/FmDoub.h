@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace bruitel {
 
+class MainWindowLink;
+
 // The doubles editor: one row per record of Bruitel.tod, ticked when its apply mark is "OK ".
 // "Apply Modifications" rewrites the file atomically with the new marks, every other field as
 // read; "Close" writes nothing.
@@ -21,7 +23,8 @@ class FmDoub : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmDoub(FmParam& param, QWidget* parent = nullptr);
+    // `param` is the preferences dialog it docks beside, whose language it speaks.
+    FmDoub(MainWindowLink& main, FmParam& param, QWidget* parent = nullptr);
 
     // Placement, captions, the list from Bruitel.tod. A file that cannot be read is said so;
     // the list then stays empty and nothing can be applied.
@@ -42,6 +45,7 @@ public:
     std::filesystem::path DoublesFile;
 
 private:
+    MainWindowLink& m_main;
     FmParam& m_param;
 };
 

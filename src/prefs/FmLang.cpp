@@ -1,7 +1,7 @@
 #include "prefs/FmLang.h"
 
-#include "app/FmSFX.h"
-#include "common/qt/WindowConventions.h"
+#include "app/MainWindowLink.h"
+#include "widgets/WindowConventions.h"
 
 #include <QButtonGroup>
 #include <QFont>
@@ -22,7 +22,7 @@ constexpr int TitleButtonsRoom = 120;
 
 } // namespace
 
-FmLang::FmLang(FmSFX& main) : QDialog(nullptr), m_main(main) {
+FmLang::FmLang(MainWindowLink& main) : QDialog(nullptr), m_main(main) {
     setObjectName(QStringLiteral("FmLang"));
     setWindowTitle(QStringLiteral("Select language"));
     // A fixed dialog: no resizing, no help or maximize box.

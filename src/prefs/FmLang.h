@@ -10,7 +10,7 @@ class QRadioButton;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 
 // The language dialog of the first start: English or French for the main window and every
 // window after it. OK (also Enter) hands the choice to the main window's OpLang pair and
@@ -21,7 +21,7 @@ class FmLang : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmLang(FmSFX& main);
+    explicit FmLang(MainWindowLink& main);
 
     // Centres the dialog on the screen (run when it is shown).
     void Form_Load();
@@ -37,7 +37,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    FmSFX& m_main;
+    MainWindowLink& m_main;
 };
 
 } // namespace bruitel

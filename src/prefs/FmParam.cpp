@@ -1,9 +1,6 @@
 #include "prefs/FmParam.h"
 
 #include "app/FmSFX.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/FolderText.h"
-#include "common/qt/ModelMessage.h"
 #include "prefs/FmColors.h"
 #include "prefs/FmDefault.h"
 #include "prefs/FmDoub.h"
@@ -11,6 +8,9 @@
 #include "soundtable/Folders.h"
 #include "soundtable/ParameterFile.h"
 #include "soundtable/Restore.h"
+#include "widgets/DialogParts.h"
+#include "widgets/FolderText.h"
+#include "widgets/ModelMessage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -323,12 +323,12 @@ int FmParam::runSubDialog(QDialog& dialog) {
 }
 
 void FmParam::CdColor_Click() {
-    FmColors colors(m_main, this);
+    FmColors colors(m_main.Link, this);
     runSubDialog(colors);
 }
 
 void FmParam::CdDoub_Click() {
-    FmDoub doubles(*this);
+    FmDoub doubles(m_main.Link, *this);
     runSubDialog(doubles);
 }
 

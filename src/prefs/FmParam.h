@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/FmSFXPictures.h"
-#include "common/qt/Language.h"
-#include "common/qt/WindowConventions.h"
 #include "soundtable/Restore.h"
+#include "widgets/Language.h"
+#include "widgets/Pictures.h"
+#include "widgets/WindowConventions.h"
 
 #include <QDialog>
 

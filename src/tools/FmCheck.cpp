@@ -1,14 +1,14 @@
 #include "tools/FmCheck.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
 #include "common/WavCheck.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/FolderText.h"
-#include "common/qt/Language.h"
-#include "common/qt/RepaintThrottle.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/SamplesCheck.h"
+#include "widgets/DialogParts.h"
+#include "widgets/FolderText.h"
+#include "widgets/Language.h"
+#include "widgets/Pictures.h"
+#include "widgets/RepaintThrottle.h"
 
 #include <QFont>
 #include <QFrame>

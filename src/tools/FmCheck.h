@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/qt/WindowConventions.h"
+#include "widgets/WindowConventions.h"
 
 #include <QDialog>
 

@@ -1,12 +1,13 @@
 #include "tools/FmHelp.h"
 
-#include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/Language.h"
-#include "common/qt/Text1252.h"
+#include "app/MainWindowLink.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/Folders.h"
 #include "soundtable/HelpTexts.h"
+#include "widgets/ControlColors.h"
+#include "widgets/DialogParts.h"
+#include "widgets/Language.h"
+#include "widgets/Text1252.h"
 
 #include <QFont>
 #include <QLabel>
@@ -29,12 +30,12 @@ constexpr ColorValue TitleBack = 0x40C0;
 
 } // namespace
 
-FmHelp::FmHelp(FmSFX& main, QWidget* parent)
+FmHelp::FmHelp(MainWindowLink& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmHelp"));
     setFixedSize(HelpWidth, HelpHeight);
 
-    Image1 = MakeTitleImage(*this, HelpWidth, TitleHeight, FmSFX::ToQColor(TitleBack));
+    Image1 = MakeTitleImage(*this, HelpWidth, TitleHeight, ToQColor(TitleBack));
     QPalette strip = Image1->palette();
     strip.setColor(QPalette::WindowText, Qt::white);
     Image1->setPalette(strip);
@@ -51,18 +52,14 @@ FmHelp::FmHelp(FmSFX& main, QWidget* parent)
     TxHlp->setLineWrapMode(QPlainTextEdit::NoWrap);
     TxHlp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxHlp->setGeometry(8, TitleHeight + 8, HelpWidth - 16, HelpHeight - TitleHeight - 60);
-    FmSFX::SetBackColor(TxHlp, FmSFX::ToQColor(0xE0E0E0));
-    FmSFX::SetTextColor(TxHlp, FmSFX::ToQColor(0x000000));
+    SetColors(TxHlp, ToQColor(0xE0E0E0), ToQColor(0x000000));
 
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setText(QStringLiteral("Bruitel - 0.1.0 - 2026"));
     Label3->setGeometry(12, HelpHeight - 40, 400, 32);
 
-    CdClose = new QPushButton(this);
-    CdClose->setObjectName(QStringLiteral("CdClose"));
-    CdClose->setIcon(CommandIcon(CommandGlyph::Close));
-    CdClose->setIconSize(QSize(20, 20));
+    CdClose = MakePictureButton(this, "CdClose", CommandGlyph::Close);
     CdClose->setGeometry(HelpWidth - 48, HelpHeight - 42, 40, 32);
     CdClose->setDefault(true);
     connect(CdClose, &QPushButton::clicked, this, [this] { CdClose_Click(); });
@@ -73,7 +70,7 @@ FmHelp::FmHelp(FmSFX& main, QWidget* parent)
 bool FmHelp::Form_Load() {
     CentreOnScreen(*this, m_main.platform());
     Drag->mouseUp(); // no drag under way
-    ProgramFolder = m_main.AppFolders.ProgramFolder;
+    ProgramFolder = m_main.folders().ProgramFolder;
     TxHlp->clear();
     HelpText.clear();
 
@@ -95,8 +92,7 @@ bool FmHelp::Form_Load() {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     TxHlp->setPlainText(shown);
 
-    FmSFX::SetBackColor(TxHlp, FmSFX::ToQColor(m_main.Colors[5].Back));
-    FmSFX::SetTextColor(TxHlp, FmSFX::ToQColor(m_main.Colors[5].Text));
+    SetColors(TxHlp, m_main.colors()[5]);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/qt/WindowConventions.h"
+#include "widgets/WindowConventions.h"
 
 #include <QDialog>
 
@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 
 // The help window: the help text of the interface language, read-only, in a fixed-pitch font.
 // Shown modally by the Help command; every opening reads the file anew.
@@ -21,7 +21,7 @@ class FmHelp : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmHelp(FmSFX& main, QWidget* parent = nullptr);
+    explicit FmHelp(MainWindowLink& main, QWidget* parent = nullptr);
 
     // Centres the window, deletes the obsolete help file and reads the help of the language.
     // False when a step fails (the obsolete file cannot be deleted, the help file is missing or
@@ -48,7 +48,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    FmSFX& m_main;
+    MainWindowLink& m_main;
     bool m_loaded = false;
 };
 

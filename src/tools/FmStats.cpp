@@ -1,10 +1,13 @@
 #include "tools/FmStats.h"
 
-#include "app/FmSFX.h"
-#include "common/qt/FolderText.h"
-#include "common/qt/Language.h"
-#include "common/qt/WindowConventions.h"
+#include "app/MainWindowLink.h"
+#include "platform/Platform.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/Folders.h"
+#include "widgets/ControlColors.h"
+#include "widgets/FolderText.h"
+#include "widgets/Language.h"
+#include "widgets/WindowConventions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +28,7 @@ constexpr ColorValue BoxText = 0x80C0FF;
 
 } // namespace
 
-FmStats::FmStats(FmSFX& main, QWidget* parent) : QDialog(parent), m_main(main) {
+FmStats::FmStats(MainWindowLink& main, QWidget* parent) : QDialog(parent), m_main(main) {
     setObjectName(QStringLiteral("FmStats"));
     setWindowTitle(QStringLiteral("Statistiques Projet"));
     setFixedSize(StatsWidth, StatsHeight);
@@ -50,8 +53,7 @@ FmStats::FmStats(FmSFX& main, QWidget* parent) : QDialog(parent), m_main(main) {
             box->setReadOnly(true);
             box->setAlignment(Qt::AlignCenter);
             box->setGeometry(200 + static_cast<int>(column) * 115, top, 100, 24);
-            FmSFX::SetBackColor(box, FmSFX::ToQColor(BoxBack));
-            FmSFX::SetTextColor(box, FmSFX::ToQColor(BoxText));
+            SetColors(box, ToQColor(BoxBack), ToQColor(BoxText));
             (*rows[row].first)[column] = box;
         }
     }
@@ -72,7 +74,7 @@ FmStats::FmStats(FmSFX& main, QWidget* parent) : QDialog(parent), m_main(main) {
 }
 
 void FmStats::Form_Load() {
-    ScriptFolder = m_main.AppFolders.ScriptFolder();
+    ScriptFolder = m_main.folders().ScriptFolder();
     CentreOnScreen(*this, m_main.platform());
     for (std::array<QLineEdit*, 3>* row : {&TxTG, &TxGT, &TxOG, &TxTR}) {
         for (QLineEdit* box : *row)

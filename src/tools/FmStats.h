@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 
 // The script statistics: the trigger groups, global triggers, organizers and trigger values of
 // the first two levels of the level editor's "script.txt", and their total. Its texts are in
@@ -22,7 +22,7 @@ class FmStats : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmStats(FmSFX& main, QWidget* parent = nullptr);
+    explicit FmStats(MainWindowLink& main, QWidget* parent = nullptr);
 
     // Centres the window and empties the twelve count boxes.
     void Form_Load();
@@ -45,7 +45,7 @@ public:
 private:
     void showCounts(const ScriptStatistics& statistics);
 
-    FmSFX& m_main;
+    MainWindowLink& m_main;
 };
 
 } // namespace bruitel

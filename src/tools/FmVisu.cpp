@@ -1,13 +1,14 @@
 #include "tools/FmVisu.h"
 
-#include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/ModelMessage.h"
-#include "common/qt/Text1252.h"
-#include "common/qt/WindowConventions.h"
+#include "app/MainWindowLink.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/ControlColors.h"
+#include "widgets/DialogParts.h"
+#include "widgets/Language.h"
+#include "widgets/ModelMessage.h"
+#include "widgets/Text1252.h"
+#include "widgets/WindowConventions.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -33,8 +34,7 @@ constexpr int DialogHeight = 620;
 constexpr int TitleHeight = 30;
 
 // Background and text of the text box as designed (&H00BBGGRR).
-constexpr ColorValue DesignBack = 0xE0E0E0;
-constexpr ColorValue DesignText = 0x000000;
+constexpr ColorPair DesignColors{0xE0E0E0, 0x000000};
 
 QPushButton* PictureButton(QWidget* parent, const char* name, CommandGlyph glyph) {
     // No default button at opening: Enter searches only once the search text has changed.
@@ -44,9 +44,8 @@ QPushButton* PictureButton(QWidget* parent, const char* name, CommandGlyph glyph
 }
 
 // The text box's colours; its selection shows in the same colours with or without the focus.
-void SetTextBoxColors(QPlainTextEdit* box, ColorValue back, ColorValue text) {
-    FmSFX::SetBackColor(box, FmSFX::ToQColor(back));
-    FmSFX::SetTextColor(box, FmSFX::ToQColor(text));
+void SetTextBoxColors(QPlainTextEdit* box, const ColorPair& colors) {
+    SetColors(box, colors);
     QPalette palette = box->palette();
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
@@ -55,7 +54,8 @@ void SetTextBoxColors(QPlainTextEdit* box, ColorValue back, ColorValue text) {
 
 } // namespace
 
-FmVisu::FmVisu(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
+FmVisu::FmVisu(MainWindowLink& main)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmVisu"));
     setFixedSize(DialogWidth, DialogHeight);
 
@@ -88,7 +88,7 @@ FmVisu::FmVisu(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowH
     TxSound->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxSound->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxSound->setFont(FixedFont());
-    SetTextBoxColors(TxSound, DesignBack, DesignText);
+    SetTextBoxColors(TxSound, DesignColors);
     TxSound->viewport()->installEventFilter(this);
 
     Frame1 = MakeNamed<QLabel>(body, "Frame1");
@@ -137,7 +137,7 @@ FmVisu::FmVisu(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowH
 
 FmVisu::~FmVisu() = default;
 
-std::unique_ptr<QDialog> FmVisu::Open(FmSFX& main) {
+std::unique_ptr<QDialog> FmVisu::Open(MainWindowLink& main) {
     auto viewer = std::make_unique<FmVisu>(main);
     if (!viewer->Loaded())
         return nullptr;
@@ -151,7 +151,7 @@ bool FmVisu::Form_Load() {
 
     // Sounds.txt as it is on disk, in the level editor's folder that Bruitel.par names.
     const DisplayLanguage lang = m_main.language();
-    const std::filesystem::path folder = ReadDialogFolders(m_main.AppFolders).SoundTableFolder();
+    const std::filesystem::path folder = ReadDialogFolders(m_main.folders()).SoundTableFolder();
     bool loaded = false;
     std::string reason;
     if (const auto file = FindExisting(folder, SoundTableFileName)) {
@@ -186,7 +186,7 @@ bool FmVisu::Form_Load() {
             "Vous voyez le fichier tel qu'il est sur le disque actuellement."));
     setWindowTitle(LbTitre->text());
 
-    SetTextBoxColors(TxSound, m_main.Colors[5].Back, m_main.Colors[5].Text);
+    SetTextBoxColors(TxSound, m_main.colors()[5]);
 
     if (!loaded) {
         ShowModelMessage(m_main.platform(), lang,

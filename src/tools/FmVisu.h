@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 class TitleDrag;
 
 // The read-only view of Sounds.txt as it is on disk, opened instead of the text editor while the
@@ -26,11 +26,11 @@ class FmVisu : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmVisu(FmSFX& main);
+    explicit FmVisu(MainWindowLink& main);
     ~FmVisu() override;
 
     // The viewer for CdEdit; nullptr when Sounds.txt cannot be read, which has been said.
-    static std::unique_ptr<QDialog> Open(FmSFX& main);
+    static std::unique_ptr<QDialog> Open(MainWindowLink& main);
 
     // False (with a message) when Sounds.txt is missing or cannot be read; the text is then
     // empty.
@@ -66,7 +66,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    FmSFX& m_main;
+    MainWindowLink& m_main;
     TitleDrag* m_drag = nullptr;
     std::string m_viewed; // the text of TxSound as single-byte text, position for position
     bool m_loaded = false;

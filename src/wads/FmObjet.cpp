@@ -1,11 +1,16 @@
 #include "wads/FmObjet.h"
 
-#include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/Text1252.h"
-#include "common/qt/WindowConventions.h"
+#include "app/MainWindowLink.h"
+#include "platform/Platform.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/Folders.h"
+#include "soundtable/SoundTable.h"
+#include "widgets/ControlColors.h"
+#include "widgets/DialogParts.h"
+#include "widgets/Language.h"
+#include "widgets/SamplePlayback.h"
+#include "widgets/Text1252.h"
+#include "widgets/WindowConventions.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,7 +19,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QPainter>
@@ -61,32 +65,19 @@ void ConnectChoice(QListWidget* list, QObject* context, const std::function<void
     });
 }
 
-void SetupButton(QPushButton* button, CommandGlyph glyph) {
-    button->setIcon(CommandIcon(glyph));
-    button->setIconSize(QSize(20, 20));
+QPushButton* PictureButton(QWidget* parent, const char* name, CommandGlyph glyph) {
+    QPushButton* button = MakePictureButton(parent, name, glyph);
     button->setFixedSize(ButtonSize, ButtonSize);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-}
-
-// The sample named in the main window's sample box. The box holds at most its maximum length,
-// so a longer current sample shows there cut: the box then stands for that whole sample.
-std::string SampleInBox(const FmSFX& main) {
-    const std::string box = FromQString(main.TxSamp->text());
-    const std::string& current = main.CurrentSample;
-    if (box.size() == static_cast<std::size_t>(main.TxSamp->maxLength()) &&
-        current.size() > box.size() && current.starts_with(box))
-        return current;
-    return box;
+    return button;
 }
 
 } // namespace
 
-FmObjet::FmObjet(FmSFX& main) : QDialog(&main), m_main(main) {
+FmObjet::FmObjet(MainWindowLink& main) : QDialog(nullptr), m_main(main) {
     setObjectName(QStringLiteral("FmObjet"));
     // Modeless; a tool window of the main window, so the window system keeps it above the main
     // window when the user clicks there. Frameless, dragged by its title image.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    m_main.adoptWindow(*this, Qt::Tool | Qt::FramelessWindowHint);
     setModal(false);
     createControls();
     Form_Load();
@@ -130,14 +121,10 @@ void FmObjet::createControls() {
     Label4->setText(QStringLiteral("ID"));
     LiSID = MakeNamed<QListWidget>(this, "LiSID");
     LiSID->setFixedWidth(60);
-    CdOK = MakeNamed<QPushButton>(this, "CdOK");
-    CdPlay = MakeNamed<QPushButton>(this, "CdPlay");
-    CdStop = MakeNamed<QPushButton>(this, "CdStop");
-    CdEfface = MakeNamed<QPushButton>(this, "CdEfface");
-    SetupButton(CdOK, CommandGlyph::Accept);
-    SetupButton(CdPlay, CommandGlyph::Play);
-    SetupButton(CdStop, CommandGlyph::Stop);
-    SetupButton(CdEfface, CommandGlyph::EraseObject);
+    CdOK = PictureButton(this, "CdOK", CommandGlyph::Accept);
+    CdPlay = PictureButton(this, "CdPlay", CommandGlyph::Play);
+    CdStop = PictureButton(this, "CdStop", CommandGlyph::Stop);
+    CdEfface = PictureButton(this, "CdEfface", CommandGlyph::EraseObject);
     CdOK->setEnabled(false);
     CdPlay->setEnabled(false);
     CdStop->setEnabled(false);
@@ -193,7 +180,7 @@ void FmObjet::LoadObjectsByType() {
     }
     // The picker shows no message: the main window said so at start-up when the object table
     // could not be read, and the lists then stay empty.
-    if (const auto file = FindExisting(m_main.AppFolders.ProgramFolder, ObjectTableFileName)) {
+    if (const auto file = FindExisting(m_main.folders().ProgramFolder, ObjectTableFileName)) {
         if (const Result<std::string> content = ReadWholeFile(*file))
             ObjectsByType = ParseObjectsByType(content.value());
     }
@@ -309,12 +296,12 @@ void FmObjet::LiSID_Click() {
     bool ok = false;
     const int id = item->text().toInt(&ok);
     // A sound ID that names no loaded line is listed but never made the current sound.
-    if (!ok || id < 0 || static_cast<std::size_t>(id) >= m_main.Model.LiText.size() ||
-        id >= m_main.LiSFX->count()) {
+    if (!ok || id < 0 || static_cast<std::size_t>(id) >= m_main.model().LiText.size() ||
+        id >= m_main.soundListCount()) {
         enablePlay(false);
         return;
     }
-    m_main.setSoundIndex(id);
+    m_main.showSound(id);
     enablePlay(true);
 }
 
@@ -323,26 +310,25 @@ void FmObjet::LiSID_Click() {
 void FmObjet::CdOK_Click() {
     const QListWidgetItem* item = LiOBJ->currentItem();
     if (item == nullptr) {
-        m_main.setObjectText({});
+        m_main.clearSelectedObject();
         return;
     }
     // The main window takes from LiOK only the IDs of its loaded lines.
     std::vector<std::string> ids;
     for (int i = 0; i < LiSID->count(); ++i)
         ids.push_back(FromQString(LiSID->item(i)->text()));
-    m_main.LiOK = std::move(ids);
-    m_main.setObjectText(item->text());
+    m_main.setSelectedObject(item->text(), std::move(ids));
 }
 
 void FmObjet::CdEfface_Click() {
-    m_main.setObjectText({});
+    m_main.clearSelectedObject();
 }
 
 // ---- playback ----
 
 void FmObjet::CdPlay_Click() {
-    FmSFX::PlaySample(m_main.platform(), m_main.language(), m_main.AppFolders.SamplesFolder(),
-                      SampleInBox(m_main));
+    PlaySample(m_main.platform(), m_main.language(), m_main.folders().SamplesFolder(),
+               m_main.sampleInBox());
     LiSID->setFocus();
 }
 
@@ -356,8 +342,7 @@ void FmObjet::CdStop_Click() {
 void FmObjet::Form_Activate() {
     // Wayland does not let a program place its windows: the picker then stays where it is.
     if (CanPlaceWindows())
-        PlaceBesideButton(*this, {&m_main}, *m_main.CdOBJ, DockRightPixels, DockDownPixels,
-                          m_main.platform());
+        m_main.placeBesideButton(*this, MainButton::CdOBJ, DockRightPixels, DockDownPixels);
 
     const DisplayLanguage lang = m_main.language();
     Label3->setText(tr2(lang, "Object Selection", "Sélection d'objet"));
@@ -368,9 +353,7 @@ void FmObjet::Form_Activate() {
     CdStop->setToolTip(tr2(lang, "Stop sample", "Stopper le sample"));
     CdEfface->setToolTip(tr2(lang, "Erase object name", "Effacer le nom d'objet"));
 
-    const ColorPair& pair = m_main.Colors[3];
-    FmSFX::SetBackColor(LiOBJ, FmSFX::ToQColor(pair.Back));
-    FmSFX::SetTextColor(LiOBJ, FmSFX::ToQColor(pair.Text));
+    SetColors(LiOBJ, m_main.colors()[3]);
 }
 
 bool FmObjet::event(QEvent* event) {
@@ -389,8 +372,8 @@ void FmObjet::closeEvent(QCloseEvent* event) {
     // Closed by the window system (the picker has no close box): hidden as CdOBJ hides it,
     // so the main window knows it is no longer shown. The selected object stays.
     event->ignore();
-    if (m_main.ObjectWindowShown)
-        m_main.CdOBJ_Click();
+    if (m_main.objectPickerShown())
+        m_main.hideObjectPicker();
     else
         hide();
 }

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 class TitleDrag;
 
 // The object picker: the game objects of Bruitel.too by type, the sound IDs of one object
@@ -28,7 +28,7 @@ class FmObjet : public QDialog {
 
 public:
     // Loads the picker (Form_Load): the object table is read in the main window's language.
-    explicit FmObjet(FmSFX& main);
+    explicit FmObjet(MainWindowLink& main);
     ~FmObjet() override;
 
     // ---- handlers ----
@@ -86,7 +86,7 @@ private:
     bool currentTypeIsLara() const;
     void enablePlay(bool enabled);
 
-    FmSFX& m_main;
+    MainWindowLink& m_main;
     TitleDrag* m_drag = nullptr;
 };
 

@@ -1,16 +1,16 @@
 #include "wads/FmRefW.h"
 
 #include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/FolderText.h"
-#include "common/qt/ModelMessage.h"
-#include "common/qt/Text1252.h"
-#include "common/qt/WindowConventions.h"
 #include "platform/Platform.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Letters.h"
 #include "soundtable/References.h"
+#include "widgets/DialogParts.h"
+#include "widgets/FolderText.h"
+#include "widgets/ModelMessage.h"
+#include "widgets/Pictures.h"
+#include "widgets/Text1252.h"
+#include "widgets/WindowConventions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

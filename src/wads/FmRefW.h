@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/qt/Language.h"
+#include "widgets/Language.h"
 
 #include <QDialog>
 

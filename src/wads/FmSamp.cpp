@@ -1,20 +1,22 @@
 #include "wads/FmSamp.h"
 
-#include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/FolderText.h"
-#include "common/qt/ModelMessage.h"
-#include "common/qt/Text1252.h"
-#include "common/qt/WindowConventions.h"
+#include "app/MainWindowLink.h"
+#include "platform/Platform.h"
 #include "soundtable/SamplePicker.h"
 #include "soundtable/SoundsTxtView.h"
+#include "widgets/ControlColors.h"
+#include "widgets/DialogParts.h"
+#include "widgets/FolderText.h"
+#include "widgets/Language.h"
+#include "widgets/ModelMessage.h"
+#include "widgets/SamplePlayback.h"
+#include "widgets/Text1252.h"
+#include "widgets/WindowConventions.h"
 
 #include <QBoxLayout>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -26,18 +28,18 @@ constexpr int DialogWidth = 300; // pixels
 constexpr int DialogHeight = 460;
 constexpr int TitleHeight = 30;
 
+// A picture button of 40 x 32 pixels; Enter presses it while it has the focus.
 QPushButton* PictureButton(QWidget* parent, const char* name, CommandGlyph glyph) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(CommandIcon(glyph));
-    button->setIconSize(QSize(20, 20));
+    QPushButton* button = MakePictureButton(parent, name, glyph);
     button->setFixedSize(40, 32);
+    button->setAutoDefault(true);
     return button;
 }
 
 } // namespace
 
-FmSamp::FmSamp(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
+FmSamp::FmSamp(MainWindowLink& main)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmSamp"));
     setFixedSize(DialogWidth, DialogHeight);
 
@@ -50,8 +52,7 @@ FmSamp::FmSamp(FmSFX& main) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowH
     titleRow->addWidget(Label3);
     m_drag = new TitleDrag(*Image1);
 
-    LiSamp = new QListWidget(body);
-    LiSamp->setObjectName(QStringLiteral("LiSamp"));
+    LiSamp = MakeNamed<QListWidget>(body, "LiSamp");
     LiSamp->setSelectionMode(QAbstractItemView::SingleSelection);
     LiSamp->setFont(FixedFont());
 
@@ -97,7 +98,7 @@ FmSamp::~FmSamp() = default;
 
 void FmSamp::Form_Load() {
     m_drag->mouseUp(); // no drag under way
-    PlaceSamplePicker(*this, m_main, m_main.platform());
+    m_main.placeSamplePicker(*this);
 
     const DisplayLanguage lang = m_main.language();
     Label3->setText(tr2(lang, "Choose a Sample", "Choisir un Sample"));
@@ -108,14 +109,13 @@ void FmSamp::Form_Load() {
     setWindowTitle(Label3->text());
 
     LiSamp->clear();
-    SamplesFolder = ReadDialogFolders(m_main.AppFolders).SamplesFolder();
+    SamplesFolder = ReadDialogFolders(m_main.folders()).SamplesFolder();
     m_entries = ListSampleFiles(SamplesFolder);
     for (const std::string& entry : m_entries)
         LiSamp->addItem(FolderText(entry));
     LiSamp_Click();
 
-    FmSFX::SetBackColor(LiSamp, FmSFX::ToQColor(m_main.Colors[0].Back));
-    FmSFX::SetTextColor(LiSamp, FmSFX::ToQColor(m_main.Colors[0].Text));
+    SetColors(LiSamp, m_main.colors()[0]);
 }
 
 std::string FmSamp::selectedEntry() const {
@@ -141,8 +141,7 @@ void FmSamp::LiSamp_DblClick() {
 void FmSamp::CdPlay_Click() {
     const std::string entry = selectedEntry();
     if (!entry.empty()) {
-        FmSFX::PlaySample(m_main.platform(), m_main.language(), SamplesFolder,
-                          PlayedSampleName(entry));
+        PlaySample(m_main.platform(), m_main.language(), SamplesFolder, PlayedSampleName(entry));
     }
     LiSamp->setFocus();
 }
@@ -170,7 +169,7 @@ void FmSamp::CdOK_Click() {
     case SampleChoice::Kind::Chosen:
         break;
     }
-    m_main.TxSamp->setText(ToQString(choice.Name));
+    m_main.setSampleText(ToQString(choice.Name));
     accept();
 }
 

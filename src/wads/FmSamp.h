@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 class TitleDrag;
 
 // "Choose a Sample": the ".wav" files of the samples folder, sorted by name, to listen to and
@@ -27,7 +27,7 @@ class FmSamp : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmSamp(FmSFX& main);
+    explicit FmSamp(MainWindowLink& main);
     ~FmSamp() override;
 
     // Placement, texts, the list of the samples folder, colours.
@@ -55,7 +55,7 @@ private:
     // The file name of the selected entry as the system gives it; empty when none.
     std::string selectedEntry() const;
 
-    FmSFX& m_main;
+    MainWindowLink& m_main;
     TitleDrag* m_drag = nullptr;
     std::vector<std::string> m_entries; // file names on disk, one per row of LiSamp
 };

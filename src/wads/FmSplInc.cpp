@@ -1,10 +1,10 @@
 #include "wads/FmSplInc.h"
 
-#include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/Language.h"
-#include "common/qt/Text1252.h"
+#include "app/MainWindowLink.h"
+#include "widgets/ControlColors.h"
+#include "widgets/DialogParts.h"
+#include "widgets/Language.h"
+#include "widgets/Text1252.h"
 
 #include <QFont>
 #include <QLabel>
@@ -21,12 +21,12 @@ constexpr int TitleHeight = 26;
 
 } // namespace
 
-FmSplInc::FmSplInc(FmSFX& main, QWidget* parent)
+FmSplInc::FmSplInc(MainWindowLink& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmSplInc"));
     setFixedSize(DialogWidth, DialogHeight);
 
-    Image1 = MakeTitleImage(*this, DialogWidth, TitleHeight, FmSFX::ToQColor(0x40C0));
+    Image1 = MakeTitleImage(*this, DialogWidth, TitleHeight, ToQColor(0x40C0));
     Drag = new TitleDrag(*Image1);
 
     Label3 = MakeTitleCaption(*Image1, "Label3", DialogWidth, TitleHeight);
@@ -37,10 +37,7 @@ FmSplInc::FmSplInc(FmSFX& main, QWidget* parent)
     LiSample->setFont(FixedFont());
     LiSample->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    CdCancel = new QPushButton(this);
-    CdCancel->setObjectName(QStringLiteral("CdCancel"));
-    CdCancel->setIcon(CommandIcon(CommandGlyph::Close));
-    CdCancel->setIconSize(QSize(20, 20));
+    CdCancel = MakePictureButton(this, "CdCancel", CommandGlyph::Close);
     CdCancel->setGeometry(DialogWidth - 8 - 40, DialogHeight - 40, 40, 32);
     CdCancel->setDefault(true);
     CdCancel->setAutoDefault(true);
@@ -50,18 +47,17 @@ FmSplInc::FmSplInc(FmSFX& main, QWidget* parent)
 }
 
 void FmSplInc::Form_Load() {
-    PlaceBesideButton(*this, {&m_main}, *m_main.CdLoadSAM, 0, 4, m_main.platform());
+    m_main.placeBesideButton(*this, MainButton::CdLoadSAM, 0, 4);
     Drag->mouseUp(); // no drag under way
 
     const DisplayLanguage language = m_main.language();
     Label3->setText(tr2(language, "List of Unknown Samples", "Liste des Samples inconnus"));
     CdCancel->setToolTip(tr2(language, "Close", "Fermer"));
 
-    FmSFX::SetBackColor(LiSample, FmSFX::ToQColor(m_main.Colors[0].Back));
-    FmSFX::SetTextColor(LiSample, FmSFX::ToQColor(m_main.Colors[0].Text));
+    SetColors(LiSample, m_main.colors()[0]);
 
     LiSample->clear();
-    for (const std::string& sample : m_main.UnknownSamples)
+    for (const std::string& sample : m_main.unknownSamples())
         LiSample->addItem(ToQString(sample));
 }
 

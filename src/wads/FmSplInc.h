@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/qt/WindowConventions.h"
+#include "widgets/WindowConventions.h"
 
 #include <QDialog>
 
@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 
 // "List of Unknown Samples": the samples of the WAD's ".SAM" file that the last SAM load found
 // in no sound line (the main window's UnknownSamples), shown modally beside "Import SAM
@@ -19,7 +19,7 @@ class FmSplInc : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmSplInc(FmSFX& main, QWidget* parent = nullptr);
+    explicit FmSplInc(MainWindowLink& main, QWidget* parent = nullptr);
 
     // Places the dialog beside CdLoadSAM, captions it in the main window's language, colours
     // and fills the list.
@@ -33,7 +33,7 @@ public:
     TitleDrag* Drag = nullptr;
 
 private:
-    FmSFX& m_main;
+    MainWindowLink& m_main;
 };
 
 } // namespace bruitel

@@ -1,16 +1,17 @@
 #include "wads/FmViewWAD.h"
 
-#include "app/FmSFX.h"
-#include "app/FmSFXPictures.h"
-#include "common/qt/DialogParts.h"
-#include "common/qt/Language.h"
-#include "common/qt/Text1252.h"
+#include "app/MainWindowLink.h"
+#include "platform/Platform.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/WadFiles.h"
+#include "widgets/ControlColors.h"
+#include "widgets/DialogParts.h"
+#include "widgets/Language.h"
+#include "widgets/SamplePlayback.h"
+#include "widgets/Text1252.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,13 +46,13 @@ std::string ReadFound(const fs::path& folder, const std::optional<std::string>& 
 
 } // namespace
 
-FmViewWAD::FmViewWAD(FmSFX& main, QWidget* parent)
+FmViewWAD::FmViewWAD(MainWindowLink& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmViewWAD"));
     setFixedSize(ViewWidth, ViewHeight);
     const QFont fixed = FixedFont();
 
-    Image1 = MakeTitleImage(*this, ViewWidth, TitleHeight, FmSFX::ToQColor(0x40C0));
+    Image1 = MakeTitleImage(*this, ViewWidth, TitleHeight, ToQColor(0x40C0));
     Drag = new TitleDrag(*Image1);
 
     LbTitViewW = MakeTitleCaption(*Image1, "LbTitViewW", ViewWidth, TitleHeight);
@@ -111,12 +112,12 @@ FmViewWAD::FmViewWAD(FmSFX& main, QWidget* parent)
 }
 
 void FmViewWAD::Form_Load() {
-    PlaceBesideButton(*this, {&m_main}, *m_main.CdViewWAD, 4, 27, m_main.platform());
+    m_main.placeBesideButton(*this, MainButton::CdViewWAD, 4, 27);
     Drag->mouseUp(); // no drag under way
 
     // The main window's folders are those of Bruitel.par since its start-up.
-    ViewFolders = m_main.AppFolders;
-    TxTitre->setText(m_main.TxTitre->text());
+    ViewFolders = m_main.folders();
+    TxTitre->setText(m_main.titleText());
 
     // The copy of the table: Sounds.txt as last written, the WAD's applied lines over it.
     std::vector<std::string> soundsTxt;
@@ -128,15 +129,14 @@ void FmViewWAD::Form_Load() {
     }
     LiText = WadViewTable(soundsTxt, {});
     const Result<WadChangesRead> changes = ReadWadChanges(
-        ViewFolders.WadChangesFolder(), FromQString(m_main.TxWAD->text()), LiText.size());
+        ViewFolders.WadChangesFolder(), FromQString(m_main.wadText()), LiText.size());
     if (changes.ok())
         PutBackWadChanges(LiText, changes->Records);
 
     ShowObjectsWithoutSounds = false;
     FillWadView();
 
-    FmSFX::SetBackColor(LiWADs, FmSFX::ToQColor(m_main.Colors[1].Back));
-    FmSFX::SetTextColor(LiWADs, FmSFX::ToQColor(m_main.Colors[1].Text));
+    SetColors(LiWADs, m_main.colors()[1]);
 }
 
 void FmViewWAD::FillWadView() {
@@ -159,9 +159,9 @@ void FmViewWAD::FillWadView() {
     CdStop->setToolTip(tr2(language, "Close", "Fermer"));
     CdHide->setEnabled(was);
 
-    const std::string wad = FromQString(m_main.TxWAD->text());
+    const std::string wad = FromQString(m_main.wadText());
     const WadListKind kind = was ? WadListKind::Was : WadListKind::Sam;
-    TxWAD->setText(m_main.CbTWad->currentText() +
+    TxWAD->setText(m_main.wadSelectorText() +
                    (was ? QStringLiteral(".WAS") : QStringLiteral(".SAM")));
     const std::vector<std::string> items =
         ReadWadListItems(ReadFound(ViewFolders.WadsFolder(), WadListFileName(wad, kind)));
@@ -232,8 +232,8 @@ void FmViewWAD::LiWADs_Click() {
 void FmViewWAD::CdPlay_Click() {
     const int row = LiWADs->currentRow();
     if (row >= 0 && static_cast<std::size_t>(row) < LiSamp.size())
-        FmSFX::PlaySample(m_main.platform(), m_main.language(), ViewFolders.SamplesFolder(),
-                          SampleToPlay(LiSamp[static_cast<std::size_t>(row)]));
+        PlaySample(m_main.platform(), m_main.language(), ViewFolders.SamplesFolder(),
+                   SampleToPlay(LiSamp[static_cast<std::size_t>(row)]));
     LiWADs->setFocus();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/qt/WindowConventions.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/Folders.h"
+#include "widgets/WindowConventions.h"
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@ class QRadioButton;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 
 // The WAD view: which sounds the current WAD uses according to its ".SAM" sample list (the
 // first line that names each sample) or its ".WAS" object list (the lines of each object's
@@ -30,7 +30,7 @@ class FmViewWAD : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmViewWAD(FmSFX& main, QWidget* parent = nullptr);
+    explicit FmViewWAD(MainWindowLink& main, QWidget* parent = nullptr);
 
     // Places the view beside CdViewWAD, reads the copy of the table and fills the SAM view. A
     // file that cannot be read leaves its part empty; the view shows no messages.
@@ -68,7 +68,7 @@ public:
     Folders ViewFolders;
 
 private:
-    FmSFX& m_main;
+    MainWindowLink& m_main;
 };
 
 } // namespace bruitel

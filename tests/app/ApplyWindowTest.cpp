@@ -2,10 +2,10 @@
 
 #include "EditWindowFixture.h"
 
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 
-#include "common/qt/Text1252.h"
 #include "soundtable/ApplyChanges.h"
+#include "widgets/Text1252.h"
 
 #include <QDir>
 #include <QLabel>

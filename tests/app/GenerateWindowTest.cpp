@@ -3,8 +3,8 @@
 
 #include "EditWindowFixture.h"
 
-#include "common/qt/Text1252.h"
 #include "platform/QtPlatform.h"
+#include "widgets/Text1252.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -171,8 +171,8 @@ TEST_F(GenerateWindow, ABadSampleStopsBeforeTheBatch) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&*form));
     InfoPaints paints(*form->LbInfo);
 
-    form->Dialogs.Check = [](FmSFX& owner) {
-        auto check = std::make_unique<QDialog>(&owner);
+    form->Dialogs.Check = [this](MainWindowLink&) {
+        auto check = std::make_unique<QDialog>(&*form);
         check->setObjectName(QStringLiteral("FmCheck"));
         return check;
     };

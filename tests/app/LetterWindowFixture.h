@@ -6,8 +6,8 @@
 #include "app/FmSFX.h"
 
 #include "FixtureBuilder.h"
-#include "common/qt/Text1252.h"
 #include "qt/FakePlatform.h"
+#include "widgets/Text1252.h"
 
 #include <QLineEdit>
 #include <QListWidget>

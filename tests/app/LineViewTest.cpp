@@ -1,7 +1,7 @@
 #include "app/FmSFX.h"
 
-#include "common/qt/Text1252.h"
 #include "qt/FakePlatform.h"
+#include "widgets/Text1252.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "EditWindowFixture.h"
 
-#include "common/qt/Text1252.h"
 #include "platform/QtPlatform.h"
 #include "qt/MessageBoxReader.h"
+#include "widgets/Text1252.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -253,8 +253,8 @@ TEST_F(SamplesWindow, ChooseOpensThePickerDimmedAndAddsNothing) {
     form->CdChSamp_Click(); // no picker yet: nothing happens
     EXPECT_TRUE(platform.dialogsShown.empty());
 
-    form->Dialogs.Samp = [](FmSFX& owner) {
-        auto picker = std::make_unique<QDialog>(&owner);
+    form->Dialogs.Samp = [this](MainWindowLink&) {
+        auto picker = std::make_unique<QDialog>(&*form);
         picker->setObjectName(QStringLiteral("FmSamp"));
         return picker;
     };

@@ -205,14 +205,14 @@ TEST_P(SmallScreen, ObjectPickerAndUnknownSamplesOpenOnTheScreen) {
     expectInArea(*form->FmObjet, "the object picker");
     expectInArea(*form, "the main window with the object picker");
 
-    const std::unique_ptr<QDialog> unknown = form->Dialogs.SplInc(*form);
+    const std::unique_ptr<QDialog> unknown = form->Dialogs.SplInc(form->Link);
     ASSERT_NE(unknown, nullptr);
     unknown->show();
     expectBothInArea(*unknown);
 }
 
 TEST_P(SmallScreen, LanguageDialogOpensOnTheScreen) {
-    const std::unique_ptr<QDialog> lang = form->Dialogs.Lang(*form);
+    const std::unique_ptr<QDialog> lang = form->Dialogs.Lang(form->Link);
     ASSERT_NE(lang, nullptr);
     lang->show();
     expectInArea(*lang, "the language dialog");

@@ -2,7 +2,7 @@
 // start-up may change how it gets there, never what the user sees.
 
 #include "app/FmSFX.h"
-#include "common/qt/DialogParts.h"
+#include "widgets/DialogParts.h"
 
 #include "FixtureBuilder.h"
 #include "qt/FakePlatform.h"

@@ -1,9 +1,9 @@
 #include "app/FmSFX.h"
 
 #include "FixtureBuilder.h"
-#include "common/qt/Text1252.h"
 #include "qt/FakePlatform.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/Text1252.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,8 +198,8 @@ TEST_F(Startup, NoUserReferenceOpensTheReferenceDialog) {
     options.ParameterFile = ParameterFileForm::Full;
     options.WriteUserReferences = false;
     build(options);
-    form->Dialogs.RefW = [](FmSFX& owner) {
-        auto dialog = std::make_unique<QDialog>(&owner);
+    form->Dialogs.RefW = [this](MainWindowLink&) {
+        auto dialog = std::make_unique<QDialog>(&*form);
         dialog->setObjectName(QStringLiteral("FmRefW"));
         return dialog;
     };
@@ -532,7 +532,7 @@ TEST_F(Startup, FirstStartCancelledEndsTheProgram) {
 
 TEST_F(Startup, FirstStartLanguageDialogQuitWritesNothing) {
     build(ParameterFileForm::None);
-    form->Dialogs.Lang = [](FmSFX& owner) { return std::make_unique<QDialog>(&owner); };
+    form->Dialogs.Lang = [this](MainWindowLink&) { return std::make_unique<QDialog>(&*form); };
     platform.answerDialog(QDialog::Rejected);
     EXPECT_FALSE(form->Form_Load());
     EXPECT_TRUE(platform.fileDialogs.empty());
@@ -541,7 +541,7 @@ TEST_F(Startup, FirstStartLanguageDialogQuitWritesNothing) {
 
 TEST_F(Startup, FirstStartInFrenchAfterTheLanguageDialog) {
     build(ParameterFileForm::None);
-    form->Dialogs.Lang = [](FmSFX& owner) { return std::make_unique<QDialog>(&owner); };
+    form->Dialogs.Lang = [this](MainWindowLink&) { return std::make_unique<QDialog>(&*form); };
     platform.onDialog([this](QDialog&) {
         form->setLanguage(DisplayLanguage::French);
         return int(QDialog::Accepted);

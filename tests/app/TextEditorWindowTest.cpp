@@ -4,9 +4,9 @@
 #include "EditWindowFixture.h"
 
 #include "app/Wiring.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/SoundsTxtView.h"
 #include "tools/FmVisu.h"
+#include "widgets/Text1252.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 
 #include "EditWindowFixture.h"
 
-#include "common/qt/Text1252.h"
+#include "widgets/Text1252.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

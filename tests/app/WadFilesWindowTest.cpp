@@ -5,11 +5,11 @@
 
 #include "TableText.h"
 #include "app/Wiring.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/Letters.h"
 #include "soundtable/RecordFile.h"
 #include "soundtable/SoundTable.h"
 #include "soundtable/WadFiles.h"
+#include "widgets/Text1252.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -4,10 +4,10 @@
 
 #include "DiskTree.h"
 #include "app/Wiring.h"
-#include "common/qt/FolderText.h"
 #include "exchange/FmExport.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/FolderText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 
 #include "DiskTree.h"
 #include "app/Wiring.h"
-#include "common/qt/FolderText.h"
 #include "exchange/FmImport.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/FolderText.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 #include "app/FmSFX.h"
 #include "app/Wiring.h"
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 #include "prefs/FmColors.h"
 #include "prefs/FmDefault.h"
 #include "prefs/FmDoub.h"
@@ -604,6 +604,37 @@ TEST_F(Preferences, ColoursReachTheParameterFileAndTheChoosersCancelKeepsThem) {
     });
     EXPECT_EQ(form->Colors, expected);
     EXPECT_EQ(FmSFX::BackColor(form->LiSFX), FmSFX::ToQColor(expected[0].Back));
+}
+
+TEST_F(Preferences, DefaultColoursAreAskedForThenKeptAndShownAtOnce) {
+    ColorPairs custom;
+    custom.fill({0x123456, 0x654321});
+    form->Colors = custom;
+    form->ApplyMainColors(custom);
+    const QColor defaultBack = FmSFX::ToQColor(DefaultColorPairs()[0].Back);
+    openPreferences([&](FmParam& param) {
+        platform.onDialog([&](QDialog& shown) {
+            auto& colors = dynamic_cast<FmColors&>(shown);
+            platform.expectMessage(QStringLiteral("Restore Default colors"), MessageAnswer::No);
+            colors.CdDefaut_Click();
+            EXPECT_EQ(colors.swatches(), custom);
+            EXPECT_EQ(form->Colors, custom);
+            EXPECT_EQ(FmSFX::BackColor(form->LiSFX), FmSFX::ToQColor(custom[0].Back));
+
+            platform.expectMessage(QStringLiteral("Restore Default colors"), MessageAnswer::Yes);
+            colors.CdDefaut_Click();
+            EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Colors"));
+            EXPECT_EQ(colors.swatches(), DefaultColorPairs());
+            EXPECT_EQ(form->Colors, DefaultColorPairs());
+            EXPECT_EQ(FmSFX::BackColor(form->LiSFX), defaultBack);
+            colors.CdClose_Click();
+            return colors.result();
+        });
+        param.CdColor_Click();
+    });
+    // Closing afterwards undoes no more than a preview: the defaults stay.
+    EXPECT_EQ(form->Colors, DefaultColorPairs());
+    EXPECT_EQ(FmSFX::BackColor(form->LiSFX), defaultBack);
 }
 
 TEST_F(Preferences, LoadButtonsFollowThePermissionAndTheLettersInTheLines) {

@@ -5,9 +5,9 @@
 
 #include "tools/FmCheck.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/RepaintThrottle.h"
 #include "qt/PaintRecorder.h"
+#include "widgets/FolderText.h"
+#include "widgets/RepaintThrottle.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

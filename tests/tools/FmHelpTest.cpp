@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(HelpWindow, ShowsTheEnglishHelpAsInstalled) {
-    FmHelp help(*form);
+    FmHelp help(form->Link);
     ASSERT_TRUE(help.loaded());
     EXPECT_EQ(help.HelpText, InstalledHelpFile(false));
     EXPECT_TRUE(
@@ -40,7 +40,7 @@ TEST_F(HelpWindow, FrenchReadsItsOwnFile) {
     WriteBytes(program() / "SFX_Fra1.txt", "Aide en fran\xE7"
                                            "ais\r\n\xC9"
                                            "diteur");
-    FmHelp help(*form);
+    FmHelp help(form->Link);
     ASSERT_TRUE(help.loaded());
     EXPECT_EQ(help.CdClose->toolTip(), QStringLiteral("Fermer"));
     // The last line had no line end: it is shown, followed by one.
@@ -52,7 +52,7 @@ TEST_F(HelpWindow, FrenchReadsItsOwnFile) {
 
 TEST_F(HelpWindow, AnEmptyFileGivesAnEmptyText) {
     WriteBytes(program() / "SFX_Eng1.txt", "");
-    FmHelp help(*form);
+    FmHelp help(form->Link);
     EXPECT_TRUE(help.loaded());
     EXPECT_EQ(help.HelpText, "");
     EXPECT_EQ(help.TxHlp->toPlainText(), QString());
@@ -60,7 +60,7 @@ TEST_F(HelpWindow, AnEmptyFileGivesAnEmptyText) {
 
 TEST_F(HelpWindow, TheObsoleteHelpFileIsDeleted) {
     WriteBytes(program() / "BRUITEL1.TXT", "old help");
-    FmHelp help(*form);
+    FmHelp help(form->Link);
     EXPECT_TRUE(help.loaded());
     EXPECT_FALSE(fs::exists(program() / "BRUITEL1.TXT"));
 }
@@ -97,7 +97,7 @@ TEST_F(HelpWindow, AMissingHelpShowsNothingAndRestoresTheHeader) {
 TEST_F(HelpWindow, AnObsoleteFileThatCannotBeDeletedStopsTheLoading) {
     WriteBytes(program() / "Bruitel1.txt", "old help");
     SetWriteFaultForTesting([](const fs::path& file) { return file.filename() == "Bruitel1.txt"; });
-    FmHelp help(*form);
+    FmHelp help(form->Link);
     SetWriteFaultForTesting(nullptr);
     EXPECT_FALSE(help.loaded());
 }

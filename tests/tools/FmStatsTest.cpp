@@ -37,7 +37,7 @@ TEST_F(StatsDialog, CountsTheTwoLevelsAndTheirTotal) {
                        "[Level]\r\n"
                        "Organizer=2\r\n"
                        "organizer=3,$8000"); // the last line has no line end
-    FmStats stats(*form);
+    FmStats stats(form->Link);
     EXPECT_EQ(stats.windowTitle(), QStringLiteral("Statistiques Projet"));
     EXPECT_EQ(column(stats, 2), (QStringList{"", "", "", ""}));
     stats.CdStats_Click();
@@ -51,7 +51,7 @@ TEST_F(StatsDialog, CountsTheTwoLevelsAndTheirTotal) {
 
 TEST_F(StatsDialog, OneLevelOrNoneLeavesTheirColumnsEmpty) {
     WriteBytes(script, "[level]\r\nTriggerGroup=1\r\n");
-    FmStats stats(*form);
+    FmStats stats(form->Link);
     stats.CdStats_Click();
     EXPECT_EQ(column(stats, 0), (QStringList{"1", "0", "0", "0"}));
     EXPECT_EQ(column(stats, 1), (QStringList{"", "", "", ""}));
@@ -65,7 +65,7 @@ TEST_F(StatsDialog, OneLevelOrNoneLeavesTheirColumnsEmpty) {
 
 TEST_F(StatsDialog, AMissingScriptIsSaid) {
     fs::remove(script);
-    FmStats stats(*form);
+    FmStats stats(form->Link);
     platform.expectMessage(QStringLiteral("The level script [script.txt] cannot be read\nin ") +
                                MessageFolder(form->AppFolders.ScriptFolder()),
                            MessageAnswer::Ok);

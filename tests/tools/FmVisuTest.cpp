@@ -3,7 +3,7 @@
 #include "tools/FmVisu.h"
 
 #include "../app/EditWindowFixture.h"
-#include "common/qt/WindowConventions.h"
+#include "widgets/WindowConventions.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -54,7 +54,7 @@ protected:
 TEST_F(Viewer, ShowsTheFileAsOnDiskFromItsFirstNonEmptyLine) {
     form->Model.ModificationsPending = true;
     form->Model.LiText[0] = "CHANGED:\tnot on disk";
-    FmVisu viewer(*form);
+    FmVisu viewer(form->Link);
     ASSERT_TRUE(viewer.Loaded());
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(viewer.TxSound->toPlainText(), ViewedWithHeader);
@@ -75,14 +75,14 @@ TEST_F(Viewer, ShowsTheFileAsOnDiskFromItsFirstNonEmptyLine) {
 
 TEST_F(Viewer, CentredOnTheScreen) {
     platform.screenSize = QSize(2000, 1200);
-    FmVisu viewer(*form);
+    FmVisu viewer(form->Link);
     const TwipRect placed = TwipGeometry(viewer);
     EXPECT_NEAR(placed.Left, (2000 * TwipsPerPixel - placed.Width) / 2, TwipsPerPixel);
     EXPECT_NEAR(placed.Top, (1200 * TwipsPerPixel - placed.Height) / 2, TwipsPerPixel);
 }
 
 TEST_F(Viewer, SearchWithAndWithoutLetterCase) {
-    FmVisu viewer(*form);
+    FmVisu viewer(form->Link);
     // without case, "vol" finds "VOL" first, then "vol" and "Vol"
     EXPECT_EQ(search(viewer, QStringLiteral("vol"), false), std::pair(at("VOL"), 3));
     EXPECT_EQ(viewer.Search.SearchPos, static_cast<std::size_t>(at("VOL") + 1));
@@ -110,7 +110,7 @@ TEST_F(Viewer, SearchWithAndWithoutLetterCase) {
 }
 
 TEST_F(Viewer, OverlappingOccurrencesAreAllFound) {
-    FmVisu viewer(*form);
+    FmVisu viewer(form->Link);
     const int aaa = at("aaa");
     EXPECT_EQ(search(viewer, QStringLiteral("aa"), false), std::pair(aaa, 2));
     viewer.CdLook->click();
@@ -120,7 +120,7 @@ TEST_F(Viewer, OverlappingOccurrencesAreAllFound) {
 }
 
 TEST_F(Viewer, TheCaretSetsWhereTheNextSearchStarts) {
-    FmVisu viewer(*form);
+    FmVisu viewer(form->Link);
     // "OOR" of "DOOR:" selected by dragging leftwards: the search starts at its first
     // character, and the next "door" is the sample name
     QTextCursor cursor = viewer.TxSound->textCursor();
@@ -144,7 +144,7 @@ TEST_F(Viewer, TheCaretSetsWhereTheNextSearchStarts) {
 }
 
 TEST_F(Viewer, EnterSearchesOnlyOnceTheSearchTextHasChanged) {
-    FmVisu viewer(*form);
+    FmVisu viewer(form->Link);
     viewer.show();
     viewer.TxSearch->setFocus();
     QTest::keyClick(viewer.TxSearch, Qt::Key_Return);
@@ -178,7 +178,7 @@ TEST_F(Viewer, TextsInBothLanguages) {
     };
     for (const Expected& e : cases) {
         form->setLanguage(e.language);
-        FmVisu viewer(*form);
+        FmVisu viewer(form->Link);
         EXPECT_EQ(viewer.LbTitre->text(), e.title);
         EXPECT_EQ(viewer.CdClose->toolTip(), e.close);
         EXPECT_EQ(viewer.CdDebut->toolTip(), e.start);
@@ -196,7 +196,7 @@ TEST_F(Viewer, MissingFileIsSaidAndNothingOpens) {
     platform.expectMessage(QStringLiteral("The file [sounds.txt] cannot be read\nin ") +
                                MessageFolder(soundTable),
                            MessageAnswer::Ok);
-    EXPECT_EQ(FmVisu::Open(*form), nullptr);
+    EXPECT_EQ(FmVisu::Open(form->Link), nullptr);
     EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Exclamation);
 }
 
@@ -204,14 +204,14 @@ TEST_F(Viewer, AnEmptyFolderItemInTheParameterFileKeepsTheMainWindowsFolder) {
     // Read as a folder, the empty item would send the viewer to "sound/LevelSFX Creator" under
     // the working folder.
     WriteBytes(report.ProgramFolder / std::string(ParameterFileName), "\"\"\r\n\"\"\r\n");
-    FmVisu viewer(*form);
+    FmVisu viewer(form->Link);
     ASSERT_TRUE(viewer.Loaded());
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(viewer.TxSound->toPlainText(), ViewedWithHeader);
 }
 
 TEST_F(Viewer, CloseClosesWithoutChangingAnything) {
-    FmVisu viewer(*form);
+    FmVisu viewer(form->Link);
     viewer.show();
     viewer.CdClose->click();
     EXPECT_FALSE(viewer.isVisible());

@@ -8,10 +8,10 @@
 #include "app/FmSFX.h"
 
 #include "FixtureBuilder.h"
-#include "common/qt/Text1252.h"
 #include "qt/FakePlatform.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/FileSystem.h"
+#include "widgets/Text1252.h"
 
 #include <QApplication>
 #include <QCheckBox>

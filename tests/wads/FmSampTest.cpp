@@ -5,7 +5,7 @@
 
 #include "../app/EditWindowFixture.h"
 #include "app/Wiring.h"
-#include "common/qt/WindowConventions.h"
+#include "widgets/WindowConventions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(SamplePicker, ListsTheWavFilesInAnyCaseSortedByName) {
-    FmSamp picker(*form);
+    FmSamp picker(form->Link);
     EXPECT_EQ(rows(picker), (QStringList{"a.wav.wav", "abcdefghi.wav", "Bell.Wav", "Creak.wav",
                                          "DOOR.WAV", "door.wav"}));
     EXPECT_EQ(picker.SamplesFolder, samples);
@@ -70,7 +70,7 @@ TEST_F(SamplePicker, ListsTheWavFilesInAnyCaseSortedByName) {
 TEST_F(SamplePicker, StandsAgainstTheMainWindowsRightEdge) {
     platform.screenSize = QSize(3000, 2000);
     form->move(100, 200);
-    FmSamp picker(*form);
+    FmSamp picker(form->Link);
     const TwipRect main = TwipGeometry(*form);
     const TwipRect placed = TwipGeometry(picker);
     EXPECT_EQ(placed.Left, main.Right());
@@ -80,7 +80,7 @@ TEST_F(SamplePicker, StandsAgainstTheMainWindowsRightEdge) {
 
 TEST_F(SamplePicker, TextsInFrench) {
     form->setLanguage(DisplayLanguage::French);
-    FmSamp picker(*form);
+    FmSamp picker(form->Link);
     EXPECT_EQ(picker.Label3->text(), QStringLiteral("Choisir un Sample"));
     EXPECT_EQ(picker.CdPlay->toolTip(), QStringLiteral("Jouer le Sample"));
     EXPECT_EQ(picker.CdStopS->toolTip(), QStringLiteral("Stopper le Sample"));
@@ -101,7 +101,7 @@ class PickerChoice : public SamplePicker, public ::testing::WithParamInterface<C
 
 TEST_P(PickerChoice, SelectHandsTheNameOnOrRefusesIt) {
     const ChoiceCase& c = GetParam();
-    FmSamp picker(*form);
+    FmSamp picker(form->Link);
     select(picker, QString::fromLatin1(c.entry));
     if (!c.message.isEmpty())
         platform.expectMessage(c.message, MessageAnswer::Ok);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SamplePicker, RefusalInFrench) {
     form->setLanguage(DisplayLanguage::French);
-    FmSamp picker(*form);
+    FmSamp picker(form->Link);
     select(picker, QStringLiteral("abcdefghi.wav"));
     platform.expectMessage(QStringLiteral("Le nom du sample [abcdefghi] dépasse 8 caractères\n"
                                           "et ne peut pas être utilisé"),
@@ -147,21 +147,21 @@ TEST_F(SamplePicker, RefusalInFrench) {
 
 TEST_F(SamplePicker, DoubleClickChoosesSelectWithoutEntryOnlyCloses) {
     {
-        FmSamp picker(*form);
+        FmSamp picker(form->Link);
         select(picker, QStringLiteral("door.wav"));
         emit picker.LiSamp->itemDoubleClicked(picker.LiSamp->currentItem());
         EXPECT_EQ(form->TxSamp->text(), QStringLiteral("door"));
         EXPECT_EQ(picker.result(), QDialog::Accepted);
     }
     form->TxSamp->setText(QStringLiteral("before"));
-    FmSamp picker(*form);
+    FmSamp picker(form->Link);
     picker.CdOK_Click();
     EXPECT_EQ(picker.result(), QDialog::Rejected);
     EXPECT_EQ(form->TxSamp->text(), QStringLiteral("before"));
 }
 
 TEST_F(SamplePicker, PlayPlaysTheListedFileAndStopStops) {
-    FmSamp picker(*form);
+    FmSamp picker(form->Link);
     for (const char* entry : {"a.wav.wav", "DOOR.WAV", "Bell.Wav"}) {
         select(picker, QString::fromLatin1(entry));
         picker.CdPlay->click();
@@ -178,7 +178,7 @@ TEST_F(SamplePicker, PlayPlaysTheListedFileAndStopStops) {
 
 TEST_F(SamplePicker, MissingSamplesFolderGivesAnEmptyList) {
     fs::remove_all(samples);
-    FmSamp picker(*form);
+    FmSamp picker(form->Link);
     EXPECT_EQ(picker.LiSamp->count(), 0);
     EXPECT_TRUE(choiceButtonsDisabled(picker));
     picker.CdPlay_Click(); // nothing to play

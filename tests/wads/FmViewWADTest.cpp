@@ -7,10 +7,10 @@
 #include "wads/FmViewWAD.h"
 
 #include "TableText.h"
-#include "common/qt/Text1252.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/RecordFile.h"
 #include "soundtable/SoundLine.h"
+#include "widgets/Text1252.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +66,7 @@ protected:
         form->Model.LiText[1] = "ONE:\tqz_unapplied\tVOL10\t";
     }
 
-    void open() { view = std::make_unique<FmViewWAD>(*form); }
+    void open() { view = std::make_unique<FmViewWAD>(form->Link); }
 
     std::unique_ptr<FmViewWAD> view;
 };
@@ -184,7 +184,7 @@ TEST_F(WadView, MissingOrOddFilesLeaveAnEmptyViewWithoutMessages) {
 TEST_F(WadView, UnknownSamplesListInFrenchAndEnterCloses) {
     form->setLanguage(DisplayLanguage::French);
     form->UnknownSamples = {"qz_one", "qz_two"};
-    FmSplInc list(*form);
+    FmSplInc list(form->Link);
     EXPECT_EQ(list.Label3->text(), QStringLiteral("Liste des Samples inconnus"));
     EXPECT_EQ(list.CdCancel->toolTip(), QStringLiteral("Fermer"));
     EXPECT_EQ(Rows(list.LiSample),

@@ -3,7 +3,7 @@
 // Pieces the dialogs build alike: the fixed-pitch font of their lists and texts, named
 // controls, picture buttons and the coloured title strip of a frameless dialog.
 
-#include "app/FmSFXPictures.h"
+#include "widgets/Pictures.h"
 
 #include <QFont>
 #include <QRect>

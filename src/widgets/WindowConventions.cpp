@@ -1,4 +1,4 @@
-#include "common/qt/WindowConventions.h"
+#include "widgets/WindowConventions.h"
 
 #include "platform/Platform.h"
 

@@ -1,4 +1,4 @@
-#include "common/qt/SteadyPaletteComboBox.h"
+#include "widgets/SteadyPaletteComboBox.h"
 
 #include <QStyleOptionComboBox>
 #include <QStylePainter>

@@ -1,4 +1,4 @@
-#include "app/FmSFXPictures.h"
+#include "widgets/Pictures.h"
 
 #include <QApplication>
 #include <QIconEngine>

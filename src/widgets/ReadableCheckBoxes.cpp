@@ -1,4 +1,4 @@
-#include "common/qt/ReadableCheckBoxes.h"
+#include "widgets/ReadableCheckBoxes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,9 +3,9 @@
 // The model's messages shown to the user, and the texts they are built from: shared by the main
 // window and the dialogs.
 
-#include "common/qt/Language.h"
 #include "platform/Platform.h"
 #include "soundtable/MessageText.h"
+#include "widgets/Language.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "common/qt/ModelMessage.h"
+#include "widgets/ModelMessage.h"
 
-#include "common/qt/FolderText.h"
-#include "common/qt/Text1252.h"
+#include "widgets/FolderText.h"
+#include "widgets/Text1252.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "common/qt/FolderText.h"
+#include "widgets/FolderText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "common/qt/FolderText.h"
+#include "widgets/FolderText.h"
 
 #include "common/Windows1252.h"
-#include "common/qt/Text1252.h"
+#include "widgets/Text1252.h"
 
 namespace bruitel {
 

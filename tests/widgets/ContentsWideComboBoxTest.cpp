@@ -1,4 +1,4 @@
-#include "common/qt/ContentsWideComboBox.h"
+#include "widgets/ContentsWideComboBox.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -1,4 +1,4 @@
-#include "common/qt/DialogParts.h"
+#include "widgets/DialogParts.h"
 
 #include <QColor>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "common/qt/Text1252.h"
+#include "widgets/Text1252.h"
 
 #include "common/Windows1252.h"
 

@@ -1,4 +1,4 @@
-#include "common/qt/StylePictures.h"
+#include "widgets/StylePictures.h"
 
 #include <QApplication>
 #include <QImage>

@@ -7,8 +7,8 @@
 
 namespace bruitel {
 
-// The main window's own pictures, drawn at run time: command button icons, the group and
-// panel toggle images (an off and an on picture each) and the drag bar.
+// The program's own pictures, drawn at run time: command button icons, the main window's group
+// and panel toggle images (an off and an on picture each) and its drag bar.
 
 enum class CommandGlyph {
     Close,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/qt/SteadyPaletteComboBox.h"
+#include "widgets/SteadyPaletteComboBox.h"
 
 namespace bruitel {
 

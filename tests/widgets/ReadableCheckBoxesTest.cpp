@@ -1,6 +1,6 @@
 // Check boxes of list entries drawn in the list's colour pair.
 
-#include "common/qt/ReadableCheckBoxes.h"
+#include "widgets/ReadableCheckBoxes.h"
 
 #include "common/Display.h"
 #include "qt/CheckBoxPixels.h"

@@ -1,4 +1,4 @@
-#include "common/qt/RepaintThrottle.h"
+#include "widgets/RepaintThrottle.h"
 
 #include <QWidget>
 
