@@ -20,9 +20,7 @@ namespace bruitel {
 void WireProgram(FmSFX& form) {
     DialogFactories& dialogs = form.Dialogs;
     FmSFX& main = form;
-    dialogs.RefW = [&main](MainWindowLink&) {
-        return std::make_unique<FmRefW>(main, main.platform());
-    };
+    dialogs.RefW = [](MainWindowLink& link) { return std::make_unique<FmRefW>(link); };
     dialogs.SplInc = [](MainWindowLink& link) { return std::make_unique<FmSplInc>(link); };
     dialogs.ViewWAD = [](MainWindowLink& link) { return std::make_unique<FmViewWAD>(link); };
     dialogs.Samp = [](MainWindowLink& link) { return std::make_unique<FmSamp>(link); };
