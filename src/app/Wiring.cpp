@@ -27,7 +27,7 @@ void WireProgram(FmSFX& form) {
     dialogs.Visu = [](MainWindowLink& link) { return FmVisu::Open(link); };
     dialogs.Lang = [](MainWindowLink& link) { return std::make_unique<FmLang>(link); };
     dialogs.Objet = [](MainWindowLink& link) { return std::make_unique<FmObjet>(link); };
-    dialogs.Check = [&main](MainWindowLink&) { return std::make_unique<FmCheck>(main); };
+    dialogs.Check = [](MainWindowLink& link) { return std::make_unique<FmCheck>(link); };
     dialogs.Help = [](MainWindowLink& link) -> std::unique_ptr<QDialog> {
         auto help = std::make_unique<FmHelp>(link);
         if (!help->loaded())
