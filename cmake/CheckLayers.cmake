@@ -28,8 +28,8 @@ set(_qt_free common soundtable)
 
 # The dialogs that still reach the main window's controls directly; each moves to the link.
 set(_direct_main_window
-    wads/FmRefW.cpp exchange/FmImport.cpp exchange/FmExport.cpp prefs/FmParam.cpp
-    prefs/FmDefault.cpp tools/FmCheck.cpp)
+    exchange/FmImport.cpp exchange/FmExport.cpp prefs/FmParam.cpp
+    prefs/FmDefault.cpp)
 
 set(_faults "")
 foreach(_layer common soundtable platform playback widgets ${_dialogs})

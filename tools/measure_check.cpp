@@ -57,7 +57,7 @@ double CoreCheckMs(const fs::path& folder, std::size_t& wrong) {
 }
 
 double WindowCheckMs(FmSFX& main, const fs::path& folder, int& wrong) {
-    FmCheck check(main);
+    FmCheck check(main.Link);
     check.CheckDir = folder / "";
     check.show();
     (void)QTest::qWaitForWindowExposed(&check);

@@ -20,16 +20,14 @@ namespace bruitel {
 void WireProgram(FmSFX& form) {
     DialogFactories& dialogs = form.Dialogs;
     FmSFX& main = form;
-    dialogs.RefW = [&main](MainWindowLink&) {
-        return std::make_unique<FmRefW>(main, main.platform());
-    };
+    dialogs.RefW = [](MainWindowLink& link) { return std::make_unique<FmRefW>(link); };
     dialogs.SplInc = [](MainWindowLink& link) { return std::make_unique<FmSplInc>(link); };
     dialogs.ViewWAD = [](MainWindowLink& link) { return std::make_unique<FmViewWAD>(link); };
     dialogs.Samp = [](MainWindowLink& link) { return std::make_unique<FmSamp>(link); };
     dialogs.Visu = [](MainWindowLink& link) { return FmVisu::Open(link); };
     dialogs.Lang = [](MainWindowLink& link) { return std::make_unique<FmLang>(link); };
     dialogs.Objet = [](MainWindowLink& link) { return std::make_unique<FmObjet>(link); };
-    dialogs.Check = [&main](MainWindowLink&) { return std::make_unique<FmCheck>(main); };
+    dialogs.Check = [](MainWindowLink& link) { return std::make_unique<FmCheck>(link); };
     dialogs.Help = [](MainWindowLink& link) -> std::unique_ptr<QDialog> {
         auto help = std::make_unique<FmHelp>(link);
         if (!help->loaded())

@@ -1,14 +1,18 @@
 #include "tools/FmCheck.h"
 
-#include "app/FmSFX.h"
+#include "app/MainWindowLink.h"
 #include "common/WavCheck.h"
+#include "platform/Platform.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/Folders.h"
 #include "soundtable/SamplesCheck.h"
+#include "widgets/ControlColors.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FolderText.h"
 #include "widgets/Language.h"
 #include "widgets/Pictures.h"
 #include "widgets/RepaintThrottle.h"
+#include "widgets/SamplePlayback.h"
 
 #include <QFont>
 #include <QFrame>
@@ -56,13 +60,13 @@ private:
 
 } // namespace
 
-FmCheck::FmCheck(FmSFX& main, QWidget* parent)
+FmCheck::FmCheck(MainWindowLink& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmCheck"));
     setFixedSize(CheckWidth, CollapsedHeight);
     const QFont fixed = FixedFont();
 
-    Image1 = MakeTitleImage(*this, CheckWidth, TitleHeight, FmSFX::ToQColor(TitleBack));
+    Image1 = MakeTitleImage(*this, CheckWidth, TitleHeight, ToQColor(TitleBack));
     Drag = new TitleDrag(*Image1);
 
     LbTitre = MakeTitleCaption(*Image1, "LbTitre", CheckWidth, TitleHeight);
@@ -130,8 +134,8 @@ FmCheck::FmCheck(FmSFX& main, QWidget* parent)
     LbIndic = MakeNamed<QLabel>(Picture2, "LbIndic");
     LbIndic->setGeometry(4, 450, inner - 2, 22);
     LbIndic->setAutoFillBackground(true);
-    FmSFX::SetBackColor(LbIndic, FmSFX::ToQColor(IndicatorBack));
-    FmSFX::SetTextColor(LbIndic, FmSFX::ToQColor(0xFFFFFF));
+    SetBackColor(LbIndic, ToQColor(IndicatorBack));
+    SetTextColor(LbIndic, ToQColor(0xFFFFFF));
 
     CdPlay = MakePictureButton(Picture2, "CdPlay", CommandGlyph::Play);
     CdPlay->setGeometry(6, 478, 40, 32);
@@ -155,13 +159,13 @@ FmCheck::FmCheck(FmSFX& main, QWidget* parent)
 }
 
 void FmCheck::Form_Load() {
-    PlaceBesideButton(*this, {&m_main}, *m_main.CdSmpCheck, 4, 27, m_main.platform());
+    m_main.placeBesideButton(*this, MainButton::CdSmpCheck, 4, 27);
     Drag->mouseUp(); // no drag under way
     Expanded = false;
     PendingList.clear();
 
     // The main window's folders are those of Bruitel.par since its start-up.
-    CheckDir = m_main.AppFolders.SamplesFolder() / "";
+    CheckDir = m_main.folders().SamplesFolder() / "";
     ListedDir = CheckDir;
     LbRep->setText(PathText(CheckDir));
     LbCheckT->clear();
@@ -185,8 +189,7 @@ void FmCheck::Form_Load() {
                         "Lancez NG_CENTER v1.2.2.7, allez sur [Tools3] puis cliquez sur [Audio "
                         "converter] pour convertir chaque sample"));
 
-    FmSFX::SetBackColor(LiCheck, FmSFX::ToQColor(m_main.Colors[2].Back));
-    FmSFX::SetTextColor(LiCheck, FmSFX::ToQColor(m_main.Colors[2].Text));
+    SetColors(LiCheck, m_main.colors()[2]);
 }
 
 void FmCheck::CdChSamp_Click() {
@@ -212,7 +215,7 @@ void FmCheck::CdChSamp_Click() {
     // file of another folder and Play never looks for one in the new folder.
     clearRows();
     LbIndic->clear();
-    FmSFX::SetBackColor(LbIndic, FmSFX::ToQColor(IndicatorBack));
+    SetBackColor(LbIndic, ToQColor(IndicatorBack));
     if (Expanded) {
         collapse();
         ImPlus[0]->hide();
@@ -308,7 +311,7 @@ void FmCheck::ListSamples() {
     LbCheckL->setText(SamplesTitle);
     LbCheckL2->setText(tr2(language, "File name", "Nom du fichier"));
     clearRows();
-    FmSFX::SetBackColor(LbIndic, FmSFX::ToQColor(IndicatorBack));
+    SetBackColor(LbIndic, ToQColor(IndicatorBack));
 
     ListedDir = CheckDir;
     {
@@ -334,7 +337,7 @@ void FmCheck::CheckSamples() {
                            "File name                    Mono     PCM      22050Khz Header",
                            "Nom fichier                  Mono     PCM      22050Khz En-tête"));
     clearRows();
-    FmSFX::SetBackColor(LbIndic, FmSFX::ToQColor(IndicatorBack));
+    SetBackColor(LbIndic, ToQColor(IndicatorBack));
 
     // One listing of the folder; each file is then opened by the name it was listed under.
     ListedDir = CheckDir;
@@ -356,7 +359,7 @@ void FmCheck::CheckSamples() {
                 QString::fromStdString(AnomalyRow(PathText(name).toStdString(), check, french)));
         }
         LiSamp.push_back(name);
-        FmSFX::SetBackColor(LbIndic, FmSFX::ToQColor(IndicatorFoundBack));
+        SetBackColor(LbIndic, ToQColor(IndicatorFoundBack));
     }
     if (LiCheck->count() > 0) {
         setIndicator(QString::number(LiCheck->count()) +
@@ -377,10 +380,9 @@ void FmCheck::LiCheck_Click() {
 void FmCheck::CdPlay_Click() {
     const int row = LiCheck->currentRow();
     if (row >= 0 && static_cast<std::size_t>(row) < LiSamp.size())
-        FmSFX::PlaySample(
-            m_main.platform(), m_main.language(), ListedDir,
-            SampleNameToPlay(
-                TableNameOf(LiSamp[static_cast<std::size_t>(row)]).value_or(std::string())));
+        PlaySample(m_main.platform(), m_main.language(), ListedDir,
+                   SampleNameToPlay(
+                       TableNameOf(LiSamp[static_cast<std::size_t>(row)]).value_or(std::string())));
     LiCheck->setFocus();
 }
 

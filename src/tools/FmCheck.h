@@ -17,7 +17,7 @@ class QToolButton;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 
 // The samples check: lists the ".wav" files of a folder (Visualize) or only those that fail the
 // level editor's header test, one mark per failed criterion (Check), and plays the selected
@@ -27,7 +27,7 @@ class FmCheck : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmCheck(FmSFX& main, QWidget* parent = nullptr);
+    explicit FmCheck(MainWindowLink& main, QWidget* parent = nullptr);
 
     void Form_Load();
     // Choose the folder under test through a file-open dialog (cancel: nothing changes).
@@ -82,7 +82,7 @@ private:
     void clearRows();
     void setIndicator(const QString& text);
 
-    FmSFX& m_main;
+    MainWindowLink& m_main;
 };
 
 } // namespace bruitel

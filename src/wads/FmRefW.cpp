@@ -1,10 +1,13 @@
 #include "wads/FmRefW.h"
 
-#include "app/FmSFX.h"
+#include "app/MainWindowLink.h"
 #include "platform/Platform.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/Folders.h"
 #include "soundtable/Letters.h"
 #include "soundtable/References.h"
+#include "soundtable/SoundTable.h"
+#include "widgets/ControlColors.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FolderText.h"
 #include "widgets/ModelMessage.h"
@@ -12,8 +15,6 @@
 #include "widgets/Text1252.h"
 #include "widgets/WindowConventions.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
@@ -92,8 +93,7 @@ WadReference Utf8Reference(const std::string& wad, const std::string& letter,
 
 } // namespace
 
-FmRefW::FmRefW(FmSFX& main, Platform& platform, QWidget* parent)
-    : QDialog(parent), m_main(main), m_platform(platform) {
+FmRefW::FmRefW(MainWindowLink& main, QWidget* parent) : QDialog(parent), m_main(main) {
     setObjectName(QStringLiteral("FmRefW"));
     setWindowFlag(Qt::FramelessWindowHint, true);
     setModal(true);
@@ -108,7 +108,7 @@ void FmRefW::createControls() {
     Image1 = MakeNamed<QLabel>(this, "Image1");
     Image1->setGeometry(0, 0, DialogWidth, TitleHeight);
     Image1->setAutoFillBackground(true);
-    FmSFX::SetBackColor(Image1, FmSFX::ToQColor(0x40C0));
+    SetBackColor(Image1, ToQColor(0x40C0));
     Image1->setCursor(Qt::SizeAllCursor);
     Drag = new TitleDrag(*Image1);
 
@@ -118,7 +118,7 @@ void FmRefW::createControls() {
     QFont titleFont = LbTitRefW->font();
     titleFont.setBold(true);
     LbTitRefW->setFont(titleFont);
-    FmSFX::SetTextColor(LbTitRefW, Qt::white);
+    SetTextColor(LbTitRefW, Qt::white);
 
     CdStop = MakeNamed<QPushButton>(this, "CdStop");
     SetupButton(CdStop, CommandGlyph::Close, 24);
@@ -207,23 +207,22 @@ void FmRefW::Form_Load() {
     CdStop->setToolTip(tr2(lang, "Close", "Fermer"));
 
     // The level editor's folder is the main window's, read from Bruitel.par at its start-up.
-    m_wadsFolder = m_main.AppFolders.LevelEditorFolder.empty() ? std::filesystem::path{}
-                                                               : m_main.AppFolders.WadsFolder();
+    const Folders& folders = m_main.folders();
+    m_wadsFolder =
+        folders.LevelEditorFolder.empty() ? std::filesystem::path{} : folders.WadsFolder();
 
     {
         const QSignalBlocker block(LiRefW);
         LiRefW->clear();
-        for (const std::string& row : ReferenceRows(m_main.Model))
+        for (const std::string& row : ReferenceRows(m_main.model()))
             LiRefW->addItem(ToQString(row));
         LiRefW->setCurrentRow(-1);
     }
-    const ColorPair& colors = m_main.Colors[2];
-    FmSFX::SetBackColor(LiRefW, FmSFX::ToQColor(colors.Back));
-    FmSFX::SetTextColor(LiRefW, FmSFX::ToQColor(colors.Text));
+    SetColors(LiRefW, m_main.colors()[2]);
 }
 
 void FmRefW::placeBesideButton() {
-    PlaceBesideButton(*this, {&m_main}, *m_main.CdRefW, 4, 27, m_platform);
+    m_main.placeBesideButton(*this, MainButton::CdRefW, 4, 27);
 }
 
 void FmRefW::setVisible(bool visible) {
@@ -245,25 +244,23 @@ bool FmRefW::event(QEvent* event) {
 
 void FmRefW::Form_Activate() {
     placeBesideButton();
-    {
-        const QSignalBlocker block(m_main.CkRefWModif);
-        m_main.CkRefWModif->setChecked(false);
-    }
-    const std::string current = FromQString(m_main.TxWAD->text());
+    m_main.setReferencesChanged(false);
+    const std::string current = FromQString(m_main.wadText());
     if (!current.empty()) {
-        const std::vector<std::string>& wads = m_main.Model.LiMap;
+        const SoundTableModel& model = m_main.model();
+        const std::vector<std::string>& wads = model.LiMap;
         for (std::size_t i = 0; i < wads.size(); ++i) {
             if (wads[i] == current) {
                 // A built-in name (from an edited Bruitel.par) is not preselected: it cannot be
                 // picked.
-                if (IsUserReferenceIndex(m_main.Model, static_cast<int>(i)))
+                if (IsUserReferenceIndex(model, static_cast<int>(i)))
                     setReferenceSelection(static_cast<int>(i));
                 break;
             }
         }
     }
-    if (m_main.CbTWad->count() == 0) {
-        ShowModelMessage(m_platform, m_language, StartWithReferenceMessage());
+    if (m_main.wadSelectorCount() == 0) {
+        ShowModelMessage(m_main.platform(), m_language, StartWithReferenceMessage());
         TxWAD->setFocus();
     }
 }
@@ -277,15 +274,15 @@ void FmRefW::done(int result) {
 }
 
 void FmRefW::Form_Unload() {
-    const SoundTableModel& model = m_main.Model;
-    const std::filesystem::path& program = m_main.AppFolders.ProgramFolder;
+    const SoundTableModel& model = m_main.model();
+    const std::filesystem::path& program = m_main.folders().ProgramFolder;
     const std::string content = UserReferenceFileContent(model.CbWAD, model.LiLett, model.LiMap);
     const Status written = program.empty() ? Status::failure("no program folder")
                                            : WriteUserReferenceFile(program, content);
     if (written)
         return;
     const QString file = PathText(program / std::string(UserReferenceFileName));
-    ShowModelMessage(m_platform, m_language,
+    ShowModelMessage(m_main.platform(), m_language,
                      UserReferencesNotSavedMessage(Utf8Of(file) + "\n" + written.error(),
                                                    {"Reference", "Référence"}));
 }
@@ -300,7 +297,7 @@ int FmRefW::pickedRow() const {
     const int row = LiRefW->currentRow();
     if (row < 0 || LiRefW->item(row) == nullptr || !LiRefW->item(row)->isSelected())
         return -1;
-    return IsUserReferenceIndex(m_main.Model, row) ? row : -1;
+    return IsUserReferenceIndex(m_main.model(), row) ? row : -1;
 }
 
 void FmRefW::setReferenceSelection(int row) {
@@ -328,20 +325,20 @@ void FmRefW::LiRefW_Click() {
     const int row = LiRefW->currentRow();
     const bool selected =
         row >= 0 && LiRefW->item(row) != nullptr && LiRefW->item(row)->isSelected();
-    if (!selected || static_cast<std::size_t>(row) >= m_main.Model.LiMap.size()) {
+    if (!selected || static_cast<std::size_t>(row) >= m_main.model().LiMap.size()) {
         setInputs({}, {}, {});
         SelectedLetter.clear();
         SelectedWadName.clear();
         return;
     }
-    if (!IsUserReferenceIndex(m_main.Model, row)) {
-        ShowModelMessage(m_platform, m_language, BuiltInReferenceMessage());
+    if (!IsUserReferenceIndex(m_main.model(), row)) {
+        ShowModelMessage(m_main.platform(), m_language, BuiltInReferenceMessage());
         setReferenceSelection(-1);
         return;
     }
     // The whole values, from the main window's lists: the row shows the WAD name cut to its
     // column.
-    const WadReference reference = ReferenceAt(m_main.Model, static_cast<std::size_t>(row));
+    const WadReference reference = ReferenceAt(m_main.model(), static_cast<std::size_t>(row));
     setInputs(reference.WadName, reference.Letter, reference.Title);
     SelectedLetter = FromQString(TxLett->text());
     SelectedWadName = FromQString(TxWAD->text());
@@ -349,8 +346,8 @@ void FmRefW::LiRefW_Click() {
 
 void FmRefW::LiRefW_KeyMove() {
     const int row = LiRefW->currentRow();
-    if (row >= 0 && static_cast<std::size_t>(row) < m_main.Model.LiMap.size() &&
-        !IsUserReferenceIndex(m_main.Model, row)) {
+    if (row >= 0 && static_cast<std::size_t>(row) < m_main.model().LiMap.size() &&
+        !IsUserReferenceIndex(m_main.model(), row)) {
         // A built-in row is only passed over: no reference is picked, and the row stays current
         // so the keys go on from it.
         setInputs({}, {}, {});
@@ -373,7 +370,7 @@ void FmRefW::CdChoix_Click() {
     request.filter = tr2(m_language, "WAD file (*.WAD)|*.WAD", "fichier WAD (*.WAD)|*.WAD");
     request.initialFolder = m_wadsFolder.empty() ? QString() : PathText(m_wadsFolder);
     request.pathMustExist = true;
-    const std::optional<QString> chosen = m_platform.OpenFile(request);
+    const std::optional<QString> chosen = m_main.platform().OpenFile(request);
     if (!chosen)
         return;
     const std::string name = WadBaseName(FromQString(*chosen));
@@ -392,13 +389,13 @@ bool FmRefW::ValidateReference(const QString& title) {
     const WadReference inputs{FromQString(TxTitre->text()), FromQString(TxLett->text()),
                               FromQString(TxWAD->text())};
     const ReferenceCheck check = bruitel::ValidateReference(
-        mode, inputs, SelectedWadName, SelectedLetter, m_main.Model, m_wadsFolder);
+        mode, inputs, SelectedWadName, SelectedLetter, m_main.model(), m_wadsFolder);
     if (check.ok())
         return true;
     const std::string other =
         check.Refusal == ReferenceRefusal::WadNameAssigned ? check.OtherLetter : check.OtherWadName;
     const std::string titleUtf8 = Utf8Of(title);
-    ShowModelMessage(m_platform, m_language,
+    ShowModelMessage(m_main.platform(), m_language,
                      ReferenceRefusalMessage(
                          check.Refusal, Utf8Reference(inputs.WadName, inputs.Letter, inputs.Title),
                          Utf8Of(other), Utf8Of(FolderForMessage(m_wadsFolder)),
@@ -419,17 +416,6 @@ bool FmRefW::ValidateReference(const QString& title) {
 
 // ---- the edits ----
 
-void FmRefW::relabelMainWadRows(const std::string& letter, const std::string& title) {
-    QListWidget* rows = m_main.LiWAD;
-    std::vector<std::string> texts;
-    for (int r = 0; r < rows->count(); ++r)
-        texts.push_back(FromQString(rows->item(r)->text()));
-    const std::vector<std::string> relabelled = RelabelWadRows(texts, letter, title);
-    const QSignalBlocker block(rows);
-    for (int r = 0; r < rows->count(); ++r)
-        rows->item(r)->setText(ToQString(relabelled[static_cast<std::size_t>(r)]));
-}
-
 void FmRefW::CdNew_Click() {
     if (!ValidateReference(CdNew->toolTip()))
         return;
@@ -438,15 +424,10 @@ void FmRefW::CdNew_Click() {
     SelectedLetter = reference.Letter;
     SelectedWadName = reference.WadName;
 
-    AddReference(m_main.Model, reference);
+    AddReference(m_main.model(), reference);
     LiRefW->addItem(ToQString(ReferenceRow(reference.WadName, reference.Letter, reference.Title)));
-    {
-        const QSignalBlocker block(m_main.CbTWad);
-        const int current = m_main.CbTWad->currentIndex();
-        m_main.CbTWad->addItem(ToQString(reference.WadName));
-        m_main.CbTWad->setCurrentIndex(current);
-    }
-    relabelMainWadRows(reference.Letter, reference.Title);
+    m_main.addWadSelectorEntry(ToQString(reference.WadName));
+    m_main.relabelWadRows(reference.Letter, reference.Title);
 
     setReferenceSelection(LiRefW->count() - 1);
     setReferenceSelection(-1);
@@ -455,7 +436,7 @@ void FmRefW::CdNew_Click() {
 void FmRefW::CdMaj_Click() {
     const int row = pickedRow();
     if (row < 0) {
-        ShowModelMessage(m_platform, m_language, NothingToModifyMessage());
+        ShowModelMessage(m_main.platform(), m_language, NothingToModifyMessage());
         return;
     }
     if (!ValidateReference(CdMaj->toolTip()))
@@ -465,7 +446,7 @@ void FmRefW::CdMaj_Click() {
     const bool letterChanged = reference.Letter != SelectedLetter;
     if (letterChanged) {
         const MessageAnswer answer = ShowModelMessage(
-            m_platform, m_language,
+            m_main.platform(), m_language,
             ReplaceReferenceLetterQuestion(Utf8Of(SelectedLetter), Utf8Of(reference.Letter),
                                            Utf8Of(reference.WadName)));
         if (answer != MessageAnswer::Yes) {
@@ -479,36 +460,24 @@ void FmRefW::CdMaj_Click() {
         LiRefW->item(row)->setText(
             ToQString(ReferenceRow(reference.WadName, reference.Letter, reference.Title)));
     }
+    SoundTableModel& model = m_main.model();
     const auto index = static_cast<std::size_t>(row);
     if (letterChanged) {
         // The lines on disk keep the old letter until the changes are applied.
-        m_main.Model.UnappliedReferenceEdits.push_back(
-            {ReferenceAt(m_main.Model, index), reference.Letter, 0});
+        model.UnappliedReferenceEdits.push_back({ReferenceAt(model, index), reference.Letter, 0});
     }
-    ModifyReference(m_main.Model, index, reference);
-    {
-        const QSignalBlocker block(m_main.CbTWad);
-        m_main.CbTWad->setItemText(row - static_cast<int>(BuiltInReferenceCount),
-                                   ToQString(reference.WadName));
-    }
+    ModifyReference(model, index, reference);
+    m_main.renameWadSelectorEntry(row - static_cast<int>(BuiltInReferenceCount),
+                                  ToQString(reference.WadName));
     if (letterChanged) {
-        {
-            const QSignalBlocker block(m_main.CkRefWModif);
-            m_main.CkRefWModif->setChecked(true);
-        }
-        m_main.setSoundIndex(0);
+        m_main.setReferencesChanged(true);
+        m_main.showSound(0);
     }
-    relabelMainWadRows(reference.Letter, reference.Title);
+    m_main.relabelWadRows(reference.Letter, reference.Title);
 
-    if (FromQString(m_main.TxWAD->text()) == SelectedWadName) {
-        {
-            const QSignalBlocker block(m_main.TxWAD);
-            m_main.TxWAD->setText(ToQString(reference.WadName));
-        }
-        m_main.setLetterText(ToQString(reference.Letter));
-        const QSignalBlocker block(m_main.TxTitre);
-        m_main.TxTitre->setText(ToQString(reference.Title));
-    }
+    if (FromQString(m_main.wadText()) == SelectedWadName)
+        m_main.setCurrentReference(ToQString(reference.WadName), ToQString(reference.Letter),
+                                   ToQString(reference.Title));
     SelectedLetter = reference.Letter;
     SelectedWadName = reference.WadName;
 }
@@ -516,11 +485,11 @@ void FmRefW::CdMaj_Click() {
 void FmRefW::CdDel_Click() {
     const int row = pickedRow();
     if (row < 0) {
-        ShowModelMessage(m_platform, m_language, NothingToDeleteMessage());
+        ShowModelMessage(m_main.platform(), m_language, NothingToDeleteMessage());
         return;
     }
     const MessageAnswer answer =
-        ShowModelMessage(m_platform, m_language,
+        ShowModelMessage(m_main.platform(), m_language,
                          DeleteReferenceQuestion(Utf8Of(SelectedWadName), Utf8Of(SelectedLetter)));
     if (answer != MessageAnswer::Yes)
         return;
@@ -530,37 +499,22 @@ void FmRefW::CdDel_Click() {
         delete LiRefW->takeItem(row);
     }
     // The lines on disk keep the deleted letter until the changes are applied.
-    m_main.Model.UnappliedReferenceEdits.push_back(
-        {ReferenceAt(m_main.Model, static_cast<std::size_t>(row)),
+    SoundTableModel& model = m_main.model();
+    model.UnappliedReferenceEdits.push_back(
+        {ReferenceAt(model, static_cast<std::size_t>(row)),
          {},
          static_cast<std::size_t>(row) - BuiltInReferenceCount});
-    DeleteReference(m_main.Model, static_cast<std::size_t>(row));
-    {
-        const QSignalBlocker block(m_main.CbTWad);
-        const int entry = row - static_cast<int>(BuiltInReferenceCount);
-        const bool wasCurrent = m_main.CbTWad->currentIndex() == entry;
-        m_main.CbTWad->removeItem(entry);
-        // The selector shows no other WAD in place of the one deleted.
-        if (wasCurrent)
-            m_main.CbTWad->setCurrentIndex(-1);
-    }
+    DeleteReference(model, static_cast<std::size_t>(row));
+    m_main.removeWadSelectorEntry(row - static_cast<int>(BuiltInReferenceCount));
     // The current sound is shown again from its changed line: its WAD rows lose the deleted
     // letter, and a later edit of its rows starts from the line as it now is.
     if (m_main.soundIndex() >= 0)
-        m_main.setSoundIndex(m_main.soundIndex());
+        m_main.showSound(m_main.soundIndex());
 
-    if (FromQString(m_main.TxWAD->text()) == SelectedWadName) {
-        {
-            const QSignalBlocker block(m_main.TxWAD);
-            m_main.TxWAD->clear();
-        }
-        m_main.setLetterText({});
-        const QSignalBlocker block(m_main.TxTitre);
-        m_main.TxTitre->clear();
-    }
+    if (FromQString(m_main.wadText()) == SelectedWadName)
+        m_main.setCurrentReference({}, {}, {});
     setReferenceSelection(-1);
-    const QSignalBlocker block(m_main.CkRefWModif);
-    m_main.CkRefWModif->setChecked(true);
+    m_main.setReferencesChanged(true);
 }
 
 } // namespace bruitel

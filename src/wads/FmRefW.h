@@ -14,8 +14,7 @@ class QPushButton;
 
 namespace bruitel {
 
-class FmSFX;
-class Platform;
+class MainWindowLink;
 class TitleDrag;
 
 // The reference dialog: lists every WAD/letter reference (the 42 built-in ones first, which
@@ -25,13 +24,13 @@ class TitleDrag;
 // dialog closes. Modal; made afresh for each opening (the main window's Dialogs.RefW).
 //
 // Controls are public members named as their objectNames; handlers are public methods, so a test
-// calls exactly what a click calls. Writes to the main window go through its setters, so its own
+// calls exactly what a click calls. Changes to the main window go through its link, so its own
 // handlers run (a new letter marks its sounds, a new sound index shows that sound).
 class FmRefW : public QDialog {
     Q_OBJECT
 
 public:
-    FmRefW(FmSFX& main, Platform& platform, QWidget* parent = nullptr);
+    explicit FmRefW(MainWindowLink& main, QWidget* parent = nullptr);
     ~FmRefW() override;
 
     // Loading (from the constructor): captions in the main window's language, one row per
@@ -101,11 +100,8 @@ private:
     void createControls();
     void placeBesideButton();
     void setInputs(const std::string& wad, const std::string& letter, const std::string& title);
-    // Relabels the main window's LiWAD rows of `letter` with `title`.
-    void relabelMainWadRows(const std::string& letter, const std::string& title);
 
-    FmSFX& m_main;
-    Platform& m_platform;
+    MainWindowLink& m_main;
     DisplayLanguage m_language = DisplayLanguage::English;
     std::filesystem::path m_wadsFolder;
     bool m_activated = false;

@@ -49,7 +49,7 @@ protected:
         fs::create_directories(other);
     }
 
-    void open() { check = std::make_unique<FmCheck>(*form); }
+    void open() { check = std::make_unique<FmCheck>(form->Link); }
     // The wrong files of the check tests: each fails its own criteria.
     void writeMixedFolder() {
         writeWav("good.wav");

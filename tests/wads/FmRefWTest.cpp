@@ -98,7 +98,7 @@ protected:
 
     // Opens the dialog as the main window's command does (shown, so its activation runs).
     void open() {
-        dialog = std::make_unique<FmRefW>(*form, platform);
+        dialog = std::make_unique<FmRefW>(form->Link);
         dialog->show();
     }
     void type(const QString& wad, const QString& letter, const QString& title) {
