@@ -139,18 +139,10 @@ std::vector<ObjectType> ParseObjectsByType(const std::string& content) {
 
 Result<std::vector<WadReference>> ParseReferenceFile(const std::string& content) {
     // A field read without quotes may hold a double quote, and one read between quotes a line
-    // end; neither can be written back in place. They are left out on reading, so that the
-    // references the program holds are the ones the next rewrite of the file writes.
-    const auto writable = [](const std::string& field) {
-        std::string out;
-        out.reserve(field.size());
-        for (const char c : field)
-            if (c != '"' && c != '\r' && c != '\n')
-                out += c;
-        return out;
-    };
-    return ReadRecords<WadReference>(content, 3, [&writable](const std::vector<std::string>& f) {
-        return WadReference{writable(f[0]), writable(f[1]), writable(f[2])};
+    // end; neither can be written back in place, so both are left out on reading.
+    return ReadRecords<WadReference>(content, 3, [](const std::vector<std::string>& f) {
+        return WadReference{WritableRecordText(f[0]), WritableRecordText(f[1]),
+                            WritableRecordText(f[2])};
     });
 }
 

@@ -39,18 +39,8 @@ const char* YesNo(bool value) {
     return value ? "O" : "N";
 }
 
-// A text item as it can be written and read back in place.
-std::string Writable(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text)
-        if (c != '"' && c != '\r' && c != '\n')
-            out += c;
-    return out;
-}
-
 void AddText(std::string& out, std::string_view text) {
-    WriteRecord(out, {RecordField::Text(Writable(text))});
+    WriteRecord(out, {RecordField::Text(WritableRecordText(text))});
 }
 
 // The folder items (1 and 2). The file is single-byte text and holds a folder in Windows-1252,
@@ -78,7 +68,7 @@ std::string FolderForFile(std::string_view folder) {
 }
 
 void AddFolder(std::string& out, std::string_view folder) {
-    AddText(out, FolderForFile(Writable(folder)));
+    AddText(out, FolderForFile(WritableRecordText(folder)));
 }
 
 } // namespace
@@ -91,9 +81,9 @@ ParameterFile ReadParameterFile(const std::string& content, ParameterFile starti
     // hold one) or a line end (a quoted field may) is left out as it is on writing, so that the
     // values read are the values the next save writes.
     if (std::optional<std::string> drive = reader.ReadField())
-        p.LevelEditorDrive = FolderFromFile(Writable(*drive));
+        p.LevelEditorDrive = FolderFromFile(WritableRecordText(*drive));
     if (std::optional<std::string> folder = reader.ReadField())
-        p.LevelEditorFolder = FolderFromFile(Writable(*folder));
+        p.LevelEditorFolder = FolderFromFile(WritableRecordText(*folder));
 
     // Items 3 to 16 share one running text: a missing item leaves it as it was.
     std::string value;
@@ -103,9 +93,9 @@ ParameterFile ReadParameterFile(const std::string& content, ParameterFile starti
     };
 
     readItem(); // 3
-    p.Letter = Writable(value);
+    p.Letter = WritableRecordText(value);
     readItem(); // 4
-    p.WadName = Writable(value);
+    p.WadName = WritableRecordText(value);
     if (!p.WadName.empty() && !IsPlainFileName(p.WadName))
         p.WadName.clear();
     readItem(); // 5
@@ -144,9 +134,9 @@ LevelEditorLocation ReadLevelEditorFolder(const std::string& content,
                                           LevelEditorLocation startingValues) {
     RecordReader reader(content);
     if (std::optional<std::string> drive = reader.ReadField())
-        startingValues.Drive = FolderFromFile(Writable(*drive));
+        startingValues.Drive = FolderFromFile(WritableRecordText(*drive));
     if (std::optional<std::string> folder = reader.ReadField())
-        startingValues.Folder = FolderFromFile(Writable(*folder));
+        startingValues.Folder = FolderFromFile(WritableRecordText(*folder));
     return startingValues;
 }
 

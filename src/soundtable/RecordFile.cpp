@@ -41,6 +41,15 @@ bool CanWriteAsRecordText(std::string_view text) {
     return text.find_first_of("\"\r\n") == std::string_view::npos;
 }
 
+std::string WritableRecordText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+        if (c != '"' && c != '\r' && c != '\n')
+            out += c;
+    return out;
+}
+
 RecordReader::RecordReader(std::string content) : m_content(std::move(content)) {}
 
 bool RecordReader::AtEnd() const {

@@ -27,6 +27,10 @@ void WriteRecord(std::string& out, const std::vector<RecordField>& fields);
 // True when a text field holding `text` reads back whole: no double quote and no line end.
 // Callers that take text from the user refuse the rest before writing it.
 bool CanWriteAsRecordText(std::string_view text);
+// `text` without its double quotes and line ends: what a text field can hold and read back in
+// place. Readers of hand-edited files keep only this, so that what the program holds is what
+// its next rewrite of the file writes.
+std::string WritableRecordText(std::string_view text);
 
 // Reads fields one at a time from the whole content of a record file, across line ends.
 // Blanks before a field are skipped; a field starting with a double quote runs to the next
