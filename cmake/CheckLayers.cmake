@@ -28,8 +28,10 @@ set(_qt_free common soundtable)
 
 # The dialogs that still reach the main window's controls directly; each moves to the link.
 set(_direct_main_window
-    wads/FmRefW.cpp exchange/FmImport.cpp exchange/FmExport.cpp prefs/FmParam.cpp
-    prefs/FmDefault.cpp tools/FmCheck.cpp)
+    wads/FmRefW.cpp
+    prefs/FmParam.cpp
+    prefs/FmDefault.cpp
+    tools/FmCheck.cpp)
 
 set(_faults "")
 foreach(_layer common soundtable platform playback widgets ${_dialogs})

@@ -37,8 +37,8 @@ void WireProgram(FmSFX& form) {
         return help;
     };
     dialogs.Stats = [](MainWindowLink& link) { return std::make_unique<FmStats>(link); };
-    dialogs.Export = [&main](MainWindowLink&) { return std::make_unique<FmExport>(main); };
-    dialogs.Import = [&main](MainWindowLink&) { return std::make_unique<FmImport>(main); };
+    dialogs.Export = [](MainWindowLink& link) { return std::make_unique<FmExport>(link); };
+    dialogs.Import = [](MainWindowLink& link) { return std::make_unique<FmImport>(link); };
     dialogs.Param = [&main](MainWindowLink&) { return std::make_unique<FmParam>(main); };
 }
 
