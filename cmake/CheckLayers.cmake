@@ -29,8 +29,6 @@ set(_qt_free common soundtable)
 # The dialogs that still reach the main window's controls directly; each moves to the link.
 set(_direct_main_window
     wads/FmRefW.cpp
-    prefs/FmParam.cpp
-    prefs/FmDefault.cpp
     tools/FmCheck.cpp)
 
 set(_faults "")

@@ -39,7 +39,7 @@ void WireProgram(FmSFX& form) {
     dialogs.Stats = [](MainWindowLink& link) { return std::make_unique<FmStats>(link); };
     dialogs.Export = [](MainWindowLink& link) { return std::make_unique<FmExport>(link); };
     dialogs.Import = [](MainWindowLink& link) { return std::make_unique<FmImport>(link); };
-    dialogs.Param = [&main](MainWindowLink&) { return std::make_unique<FmParam>(main); };
+    dialogs.Param = [](MainWindowLink& link) { return std::make_unique<FmParam>(link); };
 }
 
 } // namespace bruitel
