@@ -26,11 +26,6 @@ foreach(_dialog IN LISTS _dialogs)
 endforeach()
 set(_qt_free common soundtable)
 
-# The dialogs that still reach the main window's controls directly; each moves to the link.
-set(_direct_main_window
-    exchange/FmImport.cpp exchange/FmExport.cpp prefs/FmParam.cpp
-    prefs/FmDefault.cpp)
-
 set(_faults "")
 foreach(_layer common soundtable platform playback widgets ${_dialogs})
     file(GLOB _files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${_layer}/*.h
@@ -47,10 +42,6 @@ foreach(_layer common soundtable platform playback widgets ${_dialogs})
                         set(_allowed TRUE)
                     endif()
                 endforeach()
-                if(NOT _allowed AND _header STREQUAL "app/FmSFX.h"
-                   AND _file IN_LIST _direct_main_window)
-                    set(_allowed TRUE)
-                endif()
                 if(NOT _allowed)
                     list(APPEND _faults "${_file} includes ${_header}")
                 endif()

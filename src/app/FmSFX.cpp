@@ -1007,28 +1007,4 @@ void FmSFX::ApplyMainColors(const ColorPairs& colors) {
         SetColors(control, back, text);
 }
 
-QColor FmSFX::ToQColor(ColorValue value) {
-    return bruitel::ToQColor(value);
-}
-
-ColorValue FmSFX::ToColorValue(const QColor& color) {
-    return bruitel::ToColorValue(color);
-}
-
-void FmSFX::SetBackColor(QWidget* control, const QColor& color) {
-    bruitel::SetBackColor(control, color);
-}
-
-QColor FmSFX::BackColor(const QWidget* control) {
-    return bruitel::BackColor(control);
-}
-
-void FmSFX::SetTextColor(QWidget* control, const QColor& color) {
-    bruitel::SetTextColor(control, color);
-}
-
-void FmSFX::SetColors(QWidget* control, const QColor& back, const QColor& text) {
-    bruitel::SetColors(control, back, text);
-}
-
 } // namespace bruitel

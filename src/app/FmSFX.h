@@ -87,16 +87,6 @@ public:
     // ---- colours ----
     // Colour pair 0 on LiSFX, LiWAD, LiSamp and TxLig.
     void ApplyMainColors(const ColorPairs& colors);
-    // The colour helpers of widgets/ControlColors.h, also reached through the window.
-    // A colour value &H00BBGGRR as a QColor, and back.
-    static QColor ToQColor(ColorValue value);
-    static ColorValue ToColorValue(const QColor& color);
-    // Background colour of a control as the window paints it (header, selector, TxObjet).
-    static void SetBackColor(QWidget* control, const QColor& color);
-    static QColor BackColor(const QWidget* control);
-    static void SetTextColor(QWidget* control, const QColor& color);
-    // Both at once.
-    static void SetColors(QWidget* control, const QColor& back, const QColor& text);
 
     // ---- start-up, loading and line view (FmSFX_Startup.cpp, FmSFX_LineView.cpp) ----
     // Runs the whole start-up; false when the program must end (data installer started, first
@@ -212,9 +202,6 @@ public:
     void CdPlay2_Click();
     void CdStopS_Click();
     void CdStopS2_Click();
-    // The sample playback of widgets/SamplePlayback.h, also reached through the window.
-    static void PlaySample(Platform& platform, DisplayLanguage language,
-                           const std::filesystem::path& folder, const std::string& name);
     // Values and flags: a value box corrects itself and sets its field when it loses the focus;
     // a flag box sets its slot (R and N untick each other).
     void TxVOL_LostFocus();

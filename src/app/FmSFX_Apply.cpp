@@ -2,6 +2,7 @@
 // controls.
 
 #include "app/FmSFX.h"
+#include "widgets/ControlColors.h"
 #include "widgets/ModelMessage.h"
 
 #include "soundtable/ApplyChanges.h"

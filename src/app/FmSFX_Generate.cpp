@@ -2,6 +2,7 @@
 // the level editor's tool to end.
 
 #include "app/FmSFX.h"
+#include "widgets/ControlColors.h"
 #include "widgets/ModelMessage.h"
 
 #include "soundtable/Batch.h"

@@ -3,6 +3,7 @@
 // from every line, the replacement of the current letter and the object name box.
 
 #include "app/FmSFX.h"
+#include "widgets/ControlColors.h"
 #include "widgets/ModelMessage.h"
 
 #include "soundtable/Letters.h"

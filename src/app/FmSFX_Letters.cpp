@@ -2,6 +2,7 @@
 // global-sounds view and the blinking of the selector while no WAD is chosen.
 
 #include "app/FmSFX.h"
+#include "widgets/ControlColors.h"
 
 #include "soundtable/Letters.h"
 #include "widgets/Text1252.h"

@@ -127,11 +127,6 @@ void FmSFX::CdChSamp_Click() {
         RunModal(*picker);
 }
 
-void FmSFX::PlaySample(Platform& platform, DisplayLanguage language,
-                       const std::filesystem::path& folder, const std::string& name) {
-    bruitel::PlaySample(platform, language, folder, name);
-}
-
 void FmSFX::CdPlay_Click() {
     PlaySample(m_platform, language(), AppFolders.SamplesFolder(), CurrentSample);
     LiSamp->setFocus();

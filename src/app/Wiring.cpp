@@ -19,7 +19,6 @@ namespace bruitel {
 
 void WireProgram(FmSFX& form) {
     DialogFactories& dialogs = form.Dialogs;
-    FmSFX& main = form;
     dialogs.RefW = [](MainWindowLink& link) { return std::make_unique<FmRefW>(link); };
     dialogs.SplInc = [](MainWindowLink& link) { return std::make_unique<FmSplInc>(link); };
     dialogs.ViewWAD = [](MainWindowLink& link) { return std::make_unique<FmViewWAD>(link); };
@@ -35,9 +34,9 @@ void WireProgram(FmSFX& form) {
         return help;
     };
     dialogs.Stats = [](MainWindowLink& link) { return std::make_unique<FmStats>(link); };
-    dialogs.Export = [&main](MainWindowLink&) { return std::make_unique<FmExport>(main); };
-    dialogs.Import = [&main](MainWindowLink&) { return std::make_unique<FmImport>(main); };
-    dialogs.Param = [&main](MainWindowLink&) { return std::make_unique<FmParam>(main); };
+    dialogs.Export = [](MainWindowLink& link) { return std::make_unique<FmExport>(link); };
+    dialogs.Import = [](MainWindowLink& link) { return std::make_unique<FmImport>(link); };
+    dialogs.Param = [](MainWindowLink& link) { return std::make_unique<FmParam>(link); };
 }
 
 } // namespace bruitel

@@ -1,12 +1,16 @@
 #include "exchange/FmExport.h"
 
-#include "app/FmSFX.h"
+#include "app/MainWindowLink.h"
 #include "exchange/ExchangeLists.h"
+#include "platform/Platform.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/SoundTable.h"
+#include "widgets/ControlColors.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FolderText.h"
 #include "widgets/Language.h"
 #include "widgets/ModelMessage.h"
+#include "widgets/SamplePlayback.h"
 #include "widgets/Text1252.h"
 
 #include <QButtonGroup>
@@ -88,14 +92,14 @@ QString WithExtension(const QString& path, bool backup) {
 
 } // namespace
 
-FmExport::FmExport(FmSFX& main, QWidget* parent)
+FmExport::FmExport(MainWindowLink& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmExport"));
     setWindowTitle(QStringLiteral("Export/Backup Modificatios"));
     setFixedSize(DialogWidth, DialogHeight);
     const QFont fixed = FixedFont();
 
-    Image1 = MakeTitleImage(*this, DialogWidth, TitleHeight, FmSFX::ToQColor(0x40C0));
+    Image1 = MakeTitleImage(*this, DialogWidth, TitleHeight, ToQColor(0x40C0));
     Drag = new TitleDrag(*Image1);
     LbTitRefW = MakeTitleCaption(*Image1, "LbTitRefW", DialogWidth, TitleHeight);
     const QFont bold = LbTitRefW->font();
@@ -226,12 +230,10 @@ void FmExport::Form_Load() {
     Drag->mouseUp();
     setCaptions();
     // The main window's folders are those of Bruitel.par since its start-up.
-    ExportFolders = m_main.AppFolders;
+    ExportFolders = m_main.folders();
     setMode(2);
-    FmSFX::SetBackColor(LiLine, FmSFX::ToQColor(m_main.Colors[2].Back));
-    FmSFX::SetTextColor(LiLine, FmSFX::ToQColor(m_main.Colors[2].Text));
-    FmSFX::SetBackColor(LiOBJ, FmSFX::ToQColor(m_main.Colors[3].Back));
-    FmSFX::SetTextColor(LiOBJ, FmSFX::ToQColor(m_main.Colors[3].Text));
+    SetColors(LiLine, m_main.colors()[2]);
+    SetColors(LiOBJ, m_main.colors()[3]);
 }
 
 bool FmExport::event(QEvent* event) {
@@ -242,7 +244,7 @@ bool FmExport::event(QEvent* event) {
 }
 
 void FmExport::Form_Activate() {
-    PlaceBesideButton(*this, {&m_main}, *m_main.CdExport, 4, 27, m_main.platform());
+    m_main.placeBesideButton(*this, MainButton::CdExport, 4, 27);
     LiLine->setFocus();
 }
 
@@ -316,8 +318,8 @@ void FmExport::OpExport_Click(int index) {
 void FmExport::FillLineList() {
     LiLine->hide();
     const std::vector<ExportRow> rows =
-        ListExportRows(m_main.Model.LiText, m_main.Model.LiOrig, static_cast<ExportMode>(mode()),
-                       FromQString(m_main.TxLett->text()));
+        ListExportRows(m_main.model().LiText, m_main.model().LiOrig,
+                       static_cast<ExportMode>(mode()), FromQString(m_main.letterText()));
     for (const ExportRow& row : rows) {
         LiIndice.push_back(std::to_string(row.SoundId));
         AddCheckRow(*LiLine, row.Row, true);
@@ -387,8 +389,8 @@ void FmExport::CdPlay2_Click() {
     const std::size_t blank = samples.find(' ');
     if (blank == std::string::npos)
         return;
-    FmSFX::PlaySample(m_main.platform(), m_main.language(), ExportFolders.SamplesFolder(),
-                      samples.substr(0, blank));
+    PlaySample(m_main.platform(), m_main.language(), ExportFolders.SamplesFolder(),
+               samples.substr(0, blank));
     LiLine->setFocus();
 }
 
@@ -412,7 +414,7 @@ void FmExport::CdSave_Click() {
                : tr2(l, "Exchange files (*.tox)|*.tox", "Fichiers d'échange (*.tox)|*.tox");
     request.initialFolder = PathText(ExportFolders.BackupsFolder());
     request.initialName =
-        m_main.CbTWad->currentText() + (backup ? QStringLiteral(".tob") : QStringLiteral(".tox"));
+        m_main.wadSelectorText() + (backup ? QStringLiteral(".tob") : QStringLiteral(".tox"));
     request.pathMustExist = true;
     const std::optional<QString> chosen = platform.SaveFile(request);
     if (!chosen || chosen->isEmpty())

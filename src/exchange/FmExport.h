@@ -23,7 +23,7 @@ class QTimer;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 
 // The export dialog: lists the lines of one of three modes (modified lines of the current
 // letter, all its lines, every line), lets the user choose the lines to save (by row or, in the
@@ -34,7 +34,7 @@ class FmExport : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmExport(FmSFX& main, QWidget* parent = nullptr);
+    explicit FmExport(MainWindowLink& main, QWidget* parent = nullptr);
 
     void Form_Load();
     // Docks beside CdExport and gives LiLine the focus (each time the dialog becomes active).
@@ -112,7 +112,7 @@ private:
     void showObjectPanel(bool shown);
     QString modeTitle() const;
 
-    FmSFX& m_main;
+    MainWindowLink& m_main;
     RepaintThrottle m_infoShown; // LbInfo while samples are copied
     bool m_activated = false;
 };

@@ -1,12 +1,16 @@
 #include "exchange/FmImport.h"
 
-#include "app/FmSFX.h"
+#include "app/MainWindowLink.h"
 #include "exchange/ExchangeLists.h"
+#include "platform/Platform.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/SoundTable.h"
+#include "widgets/ControlColors.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FolderText.h"
 #include "widgets/Language.h"
 #include "widgets/ModelMessage.h"
+#include "widgets/SamplePlayback.h"
 #include "widgets/Text1252.h"
 #include "widgets/WindowConventions.h"
 
@@ -51,13 +55,13 @@ std::string FirstSample(const std::string& sampleField) {
 
 } // namespace
 
-FmImport::FmImport(FmSFX& main, QWidget* parent)
+FmImport::FmImport(MainWindowLink& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmImport"));
     setWindowTitle(QStringLiteral("Import/Restore a backup"));
     const QFont fixed = FixedFont();
 
-    Image1 = MakeTitleImage(*this, DialogWidth, TitleHeight, FmSFX::ToQColor(0x40C0));
+    Image1 = MakeTitleImage(*this, DialogWidth, TitleHeight, ToQColor(0x40C0));
     Drag = new TitleDrag(*Image1);
     LbTitRefW = MakeTitleCaption(*Image1, "LbTitRefW", DialogWidth, TitleHeight);
     const QFont bold = LbTitRefW->font();
@@ -214,17 +218,15 @@ void FmImport::Form_Load() {
     setFixedSize(DialogWidth, Px(CompactWindow));
     Picture5->resize(DialogWidth, Px(CompactBody));
     setLineWidths(WideLines);
-    PlaceBesideButton(*this, {&m_main}, *m_main.CdImport, 4, 27, m_main.platform());
+    m_main.placeBesideButton(*this, MainButton::CdImport, 4, 27);
     setCaptions();
     Label5->clear();
     LbIndic->clear();
     CdOpen->setToolTip(QString());
     Drag->mouseUp();
-    ImportFolders = m_main.AppFolders;
-    FmSFX::SetBackColor(LiLine, FmSFX::ToQColor(m_main.Colors[4].Back));
-    FmSFX::SetTextColor(LiLine, FmSFX::ToQColor(m_main.Colors[4].Text));
-    FmSFX::SetBackColor(LiIncluS, FmSFX::ToQColor(m_main.Colors[0].Back));
-    FmSFX::SetTextColor(LiIncluS, FmSFX::ToQColor(m_main.Colors[0].Text));
+    ImportFolders = m_main.folders();
+    SetColors(LiLine, m_main.colors()[4]);
+    SetColors(LiIncluS, m_main.colors()[0]);
 }
 
 void FmImport::ImPlus_Click(int) {
@@ -265,7 +267,7 @@ bool FmImport::ReadFile(const fs::path& path) {
         if (!content.ok())
             read.Problem = ExchangeProblem::Unreadable;
         else
-            read = ParseExchangeFile(content.value(), m_main.Model.LiText.size());
+            read = ParseExchangeFile(content.value(), m_main.model().LiText.size());
     }
     if (read.Problem != ExchangeProblem::None) {
         ShowModelMessage(m_main.platform(), l,
@@ -479,8 +481,7 @@ void FmImport::CdPlay2_Click() {
         name = FromQString(LiIncluS->currentItem()->text());
     }
     if (!name.empty())
-        FmSFX::PlaySample(m_main.platform(), m_main.language(), ImportFolders.SamplesFolder(),
-                          name);
+        PlaySample(m_main.platform(), m_main.language(), ImportFolders.SamplesFolder(), name);
     (PlayFromLines ? LiLine : LiIncluS)->setFocus();
 }
 
@@ -494,15 +495,16 @@ void FmImport::CdOpen_Click() {
     const DisplayLanguage l = m_main.language();
     const bool french = l == DisplayLanguage::French;
     LbInfo->clear();
-    const std::string letter = FromQString(m_main.TxLett->text());
+    const std::string letter = FromQString(m_main.letterText());
     const bool withSamples = !RestoreMode && CkSamp->isChecked();
     std::vector<bool> selected;
     for (int row = 0; row < LiLine->count(); ++row)
         selected.push_back(IsTicked(*LiLine, row));
     // The protected lines, which the main window refuses to edit, are never changed here either.
-    const auto isProtected = [this](int id) { return IsEmptySound(m_main.Model, id); };
-    const std::vector<int> skipped = SkippedProtectedLines(m_main.Model.LiText, Records, selected,
-                                                           RestoreMode, letter, isProtected);
+    SoundTableModel& model = m_main.model();
+    const auto isProtected = [&model](int id) { return IsEmptySound(model, id); };
+    const std::vector<int> skipped =
+        SkippedProtectedLines(model.LiText, Records, selected, RestoreMode, letter, isProtected);
     if (withSamples) {
         // A sample is copied under its name: a name that cannot name a file in the samples
         // folder is refused before anything changes.
@@ -576,8 +578,8 @@ void FmImport::CdOpen_Click() {
         leftover = ImportSamplesLeftoverMessage(copied);
     }
 
-    ApplyExchangeRecords(m_main.Model.LiText, Records, selected, RestoreMode, letter, isProtected);
-    m_main.ImportDone = true;
+    ApplyExchangeRecords(model.LiText, Records, selected, RestoreMode, letter, isProtected);
+    m_main.setImportDone();
     platform.SetBusyCursor(false);
     LbInfo->clear();
     if (leftover)

@@ -22,7 +22,7 @@ class QToolButton;
 
 namespace bruitel {
 
-class FmSFX;
+class MainWindowLink;
 
 // The import dialog: reads an exchange file (IMPORT: the lines bring their samples, values and
 // flags, the receiving lines keep their letters and gain the current one) or a backup file
@@ -34,7 +34,7 @@ class FmImport : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmImport(FmSFX& main, QWidget* parent = nullptr);
+    explicit FmImport(MainWindowLink& main, QWidget* parent = nullptr);
 
     void Form_Load();
     void ImPlus_Click(int index = 0);
@@ -120,7 +120,7 @@ private:
     void setCaptions();
     void setLineWidths(int twips);
 
-    FmSFX& m_main;
+    MainWindowLink& m_main;
     RepaintThrottle m_infoShown; // LbInfo while samples are copied
 };
 

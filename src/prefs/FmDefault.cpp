@@ -1,6 +1,6 @@
 #include "prefs/FmDefault.h"
 
-#include "app/FmSFX.h"
+#include "app/MainWindowLink.h"
 #include "soundtable/Restore.h"
 #include "widgets/DialogParts.h"
 #include "widgets/ModelMessage.h"
@@ -17,8 +17,8 @@ constexpr int DefaultWidth = 480;
 constexpr int DefaultHeight = 300;
 } // namespace
 
-FmDefault::FmDefault(FmParam& param, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_param(param) {
+FmDefault::FmDefault(MainWindowLink& main, FmParam& param, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main), m_param(param) {
     setObjectName(QStringLiteral("FmDefault"));
     setFixedSize(DefaultWidth, DefaultHeight);
     Title = MakeTitleStrip(*this, DefaultWidth);
@@ -49,8 +49,7 @@ FmDefault::FmDefault(FmParam& param, QWidget* parent)
 }
 
 void FmDefault::Form_Load() {
-    PlaceBesideButton(*this, {&m_param, &m_param.main()}, *m_param.CdDefaut, 0, 4,
-                      m_param.main().platform());
+    m_main.placeBesideButton(*this, {&m_param}, *m_param.CdDefaut, 0, 4);
     Title.Drag->mouseUp();
     const DisplayLanguage l = m_param.language();
     Title.Label3->setText(tr2(l, "Restore Original files", "Restaurer les fichiers originaux"));
@@ -74,20 +73,20 @@ void FmDefault::Form_Load() {
 
 void FmDefault::CdOK_Click() {
     if (!CkDefFile->isChecked() && !CkDefDir->isChecked() && !CkDefSFX->isChecked()) {
-        ShowModelMessage(m_param.main().platform(), m_param.language(), NothingToRestoreMessage());
+        ShowModelMessage(m_main.platform(), m_param.language(), NothingToRestoreMessage());
         return;
     }
     m_param.CkRstFile->setChecked(CkDefFile->isChecked());
     m_param.CkRstDir->setChecked(CkDefDir->isChecked());
     m_param.CkRstSFX->setChecked(CkDefSFX->isChecked());
-    m_param.main().CkRstFile->setChecked(CkDefFile->isChecked());
+    m_main.setReloadTableRequest(CkDefFile->isChecked());
     accept();
 }
 
 void FmDefault::CdClose_Click() {
-    for (QCheckBox* box :
-         {m_param.CkRstFile, m_param.CkRstDir, m_param.CkRstSFX, m_param.main().CkRstFile})
+    for (QCheckBox* box : {m_param.CkRstFile, m_param.CkRstDir, m_param.CkRstSFX})
         box->setChecked(false);
+    m_main.setReloadTableRequest(false);
     reject();
 }
 

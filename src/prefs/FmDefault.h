@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace bruitel {
 
+class MainWindowLink;
+
 // The restore's choice: what to put back as installed. "Restore" writes the choice into the
 // preferences' RestoreRequest boxes (and the sound-table box into the main window's reload
 // request); "Close" clears them. The restore itself runs in the preferences afterwards.
@@ -18,7 +20,9 @@ class FmDefault : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmDefault(FmParam& param, QWidget* parent = nullptr);
+    // `param` is the preferences dialog it docks beside, whose language it speaks and whose
+    // RestoreRequest boxes it writes.
+    FmDefault(MainWindowLink& main, FmParam& param, QWidget* parent = nullptr);
 
     void Form_Load();
     // "Restore": refused with a message when nothing is ticked.
@@ -35,6 +39,7 @@ public:
     QPushButton* CdClose = nullptr;
 
 private:
+    MainWindowLink& m_main;
     FmParam& m_param;
 };
 

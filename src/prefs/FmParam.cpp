@@ -1,6 +1,7 @@
 #include "prefs/FmParam.h"
 
-#include "app/FmSFX.h"
+#include "app/MainWindowLink.h"
+#include "platform/Platform.h"
 #include "prefs/FmColors.h"
 #include "prefs/FmDefault.h"
 #include "prefs/FmDoub.h"
@@ -8,6 +9,7 @@
 #include "soundtable/Folders.h"
 #include "soundtable/ParameterFile.h"
 #include "soundtable/Restore.h"
+#include "soundtable/SoundTable.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FolderText.h"
 #include "widgets/ModelMessage.h"
@@ -32,9 +34,7 @@ namespace {
 
 constexpr int ParamWidth = 560;
 constexpr int ParamHeight = 400;
-constexpr int TitleHeight = 26;
-constexpr ColorValue ActiveStrip = 0x800000;
-constexpr ColorValue InactiveStrip = 0xC0C0C0;
+constexpr int TitleHeight = TitleStripHeight;
 
 QCheckBox* MakeCheck(QWidget* parent, const char* name, int x, int y, int width) {
     auto* box = new QCheckBox(parent);
@@ -45,36 +45,7 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, int x, int y, int width)
 
 } // namespace
 
-TitleStrip MakeTitleStrip(QWidget& window, int width) {
-    TitleStrip strip;
-    strip.Picture2 = new QFrame(&window);
-    strip.Picture2->setObjectName(QStringLiteral("Picture2"));
-    strip.Picture2->setGeometry(0, 0, width, TitleHeight);
-    strip.Picture2->setAutoFillBackground(true);
-    strip.Image1 = new QLabel(strip.Picture2);
-    strip.Image1->setObjectName(QStringLiteral("Image1"));
-    strip.Image1->setGeometry(0, 0, width, TitleHeight);
-    strip.Image1->setCursor(Qt::SizeAllCursor);
-    strip.Drag = new TitleDrag(*strip.Image1);
-    strip.Label3 = new QLabel(strip.Picture2);
-    strip.Label3->setObjectName(QStringLiteral("Label3"));
-    strip.Label3->setGeometry(8, 0, width - 16, TitleHeight);
-    strip.Label3->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont bold = strip.Label3->font();
-    bold.setBold(true);
-    strip.Label3->setFont(bold);
-    SetTitleStripActive(strip, true);
-    return strip;
-}
-
-void SetTitleStripActive(TitleStrip& strip, bool active) {
-    const QColor back = FmSFX::ToQColor(active ? ActiveStrip : InactiveStrip);
-    FmSFX::SetBackColor(strip.Picture2, back);
-    FmSFX::SetBackColor(strip.Label3, back);
-    FmSFX::SetTextColor(strip.Label3, active ? QColor(Qt::white) : QColor(Qt::black));
-}
-
-FmParam::FmParam(FmSFX& main, QWidget* parent)
+FmParam::FmParam(MainWindowLink& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_main(main) {
     setObjectName(QStringLiteral("FmParam"));
     setWindowTitle(QStringLiteral("Parameters"));
@@ -178,21 +149,21 @@ bool FmParam::CheckToBool(int value) {
 }
 
 void FmParam::Form_Load() {
-    PlaceBesideButton(*this, {&m_main}, *m_main.CdParam, 4, 27, m_main.platform());
+    m_main.placeBesideButton(*this, MainButton::CdParam, 4, 27);
     Title.Drag->mouseUp();
-    ProgramFolder = m_main.AppFolders.ProgramFolder;
+    ProgramFolder = m_main.folders().ProgramFolder;
     // The folder the main window will use: its own, or the one chosen here before reopening.
-    LevelEditorFolder = FolderBytes(m_main.LbPthL->text());
+    LevelEditorFolder = m_main.newLevelEditorFolder();
     if (LevelEditorFolder.empty())
-        LevelEditorFolder = m_main.AppFolders.LevelEditorFolder;
+        LevelEditorFolder = m_main.folders().LevelEditorFolder;
 
-    setLanguageOption(m_main.OpLang[0]->isChecked() ? 0 : 1);
-    CkEmpty->setChecked(m_main.CkEmpty->isChecked());
-    CkLoadSAM->setChecked(m_main.CkLoadSAM->isChecked());
-    OpNotPad[m_main.LbNotpad->text() == QStringLiteral("NOR") ? 0 : 1]->setChecked(true);
+    setLanguageOption(m_main.language() == DisplayLanguage::English ? 0 : 1);
+    CkEmpty->setChecked(m_main.emptySoundsAllowed());
+    CkLoadSAM->setChecked(m_main.loadButtonsAlwaysShown());
+    OpNotPad[m_main.notepadMode() == QStringLiteral("NOR") ? 0 : 1]->setChecked(true);
     SetCaptions();
 
-    const DisplayOptions& startup = m_main.StartupDisplay;
+    const DisplayOptions& startup = m_main.startupDisplay();
     CkFctW->setChecked(startup.WadFunctions);
     CkFctP->setChecked(startup.PgmFunctions);
     CkFctM->setChecked(startup.Modifications);
@@ -256,14 +227,13 @@ void FmParam::CkFctE_Click() {
 
 void FmParam::CdOK_Click() {
     m_main.setLanguage(language());
-    m_main.setEmptyAllowed(CkEmpty->isChecked());
-    m_main.CkLoadSAM->setChecked(CkLoadSAM->isChecked());
-    m_main.LbNotpad->setText(OpNotPad[0]->isChecked() ? QStringLiteral("NOR")
-                                                      : QStringLiteral("MAX"));
+    m_main.setEmptySoundsAllowed(CkEmpty->isChecked());
+    m_main.setLoadButtonsAlwaysShown(CkLoadSAM->isChecked());
+    m_main.setNotepadMode(OpNotPad[0]->isChecked() ? QStringLiteral("NOR") : QStringLiteral("MAX"));
     const auto value = [](const QCheckBox* box) {
         return CheckToBool(box->checkState() == Qt::Checked ? 1 : 0);
     };
-    DisplayOptions& startup = m_main.StartupDisplay;
+    DisplayOptions startup = m_main.startupDisplay();
     startup.WadFunctions = value(CkFctW);
     startup.PgmFunctions = value(CkFctP);
     startup.Modifications = value(CkFctM);
@@ -272,6 +242,7 @@ void FmParam::CdOK_Click() {
     startup.LettersObjects = value(CkLETO);
     startup.Samples = value(CkSAMP);
     startup.LineInSoundsTxt = value(CkPlus);
+    m_main.setStartupDisplay(startup);
     accept();
 }
 
@@ -305,7 +276,7 @@ void FmParam::CdSelLE_Click() {
     if (!location)
         return;
     LevelEditorFolder = location->Folder;
-    m_main.LbPthL->setText(FolderText(LevelEditorFolder));
+    m_main.setNewLevelEditorFolder(LevelEditorFolder);
     // The dialog is shown afresh, its unsaved ticks dropped; the opener does the showing.
     ReopenRequested = true;
     setProperty("reopenRequested", true);
@@ -323,18 +294,18 @@ int FmParam::runSubDialog(QDialog& dialog) {
 }
 
 void FmParam::CdColor_Click() {
-    FmColors colors(m_main.Link, this);
+    FmColors colors(m_main, this);
     runSubDialog(colors);
 }
 
 void FmParam::CdDoub_Click() {
-    FmDoub doubles(m_main.Link, *this);
+    FmDoub doubles(m_main, *this);
     runSubDialog(doubles);
 }
 
 void FmParam::CdDefaut_Click() {
     {
-        FmDefault choice(*this);
+        FmDefault choice(m_main, *this);
         runSubDialog(choice);
     }
     const RestoreRequest request{CkRstFile->isChecked(), CkRstDir->isChecked(),
@@ -350,7 +321,7 @@ void FmParam::CdDefaut_Click() {
     Platform& platform = m_main.platform();
     const DisplayLanguage lang = language();
     // The main window reloads the table only once Sounds.txt has really been replaced.
-    m_main.CkRstFile->setChecked(false);
+    m_main.setReloadTableRequest(false);
 
     RestorePlan plan;
     plan.ProgramFolder = ProgramFolder;
@@ -385,10 +356,10 @@ void FmParam::CdDefaut_Click() {
     const RestoreReport report = RunRestore(plan, request);
     platform.SetBusyCursor(false);
     if (report.SoundTableReplaced) {
-        m_main.CkRstFile->setChecked(true);
+        m_main.setReloadTableRequest(true);
         // Kept whatever the restore dialog is told afterwards in this opening: the replaced
         // file is read again when the preferences close.
-        m_main.Model.SoundsTxtReplaced = true;
+        m_main.model().SoundsTxtReplaced = true;
     }
     ShowModelMessage(platform, lang, RestoreReportMessage(plan, request, report, backup));
     clearRequest();

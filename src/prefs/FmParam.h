@@ -1,6 +1,7 @@
 #pragma once
 
 #include "soundtable/Restore.h"
+#include "widgets/DialogParts.h"
 #include "widgets/Language.h"
 #include "widgets/Pictures.h"
 #include "widgets/WindowConventions.h"
@@ -20,19 +21,7 @@ class QRadioButton;
 
 namespace bruitel {
 
-class FmSFX;
-
-// The title strip of the preferences and of its sub-dialogs: a coloured strip with the title,
-// by which the window is dragged.
-struct TitleStrip {
-    QFrame* Picture2 = nullptr; // the strip
-    QLabel* Label3 = nullptr;   // the title
-    QLabel* Image1 = nullptr;   // the title image (drag handle)
-    TitleDrag* Drag = nullptr;
-};
-TitleStrip MakeTitleStrip(QWidget& window, int width);
-// The strip's look: active (dark blue) or inactive (grey, while a sub-dialog holds the input).
-void SetTitleStripActive(TitleStrip& strip, bool active);
+class MainWindowLink;
 
 // The preferences ("Parameters"): display options applied at the next start, the way the text
 // editor opens Sounds.txt, the language (applied at the click), two permissions and the level
@@ -42,7 +31,7 @@ class FmParam : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FmParam(FmSFX& main, QWidget* parent = nullptr);
+    explicit FmParam(MainWindowLink& main, QWidget* parent = nullptr);
 
     // Placement, the copy of the main window's settings into the controls, captions.
     void Form_Load();
@@ -110,12 +99,10 @@ public:
     // Set by "Select Level editor": the opener shows a fresh dialog again.
     bool ReopenRequested = false;
 
-    FmSFX& main() const { return m_main; }
-
 private:
     // Runs a sub-dialog modally with the inactive look around it.
     int runSubDialog(QDialog& dialog);
-    FmSFX& m_main;
+    MainWindowLink& m_main;
 };
 
 } // namespace bruitel

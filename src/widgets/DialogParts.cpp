@@ -1,5 +1,8 @@
 #include "widgets/DialogParts.h"
 
+#include "widgets/ControlColors.h"
+#include "widgets/WindowConventions.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -8,6 +11,11 @@
 #include <QVBoxLayout>
 
 namespace bruitel {
+
+namespace {
+constexpr ColorValue ActiveStrip = 0x800000;
+constexpr ColorValue InactiveStrip = 0xC0C0C0;
+} // namespace
 
 QFont FixedFont() {
     QFont font(QStringLiteral("Liberation Mono"));
@@ -76,6 +84,35 @@ QLabel* MakeGradientTitleCaption(QLabel& image, const char* name) {
     caption->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: none;"));
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     return caption;
+}
+
+TitleStrip MakeTitleStrip(QWidget& window, int width) {
+    TitleStrip strip;
+    strip.Picture2 = new QFrame(&window);
+    strip.Picture2->setObjectName(QStringLiteral("Picture2"));
+    strip.Picture2->setGeometry(0, 0, width, TitleStripHeight);
+    strip.Picture2->setAutoFillBackground(true);
+    strip.Image1 = new QLabel(strip.Picture2);
+    strip.Image1->setObjectName(QStringLiteral("Image1"));
+    strip.Image1->setGeometry(0, 0, width, TitleStripHeight);
+    strip.Image1->setCursor(Qt::SizeAllCursor);
+    strip.Drag = new TitleDrag(*strip.Image1);
+    strip.Label3 = new QLabel(strip.Picture2);
+    strip.Label3->setObjectName(QStringLiteral("Label3"));
+    strip.Label3->setGeometry(8, 0, width - 16, TitleStripHeight);
+    strip.Label3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont bold = strip.Label3->font();
+    bold.setBold(true);
+    strip.Label3->setFont(bold);
+    SetTitleStripActive(strip, true);
+    return strip;
+}
+
+void SetTitleStripActive(TitleStrip& strip, bool active) {
+    const QColor back = ToQColor(active ? ActiveStrip : InactiveStrip);
+    SetBackColor(strip.Picture2, back);
+    SetBackColor(strip.Label3, back);
+    SetTextColor(strip.Label3, active ? QColor(Qt::white) : QColor(Qt::black));
 }
 
 } // namespace bruitel

@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace bruitel {
 
+class TitleDrag;
+
 // The fixed-pitch font of lists and text boxes: Liberation Mono 9 points, else Courier New,
 // else Courier.
 QFont FixedFont();
@@ -52,5 +54,20 @@ QFrame* MakeBoxedBody(QWidget& dialog);
 // gradient behind its own children only, and its caption, bold white on the gradient.
 QLabel* MakeGradientTitleImage(QWidget* parent, int height);
 QLabel* MakeGradientTitleCaption(QLabel& image, const char* name);
+
+// The title strip of the preferences and of the dialogs they open: a coloured strip
+// "Picture2" `TitleStripHeight` pixels high across the window, with the title "Label3" and the
+// title image "Image1", by which the window is dragged.
+constexpr int TitleStripHeight = 26;
+struct TitleStrip {
+    QFrame* Picture2 = nullptr; // the strip
+    QLabel* Label3 = nullptr;   // the title
+    QLabel* Image1 = nullptr;   // the title image (drag handle)
+    TitleDrag* Drag = nullptr;
+};
+TitleStrip MakeTitleStrip(QWidget& window, int width);
+// The strip's look: active (dark blue) or inactive (grey, while a dialog it opened holds the
+// input).
+void SetTitleStripActive(TitleStrip& strip, bool active);
 
 } // namespace bruitel

@@ -2,6 +2,7 @@
 // and colours.
 
 #include "app/FmSFX.h"
+#include "widgets/ControlColors.h"
 
 #include "qt/CheckBoxPixels.h"
 #include "qt/FakePlatform.h"
@@ -405,7 +406,7 @@ TEST_F(FmSFXLayoutTest, ClosingTheEditGroupClosesOpenPanelsAndThePicker) {
     EXPECT_FALSE(window.ObjectWindowShown);
     EXPECT_TRUE(window.TxObjet->text().isEmpty());
     // no longer green: the object is no longer selected
-    EXPECT_NE(FmSFX::ToColorValue(FmSFX::BackColor(window.TxObjet)), 0x8000u);
+    EXPECT_NE(ToColorValue(BackColor(window.TxObjet)), 0x8000u);
 
     // Opening the group again shows its three toggles but no panel.
     window.ImFctE_Click(0);
@@ -626,9 +627,8 @@ void ExpectHeaderActive(const FmSFX& w) {
          {static_cast<const QWidget*>(w.Picture18), static_cast<const QWidget*>(w.Label5),
           static_cast<const QWidget*>(w.Label12), static_cast<const QWidget*>(w.Label13),
           static_cast<const QWidget*>(w.TxLett), static_cast<const QWidget*>(w.TxTitre)})
-        EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(control)), 0x40C0u)
-            << control->objectName().toStdString();
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(w.CbTWad)), 0x80FFu);
+        EXPECT_EQ(ToColorValue(BackColor(control)), 0x40C0u) << control->objectName().toStdString();
+    EXPECT_EQ(ToColorValue(BackColor(w.CbTWad)), 0x80FFu);
     EXPECT_TRUE(w.CdStop->isEnabled());
 }
 
@@ -638,7 +638,7 @@ void ExpectHeaderDimmed(const FmSFX& w) {
           static_cast<const QWidget*>(w.Label12), static_cast<const QWidget*>(w.Label13),
           static_cast<const QWidget*>(w.TxLett), static_cast<const QWidget*>(w.TxTitre),
           static_cast<const QWidget*>(w.CbTWad)})
-        EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(control)), 0xC0C0C0u)
+        EXPECT_EQ(ToColorValue(BackColor(control)), 0xC0C0C0u)
             << control->objectName().toStdString();
     EXPECT_FALSE(w.CdStop->isEnabled());
 }
@@ -652,10 +652,10 @@ TEST_F(FmSFXLayoutTest, HeaderDimsAndRestores) {
 }
 
 TEST_F(FmSFXLayoutTest, RestoreGivesTheSelectorItsColourWhateverTheBlinkerSet) {
-    FmSFX::SetBackColor(window.CbTWad, FmSFX::ToQColor(0xC0));
+    SetBackColor(window.CbTWad, ToQColor(0xC0));
     window.DimWadHeader();
     window.RestoreWadHeader();
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(window.CbTWad)), 0x80FFu);
+    EXPECT_EQ(ToColorValue(BackColor(window.CbTWad)), 0x80FFu);
 }
 
 // Records the palette each painting of a combo box is given.
@@ -688,14 +688,14 @@ TEST_F(FmSFXLayoutTest, SelectorPaintsWithOnePalettePerColourThroughDimmingAndBl
                  [&] { window.TmWAD_Timer(); }}) {
             step();
             window.CbTWad->repaint();
-            shown.push_back(FmSFX::ToColorValue(FmSFX::BackColor(window.CbTWad)));
+            shown.push_back(ToColorValue(BackColor(window.CbTWad)));
         }
     }
     ASSERT_EQ(probe->painted.size(), shown.size());
     std::set<qint64> identities;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         // painted with the colour the selector holds
-        EXPECT_EQ(FmSFX::ToColorValue(probe->painted[i].color(QPalette::Active, QPalette::Button)),
+        EXPECT_EQ(ToColorValue(probe->painted[i].color(QPalette::Active, QPalette::Button)),
                   shown[i])
             << i;
         identities.insert(probe->painted[i].cacheKey());
@@ -732,10 +732,10 @@ TEST_F(FmSFXLayoutTest, UndimmedModalDialogLeavesTheHeaderActive) {
 // ---- colours ----
 
 TEST_F(FmSFXLayoutTest, ColourValuesAreBlueGreenRed) {
-    EXPECT_EQ(FmSFX::ToQColor(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(FmSFX::ToQColor(0x80FF), QColor(255, 128, 0));
-    EXPECT_EQ(FmSFX::ToQColor(0xC0FFFF), QColor(255, 255, 192));
-    EXPECT_EQ(FmSFX::ToColorValue(QColor(0x12, 0x34, 0x56)), 0x563412u);
+    EXPECT_EQ(ToQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(ToQColor(0x80FF), QColor(255, 128, 0));
+    EXPECT_EQ(ToQColor(0xC0FFFF), QColor(255, 255, 192));
+    EXPECT_EQ(ToColorValue(QColor(0x12, 0x34, 0x56)), 0x563412u);
 }
 
 TEST_F(FmSFXLayoutTest, MainColoursGoOnTheListsAndTheLineView) {
@@ -746,9 +746,9 @@ TEST_F(FmSFXLayoutTest, MainColoursGoOnTheListsAndTheLineView) {
     for (const QWidget* control :
          {static_cast<const QWidget*>(window.LiSFX), static_cast<const QWidget*>(window.LiWAD),
           static_cast<const QWidget*>(window.LiSamp), static_cast<const QWidget*>(window.TxLig)}) {
-        EXPECT_EQ(control->palette().color(QPalette::Base), FmSFX::ToQColor(0x102030))
+        EXPECT_EQ(control->palette().color(QPalette::Base), ToQColor(0x102030))
             << control->objectName().toStdString();
-        EXPECT_EQ(control->palette().color(QPalette::Text), FmSFX::ToQColor(0xA0B0C0))
+        EXPECT_EQ(control->palette().color(QPalette::Text), ToQColor(0xA0B0C0))
             << control->objectName().toStdString();
     }
 }
@@ -762,7 +762,7 @@ TEST_F(FmSFXLayoutTest, SoundListCheckBoxesStandOutInEveryColourPair) {
         ColorPairs colors = DefaultColorPairs();
         colors[0] = pair;
         window.ApplyMainColors(colors);
-        const QColor back = FmSFX::ToQColor(pair.Back);
+        const QColor back = ToQColor(pair.Back);
         SCOPED_TRACE(back.name().toStdString());
         EXPECT_GE(StrongestContrast(CheckBoxImage(*window.LiSFX, 0), back), 3.0);
         EXPECT_LT(StrongestContrast(CheckBoxImage(*window.LiSFX, 0), back, 4), 1.5);

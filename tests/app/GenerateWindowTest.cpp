@@ -2,6 +2,7 @@
 // watcher, with a fake process that plays the level editor's tool on the files.
 
 #include "EditWindowFixture.h"
+#include "widgets/ControlColors.h"
 
 #include "platform/QtPlatform.h"
 #include "widgets/Text1252.h"
@@ -45,7 +46,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            shown.emplace_back(m_label.text(), FmSFX::ToColorValue(FmSFX::BackColor(&m_label)));
+            shown.emplace_back(m_label.text(), ToColorValue(BackColor(&m_label)));
         return QObject::eventFilter(watched, event);
     }
 
@@ -191,7 +192,7 @@ TEST_F(GenerateWindow, ABadSampleStopsBeforeTheBatch) {
     EXPECT_EQ(platform.busyCursorHistory, (std::vector<bool>{true, false}));
     expectNothingStarted();
     EXPECT_EQ(form->LbInfo->text(), QString());
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(form->LbInfo)), 0x404040u);
+    EXPECT_EQ(ToColorValue(BackColor(form->LbInfo)), 0x404040u);
     EXPECT_EQ(form->LineRecord, record);
 
     // the progress named the failing sample, then turned red

@@ -1,4 +1,5 @@
 #include "LetterWindowFixture.h"
+#include "widgets/ControlColors.h"
 
 #include "soundtable/Letters.h"
 
@@ -489,7 +490,7 @@ TEST_F(LetterWindow, TicksAreRefusedWhileAnObjectIsSelected) {
     setLine(11, T("#ca"));
     form->LiOK = {"10", "11"};
     form->setObjectText(QStringLiteral("Torch"));
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(form->TxObjet)), 0x8000u);
+    EXPECT_EQ(ToColorValue(BackColor(form->TxObjet)), 0x8000u);
 
     platform.expectMessage(ObjectSelected, MessageAnswer::Ok);
     form->setSoundTicked(10, true);
@@ -509,7 +510,7 @@ TEST_F(LetterWindow, TicksAreRefusedWhileAnObjectIsSelected) {
     // "Erase object name" ends the selection; the object's sounds stay listed
     form->CdEfface->click();
     EXPECT_TRUE(form->TxObjet->text().isEmpty());
-    EXPECT_NE(FmSFX::ToColorValue(FmSFX::BackColor(form->TxObjet)), 0x8000u);
+    EXPECT_NE(ToColorValue(BackColor(form->TxObjet)), 0x8000u);
     EXPECT_EQ(form->LiOK, (std::vector<std::string>{"10", "11"}));
     form->setSoundTicked(10, true);
     EXPECT_EQ(line(10), T("#te #ca"));
@@ -822,7 +823,7 @@ TEST_F(LetterWindow, ChoosingTheShownWadAgainRunsTheSelector) {
     ASSERT_EQ(form->CbTWad->currentIndex(), castle);
     emit form->CbTWad->activated(castle); // the user picks the entry already shown
     EXPECT_EQ(form->TxTitre->text(), ToQString("Ch\xE2teau of the demo"));
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(form->CbTWad)), WadSelectorColour);
+    EXPECT_EQ(ToColorValue(BackColor(form->CbTWad)), WadSelectorColour);
     EXPECT_EQ(form->soundIndex(), 6); // same letter: no new marks, no move
 
     const int temple = form->CbTWad->findText(QStringLiteral("TEMPLE"));
@@ -836,9 +837,9 @@ TEST_F(LetterWindow, BlinkerPutsTheSelectorColourBackAfterADialog) {
     load();
     form->DimWadHeader(); // grey while a dialog is open
     form->TmWAD_Timer();
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(form->CbTWad)), WadSelectorColour);
+    EXPECT_EQ(ToColorValue(BackColor(form->CbTWad)), WadSelectorColour);
     form->TmWAD_Timer();
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(form->CbTWad)), WadSelectorBlinkColour);
+    EXPECT_EQ(ToColorValue(BackColor(form->CbTWad)), WadSelectorBlinkColour);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The samples panel of the main window: add, rename, remove, choose, play and stop.
 
 #include "EditWindowFixture.h"
+#include "widgets/SamplePlayback.h"
 
 #include "platform/QtPlatform.h"
 #include "qt/MessageBoxReader.h"
@@ -344,7 +345,7 @@ TEST_F(SamplesWindow, RealPlayerReportsAFileItCannotDecode) {
     QtPlatform player(QStringLiteral(BRUITEL_PLAYBACK_LIBRARY));
     player.SetLanguage(DisplayLanguage::French);
     const MessageBoxReader box(QStringLiteral("OK"));
-    FmSFX::PlaySample(player, DisplayLanguage::French, samples, "notwave");
+    PlaySample(player, DisplayLanguage::French, samples, "notwave");
     QDeadlineTimer deadline(10000);
     while (!box.seen && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

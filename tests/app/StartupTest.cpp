@@ -1,4 +1,5 @@
 #include "app/FmSFX.h"
+#include "widgets/ControlColors.h"
 
 #include "FixtureBuilder.h"
 #include "qt/FakePlatform.h"
@@ -216,11 +217,11 @@ TEST_F(Startup, BlinkerAlternatesTheSelectorColours) {
     build();
     writePar({"\"zz\"", "\"NOWAD\""});
     ASSERT_TRUE(form->Form_Load());
-    form->SetBackColor(form->CbTWad, FmSFX::ToQColor(0x80FF));
+    SetBackColor(form->CbTWad, ToQColor(0x80FF));
     form->TmWAD_Timer();
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(form->CbTWad)), 0xC0u);
+    EXPECT_EQ(ToColorValue(BackColor(form->CbTWad)), 0xC0u);
     form->TmWAD_Timer();
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(form->CbTWad)), 0x80FFu);
+    EXPECT_EQ(ToColorValue(BackColor(form->CbTWad)), 0x80FFu);
 }
 
 struct ParCase {
@@ -915,7 +916,7 @@ TEST_F(Startup, ReloadDropsChangesWithoutAskingAndSavesTheParameters) {
     form->setObjectText(QStringLiteral("LARA"));
     ASSERT_TRUE(form->ReloadMainForm());
     EXPECT_TRUE(form->TxObjet->text().isEmpty()); // the selected object ends with the reload
-    EXPECT_NE(FmSFX::ToColorValue(FmSFX::BackColor(form->TxObjet)), 0x8000u);
+    EXPECT_NE(ToColorValue(BackColor(form->TxObjet)), 0x8000u);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(form->Model.ModificationsPending);
     EXPECT_EQ(form->Model.LiText[3], report.Sounds[3].Line);

@@ -32,7 +32,7 @@ protected:
         setLines(3, "S3:\ts3\tVOL10\t#ca #g", "S3:\ts3\tVOL10\t#g");     // letters only
         setLines(4, "S4:\ts4\tVOL50\t#cab", "S4:\ts4\tVOL10\t");         // "#cab" holds "#ca"
         setLines(5, "S5:\tother\tVOL10\t", "S5:\ts5\tVOL10\t");          // not tagged
-        dialog = std::make_unique<FmExport>(*form);
+        dialog = std::make_unique<FmExport>(form->Link);
     }
     QStringList ids() const {
         QStringList out;
@@ -75,7 +75,7 @@ TEST_F(Export, ModeZeroWithoutModifiedLinesDisablesSave) {
 
 TEST_F(Export, SpeaksFrench) {
     form->setLanguage(DisplayLanguage::French);
-    dialog = std::make_unique<FmExport>(*form);
+    dialog = std::make_unique<FmExport>(form->Link);
     EXPECT_EQ(dialog->LbTitRefW->text(),
               QString::fromUtf8("Exporter/Sauvegarder les Modifications"));
     dialog->setMode(0);
@@ -194,7 +194,7 @@ TEST_F(Export, ExportingTwiceToOneNameKeepsTheSharedSampleWithItsNewBytes) {
 
     // The second export shares new.wav, now with other bytes, and no longer names s4.
     WriteBytes(samples / "new.wav", "second new");
-    dialog = std::make_unique<FmExport>(*form);
+    dialog = std::make_unique<FmExport>(form->Link);
     dialog->setMode(0);
     dialog->CkSamp->setChecked(true);
     userTick(dialog->LiLine, 1, false);
@@ -235,7 +235,7 @@ TEST_F(Export, EveryStepOfASaveWithSamplesFailsWholeAndSaysWhatItLeft) {
     };
     std::size_t steps = 0;
     const auto save = [&](std::optional<FileFault> fault) {
-        dialog = std::make_unique<FmExport>(*form);
+        dialog = std::make_unique<FmExport>(form->Link);
         dialog->setMode(0);
         dialog->CkSamp->setChecked(true);
         platform.messages.clear();

@@ -28,7 +28,7 @@ protected:
         fs::create_directories(folder);
         setLines(1, "OLD1:\told1\tVOL10\t#ab #g", "OLD1:\told1\tVOL10\t#g");
         setLines(2, "OLD2:\told2\tVOL10\t", "OLD2:\told2\tVOL10\t");
-        dialog = std::make_unique<FmImport>(*form);
+        dialog = std::make_unique<FmImport>(form->Link);
     }
     fs::path writeFile(const std::string& name, const std::string& content) {
         WriteBytes(folder / name, content);
@@ -123,7 +123,7 @@ TEST_F(Import, ProtectedLinesAreSkippedAndNamedInTheConfirmation) {
         SCOPED_TRACE(name);
         const bool restore = std::string(name).ends_with("tob");
         setLines(2, "OLD2:\told2\tVOL10\t", "OLD2:\told2\tVOL10\t");
-        dialog = std::make_unique<FmImport>(*form);
+        dialog = std::make_unique<FmImport>(form->Link);
         ASSERT_TRUE(dialog->ReadFile(writeFile(name, file)));
         const QString ids = restore ? QStringLiteral("27") : QStringLiteral("27, 59");
         platform.expectMessage(
@@ -140,14 +140,14 @@ TEST_F(Import, ProtectedLinesAreSkippedAndNamedInTheConfirmation) {
     }
     // In French, and with the protection lifted by the preference nothing is skipped.
     form->setLanguage(DisplayLanguage::French);
-    dialog = std::make_unique<FmImport>(*form);
+    dialog = std::make_unique<FmImport>(form->Link);
     ASSERT_TRUE(dialog->ReadFile(writeFile("guard.tob", file)));
     platform.expectMessage(QString::fromUtf8("Restaurer toutes les lignes.\r\n\r\nCes ID de sons "
                                              "protégés ne seront pas modifiés : 27"),
                            MessageAnswer::No);
     dialog->CdOpen_Click();
     SetEmptySoundIds(form->Model, true);
-    dialog = std::make_unique<FmImport>(*form);
+    dialog = std::make_unique<FmImport>(form->Link);
     ASSERT_TRUE(dialog->ReadFile(writeFile("guard.tob", file)));
     platform.expectMessage(QStringLiteral("Restaurer toutes les lignes."), MessageAnswer::Yes);
     dialog->CdOpen_Click();
@@ -169,7 +169,7 @@ TEST_F(Import, UnsafeSampleNamesAreRefusedOnlyWhenCopied) {
     form->ImportDone = false;
     fs::create_directories(folder / "shared_Samples");
     WriteBytes(folder / "shared_Samples" / "n3.wav", "new n3");
-    dialog = std::make_unique<FmImport>(*form);
+    dialog = std::make_unique<FmImport>(form->Link);
     ASSERT_TRUE(dialog->ReadFile(writeFile("shared.tox", content)));
     dialog->setSamplesTicked(true);
     const std::vector<std::string> before = form->Model.LiText;
@@ -296,7 +296,7 @@ TEST_F(Import, EveryStepOfTheSampleCopiesAppliesAllOrNothing) {
         {"N1.WAV", "new n1"}, {"N2.WAV", "new n2"}, {"n3.wav", "new n3"}};
     std::size_t steps = 0;
     const auto import = [&](std::optional<FileFault> fault) {
-        dialog = std::make_unique<FmImport>(*form);
+        dialog = std::make_unique<FmImport>(form->Link);
         EXPECT_TRUE(dialog->ReadFile(exchangeFile()));
         dialog->setSamplesTicked(true);
         platform.messages.clear();
@@ -385,7 +385,7 @@ TEST_F(Import, AHostileFileIsRefusedAndTheListsStay) {
 
 TEST_F(Import, SpeaksFrench) {
     form->setLanguage(DisplayLanguage::French);
-    dialog = std::make_unique<FmImport>(*form);
+    dialog = std::make_unique<FmImport>(form->Link);
     EXPECT_EQ(dialog->LbTitRefW->text(), QStringLiteral("Importer/Restaurer une sauvegarde"));
     ASSERT_TRUE(dialog->ReadFile(writeFile("g.tob", "\"1\",\"A:\ta\t\"\r\n")));
     EXPECT_EQ(dialog->Label5->text(), QStringLiteral("RESTAURER"));

@@ -6,6 +6,7 @@
 #include "app/FmSFX.h"
 #include "platform/QtPlatform.h"
 #include "platform/SamplePlayer.h"
+#include "widgets/SamplePlayback.h"
 
 #include "TempFolder.h"
 #include "WavWriter.h"
@@ -233,12 +234,12 @@ TEST_F(PlaybackSequence, TheWindowSaysThatASampleCannotBePlayed) {
     const QString shownFolder = QDir::toNativeSeparators(QtPath(folder)) + QDir::separator();
     QtPlatform platform(PlaybackLibrary());
     for (const char* name : {"empty", "tiny", "huge_format_chunk"})
-        FmSFX::PlaySample(platform, DisplayLanguage::English, folder, name);
+        PlaySample(platform, DisplayLanguage::English, folder, name);
     platform.StopSample();
     {
         const MessageBoxReader box(QStringLiteral("OK"));
-        FmSFX::PlaySample(platform, DisplayLanguage::English, folder, "text");
-        FmSFX::PlaySample(platform, DisplayLanguage::English, folder, "short001");
+        PlaySample(platform, DisplayLanguage::English, folder, "text");
+        PlaySample(platform, DisplayLanguage::English, folder, "short001");
         ASSERT_TRUE(ProcessEventsUntil([&] { return box.seen; }, 10000));
         EXPECT_EQ(box.text,
                   QStringLiteral("The sample [short001.wav] cannot be played\nin ") + shownFolder);
@@ -248,7 +249,7 @@ TEST_F(PlaybackSequence, TheWindowSaysThatASampleCannotBePlayed) {
     {
         platform.SetLanguage(DisplayLanguage::French);
         const MessageBoxReader box(QStringLiteral("OK"), 1500);
-        FmSFX::PlaySample(platform, DisplayLanguage::French, folder, "good");
+        PlaySample(platform, DisplayLanguage::French, folder, "good");
         ProcessEventsUntil([&] { return box.seen; }, 1500);
         if (GoodSampleOutcome()) {
             EXPECT_TRUE(box.seen);

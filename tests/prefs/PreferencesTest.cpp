@@ -4,11 +4,12 @@
 
 #include "app/FmSFX.h"
 #include "app/Wiring.h"
-#include "widgets/ModelMessage.h"
 #include "prefs/FmColors.h"
 #include "prefs/FmDefault.h"
 #include "prefs/FmDoub.h"
 #include "prefs/FmParam.h"
+#include "widgets/ControlColors.h"
+#include "widgets/ModelMessage.h"
 
 #include "FixtureBuilder.h"
 #include "qt/CheckBoxPixels.h"
@@ -513,7 +514,7 @@ TEST_F(Preferences, DoublesListCheckBoxesStandOutOnTheirColours) {
                 return int(QDialog::Rejected);
             doubles.LiDoub->item(0)->setCheckState(Qt::Unchecked);
             doubles.LiDoub->item(1)->setCheckState(Qt::Checked);
-            const QColor back = FmSFX::ToQColor(form->Colors[4].Back);
+            const QColor back = ToQColor(form->Colors[4].Back);
             EXPECT_GE(StrongestContrast(CheckBoxImage(*doubles.LiDoub, 0), back), 3.0);
             EXPECT_LT(StrongestContrast(CheckBoxImage(*doubles.LiDoub, 0), back, 4), 1.5);
             EXPECT_GE(StrongestContrast(CheckBoxImage(*doubles.LiDoub, 1), back, 4), 3.0);
@@ -572,12 +573,12 @@ TEST_F(Preferences, ColoursReachTheParameterFileAndTheChoosersCancelKeepsThem) {
             platform.answerColor(QColor()); // cancelled
             colors.PbColB_DblClick(2);
             EXPECT_EQ(colors.swatches(), before);
-            EXPECT_EQ(platform.colorRequests.back(), FmSFX::ToQColor(before[2].Back));
+            EXPECT_EQ(platform.colorRequests.back(), ToQColor(before[2].Back));
             platform.answerColor(QColor(255, 0, 0));
             colors.PbColF_DblClick(3);
             colors.CdRepeat_Click(3);
             colors.CdVoir_Click();
-            EXPECT_EQ(FmSFX::BackColor(form->LiSFX), FmSFX::ToQColor(before[3].Back));
+            EXPECT_EQ(BackColor(form->LiSFX), ToQColor(before[3].Back));
             colors.CdValid_Click();
             return colors.result();
         });
@@ -596,14 +597,14 @@ TEST_F(Preferences, ColoursReachTheParameterFileAndTheChoosersCancelKeepsThem) {
             platform.answerColor(QColor(0, 255, 0));
             colors.PbColB_DblClick(0);
             colors.CdVoir_Click();
-            EXPECT_EQ(FmSFX::BackColor(form->LiSFX), QColor(0, 255, 0));
+            EXPECT_EQ(BackColor(form->LiSFX), QColor(0, 255, 0));
             colors.CdClose_Click();
             return colors.result();
         });
         param.CdColor_Click();
     });
     EXPECT_EQ(form->Colors, expected);
-    EXPECT_EQ(FmSFX::BackColor(form->LiSFX), FmSFX::ToQColor(expected[0].Back));
+    EXPECT_EQ(BackColor(form->LiSFX), ToQColor(expected[0].Back));
 }
 
 TEST_F(Preferences, DefaultColoursAreAskedForThenKeptAndShownAtOnce) {
@@ -611,7 +612,7 @@ TEST_F(Preferences, DefaultColoursAreAskedForThenKeptAndShownAtOnce) {
     custom.fill({0x123456, 0x654321});
     form->Colors = custom;
     form->ApplyMainColors(custom);
-    const QColor defaultBack = FmSFX::ToQColor(DefaultColorPairs()[0].Back);
+    const QColor defaultBack = ToQColor(DefaultColorPairs()[0].Back);
     openPreferences([&](FmParam& param) {
         platform.onDialog([&](QDialog& shown) {
             auto& colors = dynamic_cast<FmColors&>(shown);
@@ -619,14 +620,14 @@ TEST_F(Preferences, DefaultColoursAreAskedForThenKeptAndShownAtOnce) {
             colors.CdDefaut_Click();
             EXPECT_EQ(colors.swatches(), custom);
             EXPECT_EQ(form->Colors, custom);
-            EXPECT_EQ(FmSFX::BackColor(form->LiSFX), FmSFX::ToQColor(custom[0].Back));
+            EXPECT_EQ(BackColor(form->LiSFX), ToQColor(custom[0].Back));
 
             platform.expectMessage(QStringLiteral("Restore Default colors"), MessageAnswer::Yes);
             colors.CdDefaut_Click();
             EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Colors"));
             EXPECT_EQ(colors.swatches(), DefaultColorPairs());
             EXPECT_EQ(form->Colors, DefaultColorPairs());
-            EXPECT_EQ(FmSFX::BackColor(form->LiSFX), defaultBack);
+            EXPECT_EQ(BackColor(form->LiSFX), defaultBack);
             colors.CdClose_Click();
             return colors.result();
         });
@@ -634,7 +635,7 @@ TEST_F(Preferences, DefaultColoursAreAskedForThenKeptAndShownAtOnce) {
     });
     // Closing afterwards undoes no more than a preview: the defaults stay.
     EXPECT_EQ(form->Colors, DefaultColorPairs());
-    EXPECT_EQ(FmSFX::BackColor(form->LiSFX), defaultBack);
+    EXPECT_EQ(BackColor(form->LiSFX), defaultBack);
 }
 
 TEST_F(Preferences, LoadButtonsFollowThePermissionAndTheLettersInTheLines) {

@@ -2,6 +2,7 @@
 // folder the tests fill themselves.
 
 #include "../app/EditWindowFixture.h"
+#include "widgets/ControlColors.h"
 
 #include "tools/FmCheck.h"
 
@@ -86,7 +87,7 @@ TEST_F(SamplesCheck, OpensCollapsedOnTheSamplesFolder) {
     EXPECT_EQ(check->CdLook->toolTip(), QStringLiteral("Check'"));
     EXPECT_EQ(check->Label2->text(), QStringLiteral("INFO"));
     EXPECT_EQ(check->LbCheckT->text(), QString());
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(check->LiCheck)), form->Colors[2].Back);
+    EXPECT_EQ(ToColorValue(BackColor(check->LiCheck)), form->Colors[2].Back);
 }
 
 TEST_F(SamplesCheck, FrenchTexts) {
@@ -131,7 +132,7 @@ TEST_F(SamplesCheck, CheckListsEachWrongFileWithItsMarks) {
     EXPECT_EQ(check->LiSamp,
               (std::vector<fs::path>{"LOUD.WAV", "cut.wav", "short.wav", "stereo.wav"}));
     EXPECT_EQ(check->LbIndic->text(), QStringLiteral("4 file(s) found"));
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(check->LbIndic)), 0x0000C0u);
+    EXPECT_EQ(ToColorValue(BackColor(check->LbIndic)), 0x0000C0u);
     EXPECT_FALSE(check->LbTip1->isHidden());
     EXPECT_EQ(platform.busyCursorHistory, (std::vector<bool>{true, false}));
     EXPECT_EQ(check->PendingList, "");
@@ -161,7 +162,7 @@ TEST_F(SamplesCheck, AFolderWithoutProblemsOrWithoutFiles) {
     check->ImPlus_Click();
     EXPECT_EQ(check->LiCheck->count(), 0);
     EXPECT_EQ(check->LbIndic->text(), QStringLiteral("No problem found"));
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(check->LbIndic)), 0x404040u);
+    EXPECT_EQ(ToColorValue(BackColor(check->LbIndic)), 0x404040u);
     EXPECT_TRUE(check->LbTip1->isHidden());
 
     fs::remove(samples / "good.wav");

@@ -2,6 +2,7 @@
 // program folder holds the installed help texts.
 
 #include "../app/EditWindowFixture.h"
+#include "widgets/ControlColors.h"
 
 #include "app/Wiring.h"
 #include "tools/FmHelp.h"
@@ -32,7 +33,7 @@ TEST_F(HelpWindow, ShowsTheEnglishHelpAsInstalled) {
     EXPECT_TRUE(help.TxHlp->isReadOnly());
     EXPECT_EQ(help.CdClose->toolTip(), QStringLiteral("Close"));
     EXPECT_TRUE(help.CdClose->isDefault());
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(help.TxHlp)), form->Colors[5].Back);
+    EXPECT_EQ(ToColorValue(BackColor(help.TxHlp)), form->Colors[5].Back);
 }
 
 TEST_F(HelpWindow, FrenchReadsItsOwnFile) {
@@ -91,7 +92,7 @@ TEST_F(HelpWindow, AMissingHelpShowsNothingAndRestoresTheHeader) {
     EXPECT_TRUE(platform.dialogsShown.empty());
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(form->CdStop->isEnabled());
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(form->TxTitre)), WadHeaderActiveBack);
+    EXPECT_EQ(ToColorValue(BackColor(form->TxTitre)), WadHeaderActiveBack);
 }
 
 TEST_F(HelpWindow, AnObsoleteFileThatCannotBeDeletedStopsTheLoading) {

@@ -1,6 +1,7 @@
 // The read-only viewer of Sounds.txt: the text as on disk, the search, the start of the search.
 
 #include "tools/FmVisu.h"
+#include "widgets/ControlColors.h"
 
 #include "../app/EditWindowFixture.h"
 #include "widgets/WindowConventions.h"
@@ -64,9 +65,9 @@ TEST_F(Viewer, ShowsTheFileAsOnDiskFromItsFirstNonEmptyLine) {
     for (const QPushButton* button : {viewer.CdLook, viewer.CdDebut, viewer.CdClose})
         EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
     // colour pair 5, and the selection shows the same without the focus
-    EXPECT_EQ(FmSFX::BackColor(viewer.TxSound), FmSFX::ToQColor(form->Colors[5].Back));
+    EXPECT_EQ(BackColor(viewer.TxSound), ToQColor(form->Colors[5].Back));
     const QPalette palette = viewer.TxSound->palette();
-    EXPECT_EQ(palette.color(QPalette::Text), FmSFX::ToQColor(form->Colors[5].Text));
+    EXPECT_EQ(palette.color(QPalette::Text), ToQColor(form->Colors[5].Text));
     EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight),
               palette.color(QPalette::Active, QPalette::Highlight));
     EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::HighlightedText),

@@ -2,6 +2,7 @@
 // generated workspace with an object table written for the cases.
 
 #include "wads/FmObjet.h"
+#include "widgets/ControlColors.h"
 
 #include "../app/LetterWindowFixture.h"
 #include "TableText.h"
@@ -97,7 +98,7 @@ TEST_F(ObjectPicker, OpensThroughTheObjectCommandWithTheFirstTypeShown) {
     EXPECT_TRUE(picker->CdEfface->isEnabled());
     EXPECT_EQ(picker->Label4->text(), QStringLiteral("ID"));
     EXPECT_EQ(picker->Label3->text(), QStringLiteral("Object Selection"));
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(picker->LiOBJ)), form->Colors[3].Back);
+    EXPECT_EQ(ToColorValue(BackColor(picker->LiOBJ)), form->Colors[3].Back);
 }
 
 // A modeless tool window of the main window: the window system keeps it above its owner.
@@ -223,7 +224,7 @@ TEST_F(ObjectPicker, SelectionStaysAcrossTypesObjectsAndHiding) {
     picker->LiOBJ_DblClick();
     EXPECT_EQ(form->TxObjet->text(), QStringLiteral("Spike trap"));
     EXPECT_EQ(form->LiOK, (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(FmSFX::ToColorValue(FmSFX::BackColor(form->TxObjet)), 0x8000u);
+    EXPECT_EQ(ToColorValue(BackColor(form->TxObjet)), 0x8000u);
 
     choose(3, 0);
     form->CdOBJ_Click(); // hidden

@@ -2,6 +2,7 @@
 // box, playback, and its opening from the main window.
 
 #include "wads/FmSamp.h"
+#include "widgets/ControlColors.h"
 
 #include "../app/EditWindowFixture.h"
 #include "app/Wiring.h"
@@ -57,9 +58,8 @@ TEST_F(SamplePicker, ListsTheWavFilesInAnyCaseSortedByName) {
     EXPECT_TRUE(choiceButtonsDisabled(picker));
     EXPECT_TRUE(picker.CdCancel->isEnabled());
     EXPECT_TRUE(picker.CdCancel->isDefault());
-    EXPECT_EQ(FmSFX::BackColor(picker.LiSamp), FmSFX::ToQColor(form->Colors[0].Back));
-    EXPECT_EQ(picker.LiSamp->palette().color(QPalette::Text),
-              FmSFX::ToQColor(form->Colors[0].Text));
+    EXPECT_EQ(BackColor(picker.LiSamp), ToQColor(form->Colors[0].Back));
+    EXPECT_EQ(picker.LiSamp->palette().color(QPalette::Text), ToQColor(form->Colors[0].Text));
 
     select(picker, QStringLiteral("Creak.wav"));
     EXPECT_TRUE(choiceButtonsEnabled(picker));
