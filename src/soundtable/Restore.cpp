@@ -382,6 +382,25 @@ MessageText RestoreReportMessage(const RestorePlan& plan, const RestoreRequest& 
         text.English += "\n" + left.English;
         text.French += "\n" + left.French;
     }
+    // A stop says nothing of the steps that completed before it: they are named, so the user
+    // knows which of the asked restores did happen.
+    if (report.Stop != RestoreStop::None &&
+        (report.SoundTableReplaced || report.SamplesReplaced || report.SfxReplaced)) {
+        text.English += "\n\nRestored before the stop:";
+        text.French += "\n\nRestauré avant l'arrêt :";
+        if (report.SoundTableReplaced) {
+            text.English += "\n- [Sounds.txt] File";
+            text.French += "\n- Fichier [Sounds.txt]";
+        }
+        if (report.SamplesReplaced) {
+            text.English += "\n- [\\Samples] Directory";
+            text.French += "\n- Répertoire [\\Samples]";
+        }
+        if (report.SfxReplaced) {
+            text.English += "\n- [SAM/SFX] Files";
+            text.French += "\n- Fichiers [SAM/SFX]";
+        }
+    }
     if (!report.KeptIn.empty()) {
         if (report.Stop == RestoreStop::None) {
             text.English += "\n\nThe replaced files were moved to:\n" + backup;

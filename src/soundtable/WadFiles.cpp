@@ -131,7 +131,12 @@ std::size_t PutBackRecordedLines(std::vector<std::string>& lines,
         if (record.SoundId < 0 || static_cast<std::size_t>(record.SoundId) >= lines.size())
             continue;
         std::string& line = lines[static_cast<std::size_t>(record.SoundId)];
-        line = ReplaceLineTags(record.Line, ParseSoundLine(line).Letters);
+        const std::string letters = ParseSoundLine(line).Letters;
+        // Tags that nobody changed since the record was made: the recorded line comes back
+        // byte for byte, with whatever stood after its tags as it was written.
+        line = letters == ParseSoundLine(record.Line).Letters
+                   ? record.Line
+                   : ReplaceLineTags(record.Line, letters);
         ++count;
     }
     return count;

@@ -58,7 +58,8 @@ bool SampleMatchesLine(std::string_view line, std::string_view name);
 // What a SAM or WAS load puts back first: each record of the WAD's changes file, in file order,
 // gives the line of its sound the recorded name, samples, values, flags and kept text, while the
 // line keeps its own tags (ReplaceLineTags), so the letters that other WADs gave it since the
-// record was made stay. Records outside the table are ignored. Returns how many were put back.
+// record was made stay; a line whose tags are still the recorded ones gets the recorded line
+// whole. Records outside the table are ignored. Returns how many were put back.
 std::size_t PutBackRecordedLines(std::vector<std::string>& lines,
                                  const std::vector<WadChangeRecord>& records);
 

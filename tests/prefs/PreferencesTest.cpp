@@ -459,7 +459,8 @@ TEST_F(Preferences, AFailedSamplesRestoreSaysTheFolderIsAsBeforeAndWhereTheTable
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(
         QStringLiteral(": Read-only file system\nThe samples directory is as it was before the "
-                       "restore.\n\nThe files replaced before the stop were moved to:\n") +
+                       "restore.\n\nRestored before the stop:\n- [Sounds.txt] File\n\nThe "
+                       "files replaced before the stop were moved to:\n") +
         FolderForMessage(backup)))
         << text.toStdString();
     EXPECT_EQ(FileNames(report.SamplesFolder), samplesBefore);

@@ -418,6 +418,9 @@ TEST_F(RestoreTest, EveryStepFailingLeavesEachTargetWholeAndTheMessageSaysSo) {
         EXPECT_EQ(text.ends_with("\n\nThe files replaced before the stop were moved to:\nB"),
                   !kept.empty())
             << "step " << k << ": " << text;
+        EXPECT_EQ(text.find("\n\nRestored before the stop:") != std::string::npos,
+                  report.SoundTableReplaced || report.SamplesReplaced)
+            << "step " << k << ": " << text;
     }
 }
 
@@ -497,6 +500,59 @@ TEST(RestoreMessages, SummaryListsTheRestoredElements) {
               "You must have a \\Samples_ORIG directory installed in Bruitel directory with 497 "
               "files and 12886344 bytes.\nCheck Your Bruitel installation.\nRestore function "
               "aborted");
+}
+
+// A stop names the restores that completed before it, ahead of the folder that holds what they
+// replaced; a stop before any completed step names none.
+TEST(RestoreMessages, AStopNamesTheRestoresDoneBeforeIt) {
+    RestorePlan plan;
+    struct Case {
+        const char* label;
+        RestoreStop stop;
+        bool table, samples;
+        std::string english, french; // what follows the stop's own message
+    };
+    const Case cases[] = {
+        {"table then samples originals wrong", RestoreStop::SamplesSizeWrong, true, false,
+         "\n\nRestored before the stop:\n- [Sounds.txt] File"
+         "\n\nThe files replaced before the stop were moved to:\nB/",
+         "\n\nRestauré avant l'arrêt :\n- Fichier [Sounds.txt]"
+         "\n\nLes fichiers remplacés avant l'arrêt ont été déplacés dans :\nB/"},
+        {"table and samples then SAM/SFX originals wrong", RestoreStop::SfxSizeWrong, true, true,
+         "\n\nRestored before the stop:\n- [Sounds.txt] File\n- [\\Samples] Directory"
+         "\n\nThe files replaced before the stop were moved to:\nB/",
+         "\n\nRestauré avant l'arrêt :\n- Fichier [Sounds.txt]\n- Répertoire [\\Samples]"
+         "\n\nLes fichiers remplacés avant l'arrêt ont été déplacés dans :\nB/"},
+        {"samples originals wrong, nothing done", RestoreStop::SamplesSizeWrong, false, false, "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        RestoreReport report;
+        report.Stop = c.stop;
+        report.SoundTableReplaced = c.table;
+        report.SamplesReplaced = c.samples;
+        if (c.table || c.samples)
+            report.KeptIn = "B";
+        const RestoreRequest all{true, true, true};
+        const MessageText message = RestoreReportMessage(plan, all, report, "B/");
+        const MessageText stop = RestoreStopMessage(plan, c.stop);
+        EXPECT_EQ(message.Text.English, stop.Text.English + c.english) << c.label;
+        EXPECT_EQ(message.Text.French, stop.Text.French + c.french) << c.label;
+    }
+
+    // A step that failed in its files: its reason and state, then what was done before it.
+    RestoreReport failed;
+    failed.Stop = RestoreStop::SfxFailed;
+    failed.SoundTableReplaced = true;
+    failed.SamplesReplaced = true;
+    failed.Detail = "Cannot write x";
+    failed.Failed.State = ReplaceState::Unchanged;
+    failed.KeptIn = "B";
+    EXPECT_EQ(RestoreReportMessage(plan, {true, true, true}, failed, "B/").Text.English,
+              RestoreStopMessage(plan, RestoreStop::SfxFailed).Text.English +
+                  "\n\nCannot write x\nThe SAM/SFX files are as they were before the restore."
+                  "\n\nRestored before the stop:\n- [Sounds.txt] File\n- [\\Samples] Directory"
+                  "\n\nThe files replaced before the stop were moved to:\nB/");
 }
 
 } // namespace

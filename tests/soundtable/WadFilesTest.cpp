@@ -125,23 +125,24 @@ TEST(SampleMatchesLine, AnyOccurrenceBetweenBlanksTabsOrTheLineEnd) {
 
 // A load puts back what Apply recorded for its WAD, but each line keeps the tags it has now: the
 // letters other WADs gave it since stay, and a renamed letter does not come back beside the new.
+// A line whose tags are still the recorded ones gets the recorded line back byte for byte.
 TEST(PutBackRecordedLines, RecordedBodyWithTheCurrentTags) {
     std::vector<std::string> lines = {
         "ZERO:\told\tVOL10\t#ab #xy", // tagged for another WAD since the record was made
         "ONE:\tone\tVOL10\t#cd",      // the letter ab was renamed cd since
         "TWO:\ttwo\tVOL10\t",         // no tag now
         "THREE:\tthree\t",            // no record
+        "FOUR:\tfour\tVOL10\t#ab",    // the same tags as the record
     };
     const std::vector<WadChangeRecord> records = {
-        {0, "ZERO:\tnew\tVOL20\t#ab"},
-        {1, "ONE:\tone2\tVOL10\t#ab\tCH50"},
-        {2, "TWO:\ttwo2 two3\t#ab"},
-        {7, "OUT:\tx\t#ab"},
+        {0, "ZERO:\tnew\tVOL20\t#ab"},     {1, "ONE:\tone2\tVOL10\t#ab\tCH50"},
+        {2, "TWO:\ttwo2 two3\t#ab"},       {7, "OUT:\tx\t#ab"},
+        {4, "FOUR:\tfour2\t#ab\tCH50  L"},
     };
-    EXPECT_EQ(PutBackRecordedLines(lines, records), 3U);
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{"ZERO:\tnew\tVOL20\t#ab #xy", "ONE:\tone2\tVOL10\t#cd CH50",
-                                        "TWO:\ttwo2 two3\t", "THREE:\tthree\t"}));
+    EXPECT_EQ(PutBackRecordedLines(lines, records), 4U);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ZERO:\tnew\tVOL20\t#ab #xy",
+                                               "ONE:\tone2\tVOL10\t#cd CH50", "TWO:\ttwo2 two3\t",
+                                               "THREE:\tthree\t", "FOUR:\tfour2\t#ab\tCH50  L"}));
 }
 
 // ---------------------------------------------------------------- SAM load
