@@ -494,6 +494,7 @@ void FmExport::CdSave_Click() {
             });
         if (!saved.ok() || !saved.Outcome.NotRemoved.empty()) {
             platform.SetBusyCursor(false);
+            LbInfo->clear();
             const std::string title = Utf8Of(request.title);
             ShowModelMessage(platform, l,
                              ExportSamplesMessage(Utf8Of(PathText(target)),

@@ -294,6 +294,8 @@ TEST_F(Export, EveryStepOfASaveWithSamplesFailsWholeAndSaysWhatItLeft) {
             << "step " << k << ": " << text.toStdString();
         EXPECT_NE(dialog->result(), QDialog::Accepted);
         EXPECT_FALSE(platform.busyCursor);
+        // The dialog stays open: no copy is still said to be under way.
+        EXPECT_TRUE(dialog->LbInfo->text().isEmpty()) << "step " << k;
     }
 }
 
