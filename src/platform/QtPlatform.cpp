@@ -18,6 +18,8 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #else
@@ -39,6 +41,12 @@ namespace {
 
 QWidget* DialogParent() {
     return QApplication::activeWindow();
+}
+
+bool AnyWindowShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget* window) { return window->isVisible(); });
 }
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
@@ -135,6 +143,10 @@ QtPlatform::~QtPlatform() {
 MessageAnswer QtPlatform::ShowMessage(const QString& text, const QString& title, MessageIcon icon,
                                       MessageButtons buttons) {
     QMessageBox box(DialogParent());
+    // A message shown before any window of the program (the start-up's, a second copy's) has
+    // no window to stand on: kept on top, a window manager cannot open it behind other windows.
+    if (box.parentWidget() == nullptr && !AnyWindowShown())
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setIcon(ToQtIcon(icon));
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);

@@ -239,6 +239,30 @@ TEST_P(MessageBoxButtonsTest, ButtonsSpeakTheProgramsLanguage) {
     EXPECT_EQ(answer, c.answer);
 }
 
+// A message with no window of the program under it (at start-up, or a second copy's question)
+// is kept on top, so that a window manager cannot open it behind another program's windows; one
+// over a shown window is not.
+TEST(MessageBoxPlacement, OnTopOnlyWithNoWindowShown) {
+    QtPlatform platform;
+    {
+        const MessageBoxReader box(QStringLiteral("OK"));
+        platform.ShowMessage(QStringLiteral("Program aborted"), QStringLiteral("Bruitel"),
+                             MessageIcon::Critical, MessageButtons::Ok);
+        ASSERT_TRUE(box.seen);
+        EXPECT_TRUE(box.onTop);
+    }
+    QWidget window;
+    window.show();
+    {
+        const MessageBoxReader box(QStringLiteral("OK"));
+        platform.ShowMessage(QStringLiteral("Remove sample [door1]"),
+                             QStringLiteral("Remove sample"), MessageIcon::Information,
+                             MessageButtons::Ok);
+        ASSERT_TRUE(box.seen);
+        EXPECT_FALSE(box.onTop);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, MessageBoxButtonsTest,
     ::testing::Values(

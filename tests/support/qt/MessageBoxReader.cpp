@@ -34,6 +34,7 @@ void MessageBoxReader::poll() {
     seen = true;
     text = box->text();
     title = box->windowTitle();
+    onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     QAbstractButton* toPress = nullptr;
     for (QAbstractButton* button : box->buttons()) {
         const QString caption = button->text().remove(u'&');

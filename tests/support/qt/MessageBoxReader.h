@@ -19,6 +19,7 @@ public:
     QString text;
     QString title;
     QStringList buttons; // captions without "&", sorted
+    bool onTop = false;  // kept above other windows
 
 private:
     void poll();
