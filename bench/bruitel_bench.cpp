@@ -304,6 +304,56 @@ void BM_ImportSampleCopies(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportSampleCopies)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// ...the same export and import into folders that hold none of the samples yet (a first export
+// under a new name, samples new to the level editor)...
+void BM_ExportSampleCopiesIntoANewFolder(benchmark::State& state) {
+    const SampleFolder& folder = SamplesOf(static_cast<int>(state.range(0)));
+    TempFolder out{"bruitel-bench-export"};
+    const std::filesystem::path target = out.path() / "guard_Samples";
+    bool copied = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(target);
+        state.ResumeTiming();
+        copied = SaveExchangeSamples(folder.Temp.path(), target, folder.Lines, nullptr).ok();
+        benchmark::DoNotOptimize(copied);
+    }
+    if (!copied)
+        state.SkipWithError("a sample was not copied");
+}
+BENCHMARK(BM_ExportSampleCopiesIntoANewFolder)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ImportSampleCopiesIntoANewFolder(benchmark::State& state) {
+    const SampleFolder& folder = SamplesOf(static_cast<int>(state.range(0)));
+    TempFolder out{"bruitel-bench-import"};
+    const std::filesystem::path target = out.path() / "Samples";
+    std::vector<std::string> names;
+    for (const std::string& line : folder.Lines)
+        for (const std::string& name : ParseSoundLine(line).SampleNames)
+            if (!name.empty())
+                names.push_back(name);
+    ReplaceOutcome copied;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(target);
+        std::filesystem::create_directory(target);
+        state.ResumeTiming();
+        copied = ImportSamples(folder.Temp.path(), target, names, nullptr);
+        benchmark::DoNotOptimize(copied);
+    }
+    if (!copied.ok() || copied.Copied != names.size())
+        state.SkipWithError("a sample was not copied");
+}
+BENCHMARK(BM_ImportSampleCopiesIntoANewFolder)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+
 // ...against `cp` of the same files over the copies of the run before...
 void BM_CpOfTheSameFiles(benchmark::State& state) {
     const SampleFolder& folder = SamplesOf(static_cast<int>(state.range(0)));
