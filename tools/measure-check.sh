@@ -18,15 +18,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: the first free number from 90 up.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.1
-done
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb ./build-release/tools/measure_check "$@"
+# A display of our own.
+source tools/own-display.sh
+QT_QPA_PLATFORM=xcb ./build-release/tools/measure_check "$@"

@@ -40,18 +40,9 @@ bare="$PWD/build-release/tools/bare_window"
 bare_size=${BARE_SIZE:-968x809}
 first_damage="$PWD/build-release/tools/first_damage"
 
-# A display of our own, with no window manager: the first free number from 90 up.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+# A display of our own, with no window manager.
+source tools/own-display.sh
+export QT_QPA_PLATFORM=xcb
 
 # The same-look floor, written from the program's window on this display, then built.
 floor_source="$work/look-floor"
