@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace bruitel {
 
@@ -177,7 +179,10 @@ FmSFX::FmSFX(Platform& platform, std::filesystem::path programFolder, QWidget* p
 
     // Before the first paint, which would otherwise load every image-format plugin for it.
     PreloadGroupBoxFrame();
-    const LayoutHold hold(*this);
+    // Built with the layout held, and then only sized: the controls are placed once, in their
+    // final state, when the window is loaded or first shown. Until then the window has its
+    // design size, by which the start-up places it on the screen.
+    m_layoutHeld = true;
     createControls();
     layoutControls();
     connectControls();
@@ -186,6 +191,8 @@ FmSFX::FmSFX(Platform& platform, std::filesystem::path programFolder, QWidget* p
     ApplyDesignDisplay();
     OpLang_Click(0);
     setWindowTitle(QString());
+    m_layoutHeld = false;
+    sizeWindow();
 }
 
 FmSFX::~FmSFX() = default;
@@ -743,6 +750,34 @@ void FmSFX::relayout() {
 
 void FmSFX::layoutNow() {
     m_layoutPending = false;
+    sizeWindow();
+    // From the innermost layout out: activated from the outside in, each inner layout would
+    // ask the outer ones to lay out again (at once, or once the window shows).
+    std::vector<std::pair<int, QLayout*>> layouts;
+    for (QWidget* area : {static_cast<QWidget*>(Picture18), static_cast<QWidget*>(Picture8)}) {
+        for (QWidget* control : area->findChildren<QWidget*>()) {
+            if (control->layout() == nullptr || !control->isVisibleTo(this))
+                continue;
+            int depth = 0;
+            for (QWidget* w = control; w != this; w = w->parentWidget())
+                ++depth;
+            layouts.emplace_back(depth, control->layout());
+        }
+        layouts.emplace_back(1, area->layout());
+    }
+    std::stable_sort(layouts.begin(), layouts.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& entry : layouts)
+        entry.second->activate();
+}
+
+void FmSFX::setVisible(bool visible) {
+    if (visible)
+        flushLayout();
+    QWidget::setVisible(visible);
+}
+
+void FmSFX::sizeWindow() {
     const bool tall = CurrentDisplay.LineInSoundsTxt;
     const int formHeight = TwipsToPixels(tall ? TallFormHeight : CompactFormHeight);
     const int panelHeight = TwipsToPixels(tall ? TallPanelHeight : CompactPanelHeight);
@@ -796,7 +831,6 @@ void FmSFX::layoutNow() {
     Picture8->setGeometry(BarWidth, headerHeight, formWidth - BarWidth, panelHeight);
     PbOrig->setGeometry(Gap, compactPanelHeight, formWidth - BarWidth - 2 * Gap,
                         TwipsToPixels(TallPanelHeight) - compactPanelHeight - Gap);
-    Picture8->layout()->activate();
 }
 
 void FmSFX::ApplyDesignDisplay() {
