@@ -141,7 +141,6 @@ void PanelTitle(QLabel* label) {
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    label->setForegroundRole(QPalette::WindowText);
 }
 
 // Drops the cached size hints of every layout under a widget, nested ones included, so a
@@ -186,8 +185,6 @@ FmSFX::FmSFX(Platform& platform, std::filesystem::path programFolder, QWidget* p
     createControls();
     layoutControls();
     connectControls();
-    RestoreWadHeader();
-    ApplyMainColors(DefaultColorPairs());
     ApplyDesignDisplay();
     OpLang_Click(0);
     setWindowTitle(QString());
@@ -200,12 +197,14 @@ FmSFX::~FmSFX() = default;
 void FmSFX::createControls() {
     makeArray(ImBarre, this, "ImBarre");
     Picture18 = MakeNamed<QFrame>(this, "Picture18");
-    // Coloured before its children are made, so that they take its colours once.
+    // The header as active: coloured before its children are made, so that they take its
+    // colours once; only the selector has colours of its own.
     SetColors(Picture18, ToQColor(WadHeaderActiveBack), ToQColor(HeaderText));
     Label5 = MakeNamed<QLabel>(Picture18, "Label5");
     TxLett = MakeNamed<QLineEdit>(Picture18, "TxLett");
     Label12 = MakeNamed<QLabel>(Picture18, "Label12");
     CbTWad = MakeNamed<ContentsWideComboBox>(Picture18, "CbTWad");
+    SetColors(CbTWad, ToQColor(WadSelectorActiveBack), ToQColor(HeaderText));
     Label13 = MakeNamed<QLabel>(Picture18, "Label13");
     TxTitre = MakeNamed<QLineEdit>(Picture18, "TxTitre");
     TxWAD = MakeNamed<QLineEdit>(Picture18, "TxWAD");
@@ -357,6 +356,8 @@ void FmSFX::createControls() {
     ImBarre[0]->setCursor(Qt::SizeAllCursor);
     TxLett->setReadOnly(true);
     TxTitre->setReadOnly(true);
+    TxLett->setAutoFillBackground(true);
+    TxTitre->setAutoFillBackground(true);
     TxLett->setFixedWidth(48);
     TxLett->setAlignment(Qt::AlignCenter);
     CbTWad->setEditable(false);
@@ -772,8 +773,11 @@ void FmSFX::layoutNow() {
 }
 
 void FmSFX::setVisible(bool visible) {
-    if (visible)
+    if (visible) {
+        if (!m_mainColorsSet)
+            ApplyMainColors(DefaultColorPairs());
         flushLayout();
+    }
     QWidget::setVisible(visible);
 }
 
@@ -1008,8 +1012,10 @@ void FmSFX::clearSelectedObject() {
 
 void FmSFX::DimWadHeader() {
     CdStop->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{Picture18, Label5, Label12, Label13,
-                                                            TxLett, TxTitre, CbTWad})
+    // The strip last: its children then hold colours of their own, which its new colour does
+    // not change again.
+    for (QWidget* control : std::initializer_list<QWidget*>{Label5, Label12, Label13, TxLett,
+                                                            TxTitre, CbTWad, Picture18})
         SetBackColor(control, ToQColor(WadHeaderDimmedBack));
 }
 
@@ -1035,6 +1041,7 @@ int FmSFX::RunModalUndimmed(QDialog& dialog) {
 // ---- colours ----
 
 void FmSFX::ApplyMainColors(const ColorPairs& colors) {
+    m_mainColorsSet = true;
     const QColor back = ToQColor(colors[0].Back);
     const QColor text = ToQColor(colors[0].Text);
     for (QWidget* control : std::initializer_list<QWidget*>{LiSFX, LiWAD, LiSamp, TxLig})

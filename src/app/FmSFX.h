@@ -45,8 +45,9 @@ public:
     FmSFX(Platform& platform, std::filesystem::path programFolder, QWidget* parent = nullptr);
     ~FmSFX() override;
 
-    // A window shown before it was loaded (a constructed window has only its design size)
-    // places its controls first.
+    // A window shown before it was loaded (a constructed window has only its design size, and
+    // its lists none of their colours yet) takes its design colours and places its controls
+    // first.
     void setVisible(bool visible) override;
 
     // How the commands make their dialogs; set by the program's wiring (WireProgram).
@@ -548,6 +549,9 @@ private:
     bool m_inLayoutChange = false;
     bool m_layoutHeld = false;
     bool m_layoutPending = false;
+    // Whether the lists have their colours: a constructed window takes the design colours when
+    // it is first shown, a loaded one the saved colours at its load.
+    bool m_mainColorsSet = false;
     bool m_inHighlightFix = false;
 };
 
