@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace bruitel {
 
@@ -139,7 +141,6 @@ void PanelTitle(QLabel* label) {
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    label->setForegroundRole(QPalette::WindowText);
 }
 
 // Drops the cached size hints of every layout under a widget, nested ones included, so a
@@ -177,15 +178,18 @@ FmSFX::FmSFX(Platform& platform, std::filesystem::path programFolder, QWidget* p
 
     // Before the first paint, which would otherwise load every image-format plugin for it.
     PreloadGroupBoxFrame();
-    const LayoutHold hold(*this);
+    // Built with the layout held, and then only sized: the controls are placed once, in their
+    // final state, when the window is loaded or first shown. Until then the window has its
+    // design size, by which the start-up places it on the screen.
+    m_layoutHeld = true;
     createControls();
     layoutControls();
     connectControls();
-    RestoreWadHeader();
-    ApplyMainColors(DefaultColorPairs());
     ApplyDesignDisplay();
     OpLang_Click(0);
     setWindowTitle(QString());
+    m_layoutHeld = false;
+    sizeWindow();
 }
 
 FmSFX::~FmSFX() = default;
@@ -193,12 +197,14 @@ FmSFX::~FmSFX() = default;
 void FmSFX::createControls() {
     makeArray(ImBarre, this, "ImBarre");
     Picture18 = MakeNamed<QFrame>(this, "Picture18");
-    // Coloured before its children are made, so that they take its colours once.
+    // The header as active: coloured before its children are made, so that they take its
+    // colours once; only the selector has colours of its own.
     SetColors(Picture18, ToQColor(WadHeaderActiveBack), ToQColor(HeaderText));
     Label5 = MakeNamed<QLabel>(Picture18, "Label5");
     TxLett = MakeNamed<QLineEdit>(Picture18, "TxLett");
     Label12 = MakeNamed<QLabel>(Picture18, "Label12");
     CbTWad = MakeNamed<ContentsWideComboBox>(Picture18, "CbTWad");
+    SetColors(CbTWad, ToQColor(WadSelectorActiveBack), ToQColor(HeaderText));
     Label13 = MakeNamed<QLabel>(Picture18, "Label13");
     TxTitre = MakeNamed<QLineEdit>(Picture18, "TxTitre");
     TxWAD = MakeNamed<QLineEdit>(Picture18, "TxWAD");
@@ -350,6 +356,8 @@ void FmSFX::createControls() {
     ImBarre[0]->setCursor(Qt::SizeAllCursor);
     TxLett->setReadOnly(true);
     TxTitre->setReadOnly(true);
+    TxLett->setAutoFillBackground(true);
+    TxTitre->setAutoFillBackground(true);
     TxLett->setFixedWidth(48);
     TxLett->setAlignment(Qt::AlignCenter);
     CbTWad->setEditable(false);
@@ -743,6 +751,37 @@ void FmSFX::relayout() {
 
 void FmSFX::layoutNow() {
     m_layoutPending = false;
+    sizeWindow();
+    // From the innermost layout out: activated from the outside in, each inner layout would
+    // ask the outer ones to lay out again (at once, or once the window shows).
+    std::vector<std::pair<int, QLayout*>> layouts;
+    for (QWidget* area : {static_cast<QWidget*>(Picture18), static_cast<QWidget*>(Picture8)}) {
+        for (QWidget* control : area->findChildren<QWidget*>()) {
+            if (control->layout() == nullptr || !control->isVisibleTo(this))
+                continue;
+            int depth = 0;
+            for (QWidget* w = control; w != this; w = w->parentWidget())
+                ++depth;
+            layouts.emplace_back(depth, control->layout());
+        }
+        layouts.emplace_back(1, area->layout());
+    }
+    std::stable_sort(layouts.begin(), layouts.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& entry : layouts)
+        entry.second->activate();
+}
+
+void FmSFX::setVisible(bool visible) {
+    if (visible) {
+        if (!m_mainColorsSet)
+            ApplyMainColors(DefaultColorPairs());
+        flushLayout();
+    }
+    QWidget::setVisible(visible);
+}
+
+void FmSFX::sizeWindow() {
     const bool tall = CurrentDisplay.LineInSoundsTxt;
     const int formHeight = TwipsToPixels(tall ? TallFormHeight : CompactFormHeight);
     const int panelHeight = TwipsToPixels(tall ? TallPanelHeight : CompactPanelHeight);
@@ -796,7 +835,6 @@ void FmSFX::layoutNow() {
     Picture8->setGeometry(BarWidth, headerHeight, formWidth - BarWidth, panelHeight);
     PbOrig->setGeometry(Gap, compactPanelHeight, formWidth - BarWidth - 2 * Gap,
                         TwipsToPixels(TallPanelHeight) - compactPanelHeight - Gap);
-    Picture8->layout()->activate();
 }
 
 void FmSFX::ApplyDesignDisplay() {
@@ -974,8 +1012,10 @@ void FmSFX::clearSelectedObject() {
 
 void FmSFX::DimWadHeader() {
     CdStop->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{Picture18, Label5, Label12, Label13,
-                                                            TxLett, TxTitre, CbTWad})
+    // The strip last: its children then hold colours of their own, which its new colour does
+    // not change again.
+    for (QWidget* control : std::initializer_list<QWidget*>{Label5, Label12, Label13, TxLett,
+                                                            TxTitre, CbTWad, Picture18})
         SetBackColor(control, ToQColor(WadHeaderDimmedBack));
 }
 
@@ -1001,6 +1041,7 @@ int FmSFX::RunModalUndimmed(QDialog& dialog) {
 // ---- colours ----
 
 void FmSFX::ApplyMainColors(const ColorPairs& colors) {
+    m_mainColorsSet = true;
     const QColor back = ToQColor(colors[0].Back);
     const QColor text = ToQColor(colors[0].Text);
     for (QWidget* control : std::initializer_list<QWidget*>{LiSFX, LiWAD, LiSamp, TxLig})

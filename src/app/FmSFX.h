@@ -45,6 +45,11 @@ public:
     FmSFX(Platform& platform, std::filesystem::path programFolder, QWidget* parent = nullptr);
     ~FmSFX() override;
 
+    // A window shown before it was loaded (a constructed window has only its design size, and
+    // its lists none of their colours yet) takes its design colours and places its controls
+    // first.
+    void setVisible(bool visible) override;
+
     // How the commands make their dialogs; set by the program's wiring (WireProgram).
     DialogFactories Dialogs;
     // What the dialogs get of the window: what they read and their hand-overs.
@@ -500,14 +505,18 @@ private:
     // Whether the SAM/WAS row keeps its room in the command column while its buttons are hidden.
     void keepLoadButtonsRoom(bool keep);
     // Sizes and places the areas for the current layout (tall or compact, open panels). While
-    // the layout is held (a LayoutHold is alive) it is only noted, and done once at the end.
+    // the layout is held (during the construction, or while a LayoutHold is alive) it is only
+    // noted, and done once at the end.
     void relayout();
     // Runs a relayout that was noted while the layout was held.
     void flushLayout();
     // The relayout itself, held or not.
     void layoutNow();
-    // Holds the layout for its lifetime: the construction and the start-up switch many
-    // toggles and captions in a row, and each would size the whole window again.
+    // The part of the relayout that sizes the window and places its areas (header, drag bar,
+    // main panel, comparison panel); the controls inside the main panel keep their places.
+    void sizeWindow();
+    // Holds the layout for its lifetime: the start-up switches many toggles and captions in a
+    // row, and each would size the whole window again.
     class LayoutHold {
     public:
         explicit LayoutHold(FmSFX& form) : m_form(form), m_outer(form.m_layoutHeld) {
@@ -540,6 +549,9 @@ private:
     bool m_inLayoutChange = false;
     bool m_layoutHeld = false;
     bool m_layoutPending = false;
+    // Whether the lists have their colours: a constructed window takes the design colours when
+    // it is first shown, a loaded one the saved colours at its load.
+    bool m_mainColorsSet = false;
     bool m_inHighlightFix = false;
 };
 

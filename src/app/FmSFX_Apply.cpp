@@ -65,8 +65,7 @@ void FmSFX::connectEditControls() {
         LbInfo->setObjectName(QStringLiteral("LbInfo"));
         LbInfo->setWordWrap(true);
         LbInfo->setMargin(4);
-        SetBackColor(LbInfo, ToQColor(InfoLabelDesignBack));
-        SetTextColor(LbInfo, Qt::white);
+        SetColors(LbInfo, ToQColor(InfoLabelDesignBack), Qt::white);
         LbInfo->hide();
     }
 

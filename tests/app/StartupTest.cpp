@@ -5,6 +5,7 @@
 #include "qt/FakePlatform.h"
 #include "soundtable/FileSystem.h"
 #include "widgets/Text1252.h"
+#include "widgets/WindowConventions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -366,6 +367,26 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"TallWithEverythingOn", {"O", "O", "O", "O", "O", "O", "O", "O"}, true},
         DisplayCase{"CompactWithPanels", {"N", "O", "O", "O", "O", "N", "O", "N"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The start-up places the window by its size as designed, before the saved display is
+// replayed, as a window laid out in its design state is placed; the saved display (compact,
+// every panel open) then only changes the size.
+TEST_F(Startup, PlacesTheWindowByItsDesignSize) {
+    build(ParameterFileForm::FirstStart);
+    writePar({"\"ca\"", "\"CASTLE\"", "\"E\"", "\"N\"", "\"MAX\"", "\"N\"", "\"O\"", "\"O\"",
+              "\"O\"", "\"O\"", "\"O\"", "\"O\"", "\"O\"", "\"N\""});
+    platform.screenSize = QSize(1600, 1000);
+    FmSFX designed(platform, report.ProgramFolder);
+    designed.show();
+    PlaceMainWindowAtStart(designed, platform);
+    designed.hide();
+
+    ASSERT_TRUE(form->Form_Load());
+    EXPECT_GT(form->width(), designed.width());
+    EXPECT_LT(form->height(), designed.height());
+    EXPECT_EQ(form->x(), designed.x());
+    EXPECT_EQ(form->y(), designed.y());
+}
 
 TEST_F(Startup, ShutDownWritesAll28Items) {
     build();
