@@ -200,6 +200,8 @@ BENCHMARK(BM_GenerationSampleTest)->Unit(benchmark::kMillisecond);
 struct SampleFolder {
     TempFolder Temp{"bruitel-bench-samples"};
     std::vector<std::string> Lines;
+    // The sample names the lines hold, in their order.
+    std::vector<std::string> Names;
 
     explicit SampleFolder(int count) {
         bruitel::testing::WavFormat format;
@@ -216,6 +218,7 @@ struct SampleFolder {
             Temp.write(file, wav);
             line += line.empty() ? "" : " ";
             line += name;
+            Names.push_back(name);
             if (i % 3 == 2 || i == count - 1) {
                 Lines.push_back("S" + std::to_string(i) + ":\t\t\t" + line +
                                 "\t\t\tVOL10\t\t\t\t\t#ca");
@@ -288,11 +291,7 @@ BENCHMARK(BM_ExportSampleCopies)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmar
 void BM_ImportSampleCopies(benchmark::State& state) {
     const SampleFolder& folder = SamplesOf(static_cast<int>(state.range(0)));
     TempFolder out{"bruitel-bench-import"};
-    std::vector<std::string> names;
-    for (const std::string& line : folder.Lines)
-        for (const std::string& name : ParseSoundLine(line).SampleNames)
-            if (!name.empty())
-                names.push_back(name);
+    const std::vector<std::string>& names = folder.Names;
     // Every timed import replaces the samples that the one before copied.
     ReplaceOutcome copied = ImportSamples(folder.Temp.path(), out.path(), names, nullptr);
     for (auto _ : state) {
@@ -331,11 +330,7 @@ void BM_ImportSampleCopiesIntoANewFolder(benchmark::State& state) {
     const SampleFolder& folder = SamplesOf(static_cast<int>(state.range(0)));
     TempFolder out{"bruitel-bench-import"};
     const std::filesystem::path target = out.path() / "Samples";
-    std::vector<std::string> names;
-    for (const std::string& line : folder.Lines)
-        for (const std::string& name : ParseSoundLine(line).SampleNames)
-            if (!name.empty())
-                names.push_back(name);
+    const std::vector<std::string>& names = folder.Names;
     ReplaceOutcome copied;
     for (auto _ : state) {
         state.PauseTiming();

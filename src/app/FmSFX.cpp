@@ -127,6 +127,15 @@ void SetShown(std::initializer_list<QWidget*> controls, bool shown) {
         control->setVisible(shown);
 }
 
+// Whether the controls keep their room in their layout while they are hidden.
+void KeepRoomWhenHidden(std::initializer_list<QWidget*> controls, bool keep) {
+    for (QWidget* control : controls) {
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(keep);
+        control->setSizePolicy(policy);
+    }
+}
+
 QFrame* Card(QFrame* frame) {
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Plain);
@@ -476,12 +485,7 @@ void FmSFX::createControls() {
 
     // Lists and flag boxes are hidden for a moment while marks are refreshed; they keep their
     // place meanwhile so the panels do not jump.
-    for (QWidget* keep :
-         std::initializer_list<QWidget*>{LiSFX, LiWAD, LiSamp, CkP, CkV, CkR, CkN, CkL, TxLig}) {
-        QSizePolicy policy = keep->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        keep->setSizePolicy(policy);
-    }
+    KeepRoomWhenHidden({LiSFX, LiWAD, LiSamp, CkP, CkV, CkR, CkN, CkL, TxLig}, true);
 }
 
 void FmSFX::layoutControls() {
@@ -797,11 +801,7 @@ void FmSFX::sizeWindow() {
     const bool sidePanelsShown = samplesShown || columnShown;
     // While either panel of the column is shown, the other keeps its room when hidden: neither
     // moves nor stretches into the other's place, so every control stays where it was designed.
-    for (QFrame* panel : {Picture11, Picture10}) {
-        QSizePolicy policy = panel->sizePolicy();
-        policy.setRetainSizeWhenHidden(columnShown);
-        panel->setSizePolicy(policy);
-    }
+    KeepRoomWhenHidden({Picture11, Picture10}, columnShown);
     Picture16->setVisible(sidePanelsShown);
     InvalidateLayouts(Picture8);
     InvalidateLayouts(Picture18);
@@ -838,14 +838,12 @@ void FmSFX::sizeWindow() {
 }
 
 void FmSFX::ApplyDesignDisplay() {
-    CurrentDisplay = DisplayOptions{};
-    CurrentDisplay.LineInSoundsTxt = true;
-    CurrentDisplay.Modifications = true;
+    CurrentDisplay = DesignDisplay();
 
     ShowTogglePicture(ImPlus, true);
     ImBarre[0]->setPixmap(BarPicture(ImBarre, true));
     ShowTogglePicture(ImFctW, false);
-    keepLoadButtonsRoom(false);
+    KeepRoomWhenHidden({CdLoadSAM, CdLoadWAS}, false);
     SetShown({CdViewWAD, CdRefW, CdLoadSAM, CdLoadWAS}, false);
     ShowTogglePicture(ImFctP, false);
     SetShown({CdHlp, CdParam, CdEdit, CdSmpCheck, CdImport, CdExport}, false);
@@ -882,24 +880,16 @@ void FmSFX::ImPlus_Click(int) {
 
 // While the WAD group is open, the SAM/WAS row keeps its room when the refresh of the marks or
 // the preferences hide its buttons, so the commands below never move under the pointer.
-void FmSFX::keepLoadButtonsRoom(bool keep) {
-    for (QPushButton* button : {CdLoadSAM, CdLoadWAS}) {
-        QSizePolicy policy = button->sizePolicy();
-        policy.setRetainSizeWhenHidden(keep);
-        button->setSizePolicy(policy);
-    }
-}
-
 void FmSFX::ImFctW_Click(int) {
     if (!CurrentDisplay.WadFunctions) {
-        keepLoadButtonsRoom(true);
+        KeepRoomWhenHidden({CdLoadSAM, CdLoadWAS}, true);
         ShowTogglePicture(ImFctW, true);
         SetShown({CdViewWAD, CdRefW}, true);
         if (LetterUnused || CkLoadSAM->isChecked())
             SetShown({CdLoadSAM, CdLoadWAS}, true);
         CurrentDisplay.WadFunctions = true;
     } else {
-        keepLoadButtonsRoom(false);
+        KeepRoomWhenHidden({CdLoadSAM, CdLoadWAS}, false);
         ShowTogglePicture(ImFctW, false);
         SetShown({CdViewWAD, CdRefW, CdLoadSAM, CdLoadWAS}, false);
         CurrentDisplay.WadFunctions = false;

@@ -9,7 +9,6 @@
 #include "soundtable/SoundTable.h"
 #include "widgets/Language.h"
 
-#include <QColor>
 #include <QWidget>
 
 #include <array>
@@ -502,8 +501,6 @@ private:
     void ShowObjectPicker();
     // Empties TxObjet, which ends the selected object.
     void clearSelectedObject();
-    // Whether the SAM/WAS row keeps its room in the command column while its buttons are hidden.
-    void keepLoadButtonsRoom(bool keep);
     // Sizes and places the areas for the current layout (tall or compact, open panels). While
     // the layout is held (during the construction, or while a LayoutHold is alive) it is only
     // noted, and done once at the end.

@@ -59,15 +59,8 @@ void FmSFX::CbTWad_Click() {
         const QSignalBlocker block(TxTitre);
         TxTitre->setText(ToQString(LineAt(Model.CbWAD, static_cast<int>(i))));
     }
-
-    const std::string letter = FromQString(TxLett->text());
-    if (letter != Model.MarkedLetter) {
-        Model.MarkedLetter = letter;
-        if (m_startingUp)
-            return; // the start-up marks the sounds and shows sound 0 once, at its end
-        RefreshLetterMarks(-1);
-        setSoundIndex(0);
-    }
+    // Marks the sounds of the letter shown, also when its text did not change.
+    TxLett_Change();
 }
 
 void FmSFX::TxLett_Change() {

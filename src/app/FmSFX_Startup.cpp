@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -210,19 +211,13 @@ bool FmSFX::Form_Load() {
     const LayoutHold hold(*this);
     // Until the marks are refreshed at the end: the handlers that setting the letter and the
     // WAD runs would refresh them and show sound 0 each time, all replaced by that last refresh.
-    m_startingUp = true;
-    struct StartingUp {
-        bool& flag;
-        ~StartingUp() { flag = false; }
-    } const startingUp{m_startingUp};
+    const QScopedValueRollback<bool> startingUp(m_startingUp, true);
 
     // The window as designed: everything a previous run held is dropped. CurrentDisplay keeps
     // the design state the controls are in until the saved state is replayed over it (the
     // language switch below lays the window out by it). Controls already so (the first load)
     // are left as they are.
-    DisplayOptions design;
-    design.LineInSoundsTxt = design.Modifications = true;
-    if (CurrentDisplay != design)
+    if (CurrentDisplay != DesignDisplay())
         ApplyDesignDisplay();
     StartupDisplay = {};
     Model = SoundTableModel{};
@@ -368,22 +363,22 @@ bool FmSFX::Form_Load() {
     // Replay the saved display from the design state through the toggles.
     struct Toggle {
         bool DisplayOptions::*flag;
-        bool design;
         void (FmSFX::*handler)(int);
     };
     const Toggle toggles[] = {
-        {&DisplayOptions::LineInSoundsTxt, true, &FmSFX::ImPlus_Click},
-        {&DisplayOptions::WadFunctions, false, &FmSFX::ImFctW_Click},
-        {&DisplayOptions::Modifications, true, &FmSFX::ImFctM_Click},
-        {&DisplayOptions::PgmFunctions, false, &FmSFX::ImFctP_Click},
-        {&DisplayOptions::EditFunctions, false, &FmSFX::ImFctE_Click},
-        {&DisplayOptions::Wads, false, &FmSFX::ImWADs_Click},
-        {&DisplayOptions::LettersObjects, false, &FmSFX::ImLetO_Click},
-        {&DisplayOptions::Samples, false, &FmSFX::ImSamp_Click},
+        {&DisplayOptions::LineInSoundsTxt, &FmSFX::ImPlus_Click},
+        {&DisplayOptions::WadFunctions, &FmSFX::ImFctW_Click},
+        {&DisplayOptions::Modifications, &FmSFX::ImFctM_Click},
+        {&DisplayOptions::PgmFunctions, &FmSFX::ImFctP_Click},
+        {&DisplayOptions::EditFunctions, &FmSFX::ImFctE_Click},
+        {&DisplayOptions::Wads, &FmSFX::ImWADs_Click},
+        {&DisplayOptions::LettersObjects, &FmSFX::ImLetO_Click},
+        {&DisplayOptions::Samples, &FmSFX::ImSamp_Click},
     };
+    constexpr DisplayOptions design = DesignDisplay();
     for (const Toggle& t : toggles) {
-        if (CurrentDisplay.*t.flag != t.design) {
-            CurrentDisplay.*t.flag = t.design;
+        if (CurrentDisplay.*t.flag != design.*t.flag) {
+            CurrentDisplay.*t.flag = design.*t.flag;
             (this->*t.handler)(0);
         }
     }

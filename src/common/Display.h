@@ -19,6 +19,15 @@ struct DisplayOptions {
     bool operator==(const DisplayOptions&) const = default;
 };
 
+// The main window as designed: the line in sounds.txt and the modifications shown, every other
+// panel closed.
+constexpr DisplayOptions DesignDisplay() {
+    DisplayOptions design;
+    design.LineInSoundsTxt = true;
+    design.Modifications = true;
+    return design;
+}
+
 // A colour as stored in the parameter file: &H00BBGGRR.
 using ColorValue = std::uint32_t;
 
