@@ -6,7 +6,6 @@
 #include "soundtable/Samples.h"
 #include "soundtable/SoundLine.h"
 
-#include <algorithm>
 #include <map>
 #include <system_error>
 
@@ -130,31 +129,28 @@ Result<fs::path> MoveGenerationLeftoversAside(const fs::path& soundTableFolder,
                                               std::string_view wadName,
                                               const fs::path& backupsFolder,
                                               std::string_view folderName) {
-    std::vector<fs::path> leftovers;
-    std::error_code ec;
-    fs::directory_iterator it(soundTableFolder, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::optional<std::string> name = TableNameOf(it->path());
-        std::error_code typeError;
-        if (!name || name->size() != wadName.size() + 4 || !it->is_regular_file(typeError)) {
+    const Result<std::vector<FolderEntry>> entries = ListFolder(soundTableFolder);
+    if (!entries) {
+        return Result<fs::path>::failure(entries.error());
+    }
+    std::vector<fs::path> leftovers; // in name order, as listed
+    for (const FolderEntry& entry : entries.value()) {
+        const std::optional<std::string> name = TableNameOf(entry.Path);
+        if (!name || name->size() != wadName.size() + 4 || !entry.RegularFile) {
             continue;
         }
         for (const char* extension : {".sam", ".sfx"}) {
             if (EndsWithIgnoringCase(*name, std::string(wadName) + extension)) {
-                leftovers.push_back(it->path());
+                leftovers.push_back(entry.Path);
             }
         }
-    }
-    if (ec) {
-        return Result<fs::path>::failure("Cannot list " + PathUtf8(soundTableFolder) + ": " +
-                                         ec.message());
     }
     if (leftovers.empty()) {
         return fs::path();
     }
-    std::sort(leftovers.begin(), leftovers.end());
 
     // A folder of its own: an earlier one of the same name is never mixed with this one.
+    std::error_code ec;
     fs::path aside = backupsFolder / PathFromUtf8(folderName);
     for (int n = 2; fs::exists(aside, ec) || ec; ++n) {
         if (ec) {

@@ -183,6 +183,17 @@ TEST(GenerationLeftovers, NowhereToPutThemLeavesThemInPlace) {
     EXPECT_EQ(ReadBytes(table / "CASTLE.sfx"), "old sfx");
 }
 
+TEST(GenerationLeftovers, AnUnlistableFolderFailsAndMakesNothing) {
+    TempFolder root;
+    const fs::path backups = root.path() / "Backups";
+    const Result<fs::path> aside = MoveGenerationLeftoversAside(root.path() / "missing", "CASTLE",
+                                                                backups, "Generation leftovers");
+    ASSERT_FALSE(aside.ok());
+    EXPECT_EQ(aside.error().rfind("Cannot list ", 0), 0U) << aside.error();
+    EXPECT_NE(aside.error().find("missing"), std::string::npos) << aside.error();
+    EXPECT_FALSE(fs::exists(backups));
+}
+
 struct WatchCase {
     const char* what;
     BatchWatchState state; // running, WAD's files updated, ".sfx" left, elapsed
