@@ -379,10 +379,7 @@ bool ListingFailed(const FolderListing& listing) {
 }
 
 ReplaceOutcome ListingFailure(const fs::path& folder, const FolderListing& listing) {
-    ReplaceOutcome outcome;
-    outcome.State = ReplaceState::Unchanged;
-    outcome.Reason = "Cannot list " + PathUtf8(folder) + ": " + listing.Error().message();
-    return outcome;
+    return UnchangedOutcome("Cannot list " + PathUtf8(folder) + ": " + listing.Error().message());
 }
 
 // Names in order, each once.
@@ -457,10 +454,6 @@ SaveExchangeSamples(const fs::path& samplesFolder, const fs::path& folder,
                     const std::vector<std::string>& savedLines,
                     const std::function<void(const std::string& fileName)>& progress) {
     ExportedSamples saved;
-    const auto fail = [&saved](std::string reason) {
-        saved.Outcome.State = ReplaceState::Unchanged;
-        saved.Outcome.Reason = std::move(reason);
-    };
     const FolderListing sources(samplesFolder);
     ReplacePlan plan;
     std::vector<std::string> told;
@@ -484,13 +477,13 @@ SaveExchangeSamples(const fs::path& samplesFolder, const fs::path& folder,
         }
     }
     if (ListingFailed(sources)) {
-        fail("Cannot list " + PathUtf8(samplesFolder) + ": " + sources.Error().message());
+        saved.Outcome = ListingFailure(samplesFolder, sources);
         for (const std::string& fileName : wanted.Names)
             notCopied.Add(fileName);
     } else if (const Status made = CreateFolder(folder); !made) {
-        fail(made.error());
+        saved.Outcome = UnchangedOutcome(made.error());
     } else if (Result<std::vector<FolderEntry>> old = ListFolder(folder); !old) {
-        fail(old.error());
+        saved.Outcome = UnchangedOutcome(old.error());
     } else {
         for (const FolderEntry& entry : old.value()) {
             if (!entry.Folder && EndsWithNoCase(FileText(entry.Path.filename()), ".wav"))

@@ -277,6 +277,13 @@ ReplaceOutcome ReplaceFiles(const ReplacePlan& plan) {
     return Replacement(plan).Run();
 }
 
+ReplaceOutcome UnchangedOutcome(std::string reason) {
+    ReplaceOutcome outcome;
+    outcome.State = ReplaceState::Unchanged;
+    outcome.Reason = std::move(reason);
+    return outcome;
+}
+
 TwoLanguageText ShortList(const std::vector<std::string>& lines) {
     TwoLanguageText text;
     for (std::size_t i = 0; i < lines.size() && i < MaxListedInMessage; ++i) {

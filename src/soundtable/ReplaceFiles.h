@@ -77,6 +77,9 @@ struct ReplaceOutcome {
 // in step 5 leaves every new file in place (Replaced) and names the folder not removed.
 ReplaceOutcome ReplaceFiles(const ReplacePlan& plan);
 
+// A failed outcome that left every file as it was (Unchanged), for `reason`.
+ReplaceOutcome UnchangedOutcome(std::string reason);
+
 // Lines for a message, each after a line feed: the first MaxListedInMessage, then "... and N
 // more" ("... et N autres"), so that a message box stays on the screen.
 inline constexpr std::size_t MaxListedInMessage = 20;

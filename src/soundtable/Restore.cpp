@@ -46,21 +46,14 @@ ReplaceOutcome ReplaceFromOriginals(const std::vector<fs::path>& sources, const 
     return ReplaceFiles(plan);
 }
 
-ReplaceOutcome Failure(std::string reason) {
-    ReplaceOutcome outcome;
-    outcome.State = ReplaceState::Unchanged;
-    outcome.Reason = std::move(reason);
-    return outcome;
-}
-
 // The samples folder: every original replaces every file there.
 ReplaceOutcome ReplaceSamples(const std::vector<fs::path>& originals, const fs::path& target,
                               const fs::path& keepIn) {
     if (!FolderExists(target))
-        return Failure("missing folder " + PathUtf8(target));
+        return UnchangedOutcome("missing folder " + PathUtf8(target));
     Result<std::vector<fs::path>> old = ListFiles(target);
     if (!old)
-        return Failure(old.error());
+        return UnchangedOutcome(old.error());
     return ReplaceFromOriginals(originals, target, std::move(old).value(), keepIn);
 }
 
@@ -69,10 +62,11 @@ ReplaceOutcome ReplaceSamples(const std::vector<fs::path>& originals, const fs::
 ReplaceOutcome ReplaceLevelFiles(const std::vector<fs::path>& originals, const fs::path& target,
                                  const fs::path& keepIn) {
     if (!FolderExists(target))
-        return Failure("missing folder " + PathUtf8(target));
+        return UnchangedOutcome("missing folder " + PathUtf8(target));
     const FolderListing listing(target);
     if (listing.Error())
-        return Failure("cannot list " + PathUtf8(target) + ": " + listing.Error().message());
+        return UnchangedOutcome("cannot list " + PathUtf8(target) + ": " +
+                                listing.Error().message());
     std::vector<fs::path> old;
     const auto take = [&old](const std::optional<fs::path>& file) {
         if (file && std::find(old.begin(), old.end(), *file) == old.end())
@@ -184,7 +178,7 @@ RestoreReport RunRestore(const RestorePlan& plan, const RestoreRequest& request)
         report.Failed = outcome;
         return false;
     };
-    const ReplaceOutcome badTarget = Failure("bad level editor folder");
+    const ReplaceOutcome badTarget = UnchangedOutcome("bad level editor folder");
 
     if (request.SoundTable) {
         const std::optional<fs::path> original =
@@ -219,7 +213,7 @@ RestoreReport RunRestore(const RestorePlan& plan, const RestoreRequest& request)
             return report;
         }
         const ReplaceOutcome outcome =
-            !originals.Files ? Failure(originals.Files.error())
+            !originals.Files ? UnchangedOutcome(originals.Files.error())
             : targetOk       ? ReplaceSamples(originals.Files.value(), folders.SamplesFolder(),
                                               backup / "sound" / "Samples")
                              : badTarget;
@@ -236,7 +230,7 @@ RestoreReport RunRestore(const RestorePlan& plan, const RestoreRequest& request)
             return report;
         }
         const ReplaceOutcome outcome =
-            !originals.Files ? Failure(originals.Files.error())
+            !originals.Files ? UnchangedOutcome(originals.Files.error())
             : targetOk       ? ReplaceLevelFiles(originals.Files.value(), folders.WadsFolder(),
                                                  backup / "graphics" / "wads")
                              : badTarget;
