@@ -1,6 +1,7 @@
 #include "soundtable/ApplyChanges.h"
 
 #include "soundtable/FileSystem.h"
+#include "soundtable/Letters.h"
 #include "soundtable/RecordFile.h"
 #include "soundtable/SoundLine.h"
 
@@ -128,13 +129,23 @@ Result<WadChangesRead> ReadWadChanges(const fs::path& wadChangesFolder, std::str
 }
 
 std::size_t PutBackWadChanges(std::vector<std::string>& lines,
-                              const std::vector<WadChangeRecord>& records) {
+                              const std::vector<WadChangeRecord>& records, bool keepCurrentTags) {
     std::size_t count = 0;
     for (const WadChangeRecord& record : records) {
         if (record.SoundId < 0 || static_cast<std::size_t>(record.SoundId) >= lines.size()) {
             continue;
         }
-        lines[static_cast<std::size_t>(record.SoundId)] = record.Line;
+        std::string& line = lines[static_cast<std::size_t>(record.SoundId)];
+        if (!keepCurrentTags) {
+            line = record.Line;
+        } else {
+            const std::string letters = ParseSoundLine(line).Letters;
+            // Tags that nobody changed since the record was made: the recorded line comes back
+            // byte for byte, with whatever stood after its tags as it was written.
+            line = letters == ParseSoundLine(record.Line).Letters
+                       ? record.Line
+                       : ReplaceLineTags(record.Line, letters);
+        }
         ++count;
     }
     return count;

@@ -55,9 +55,12 @@ Result<WadChangesRead> ReadWadChanges(const std::filesystem::path& wadChangesFol
                                       std::string_view wadName, std::size_t lineCount);
 
 // Puts the lines of the records back into the table (each record replaces the line of its
-// sound, in file order); records outside the table are ignored. Returns how many were put back.
+// sound, in file order); records outside the table are ignored. With `keepCurrentTags`, a line
+// whose tags are no longer the recorded ones gets the recorded line with its own tags instead
+// (ReplaceLineTags). Returns how many were put back.
 std::size_t PutBackWadChanges(std::vector<std::string>& lines,
-                              const std::vector<WadChangeRecord>& records);
+                              const std::vector<WadChangeRecord>& records,
+                              bool keepCurrentTags = false);
 
 // What an Apply did. On failure `status` holds the reason in detail and FailedFolder the
 // folder to name in the critical message; both files then keep their old content, unless

@@ -126,20 +126,7 @@ bool SampleMatchesLine(std::string_view line, std::string_view name) {
 
 std::size_t PutBackRecordedLines(std::vector<std::string>& lines,
                                  const std::vector<WadChangeRecord>& records) {
-    std::size_t count = 0;
-    for (const WadChangeRecord& record : records) {
-        if (record.SoundId < 0 || static_cast<std::size_t>(record.SoundId) >= lines.size())
-            continue;
-        std::string& line = lines[static_cast<std::size_t>(record.SoundId)];
-        const std::string letters = ParseSoundLine(line).Letters;
-        // Tags that nobody changed since the record was made: the recorded line comes back
-        // byte for byte, with whatever stood after its tags as it was written.
-        line = letters == ParseSoundLine(record.Line).Letters
-                   ? record.Line
-                   : ReplaceLineTags(record.Line, letters);
-        ++count;
-    }
-    return count;
+    return PutBackWadChanges(lines, records, /*keepCurrentTags=*/true);
 }
 
 WadLoadOutcome LoadSamItems(std::vector<std::string>& lines, const std::vector<std::string>& items,
