@@ -98,4 +98,15 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
                       [&fold](char a, char b) { return fold(a) == fold(b); });
 }
 
+std::vector<std::string_view> WordsBetweenBlanks(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at)
+            words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
 } // namespace bruitel

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bruitel {
 
@@ -22,5 +23,9 @@ long long WholeNumberValue(std::string_view text);
 // True when `text` ends with `suffix`, the ASCII letters compared without regard to case (file
 // endings such as ".wav" or ".sfx").
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
+
+// The words of `text`, split at each blank, in order; the empty ones that blanks side by side or
+// at an end leave are skipped. A TAB is no separator.
+std::vector<std::string_view> WordsBetweenBlanks(std::string_view text);
 
 } // namespace bruitel

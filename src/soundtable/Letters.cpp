@@ -264,14 +264,8 @@ TaggedLine ApplyWadListToLine(std::string_view line, const std::vector<std::stri
 }
 
 std::string ReplaceLineTags(std::string_view line, std::string_view letters) {
-    std::vector<std::string> tags;
-    for (std::size_t at = 0; at < letters.size();) {
-        const std::size_t end = std::min(letters.find(' ', at), letters.size());
-        if (end > at)
-            tags.emplace_back(letters.substr(at, end - at));
-        at = end + 1;
-    }
-    return WithTags(line, tags).Line;
+    const std::vector<std::string_view> words = WordsBetweenBlanks(letters);
+    return WithTags(line, std::vector<std::string>(words.begin(), words.end())).Line;
 }
 
 HandLetterEdit AddLetterByHand(std::string_view line, const std::vector<std::string>& rows,

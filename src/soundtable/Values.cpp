@@ -90,25 +90,14 @@ std::string_view ValueKey(ValueBox box) {
 // Keeps only the words (one blank apart) that do not hold `key`.
 std::string WithoutWordsHolding(std::string_view words, std::string_view key) {
     std::string kept;
-    for (std::size_t at = 0; at < words.size();) {
-        const std::size_t end = std::min(words.find(' ', at), words.size());
-        const std::string_view word = words.substr(at, end - at);
-        if (!word.empty() && word.find(key) == std::string_view::npos) {
-            if (!kept.empty())
-                kept += ' ';
-            kept += word;
-        }
-        at = end + 1;
+    for (const std::string_view word : WordsBetweenBlanks(words)) {
+        if (word.find(key) != std::string_view::npos)
+            continue;
+        if (!kept.empty())
+            kept += ' ';
+        kept += word;
     }
     return kept;
-}
-
-// A cleared value must not come back from a repeated key that the line keeps as text (a second
-// "RAD20" after "RAD10"): the rebuilt line would read it in place of the blank field. The line
-// codec keeps every word holding a value key outside tags in ExtraAfterValues (only on a line
-// with a sample, the only lines whose values are read); each of them holding this key goes.
-void DropKeptWordsHolding(SoundLineRecord& record, std::string_view key) {
-    record.ExtraAfterValues = WithoutWordsHolding(record.ExtraAfterValues, key);
 }
 
 } // namespace
@@ -142,33 +131,34 @@ ValueBoxResult CorrectValueBox(ValueBox box, std::string_view text) {
         if (corrected.empty() || corrected.front() == ' ') {
             corrected.clear();
         }
-        return {corrected, FieldOf("VOL", corrected)};
+        break;
     case ValueBox::Ch:
+    case ValueBox::Rad:
         if (number.Sign <= 0) {
             corrected.clear();
         }
-        return {corrected, FieldOf("CH", corrected)};
+        break;
     case ValueBox::Pit:
         if (number.Sign == 0) {
             corrected.clear();
         } else if (number.Above99) {
             corrected = "99";
         }
-        return {corrected, FieldOf("PIT", corrected)};
-    case ValueBox::Rad:
         break;
     }
-    if (number.Sign <= 0) {
-        corrected.clear();
-    }
-    return {corrected, FieldOf("RAD", corrected)};
+    return {corrected, FieldOf(ValueKey(box), corrected)};
 }
 
 std::string LeaveValueBox(SoundLineRecord& record, ValueBox box, std::string_view text) {
     ValueBoxResult result = CorrectValueBox(box, text);
     ValueField(record, box) = std::move(result.Field);
+    // A cleared value must not come back from a repeated key that the line keeps as text (a
+    // second "RAD20" after "RAD10"): the rebuilt line would read it in place of the blank field.
+    // The line codec keeps every word holding a value key outside tags in ExtraAfterValues (only
+    // on a line with a sample, the only lines whose values are read); each of them holding this
+    // key goes.
     if (result.Text.empty())
-        DropKeptWordsHolding(record, ValueKey(box));
+        record.ExtraAfterValues = WithoutWordsHolding(record.ExtraAfterValues, ValueKey(box));
     return result.Text;
 }
 

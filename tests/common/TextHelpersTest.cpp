@@ -4,6 +4,8 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace bruitel {
 namespace {
@@ -72,6 +74,23 @@ TEST(EndsWithIgnoringCase, ComparesTheEndingInAnyCase) {
     EXPECT_FALSE(EndsWithIgnoringCase("wav", ".wav"));
     EXPECT_FALSE(EndsWithIgnoringCase("door.wave", ".wav"));
     EXPECT_FALSE(EndsWithIgnoringCase("door.W\xC1V", ".wav")); // only ASCII letters fold
+}
+
+TEST(WordsBetweenBlanks, SplitsAtBlanksAndSkipsEmptyWords) {
+    using Words = std::vector<std::string_view>;
+    const struct {
+        std::string_view text;
+        Words words;
+    } cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"#a", {"#a"}},
+        {"#a #b", {"#a", "#b"}},
+        {" #a  #b ", {"#a", "#b"}},
+        {"RAD20\tX VOL10", {"RAD20\tX", "VOL10"}}, // a TAB stays in its word
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WordsBetweenBlanks(c.text), c.words) << '"' << c.text << '"';
 }
 
 } // namespace
