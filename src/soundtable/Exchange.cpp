@@ -57,6 +57,11 @@ const std::string& At(const std::vector<std::string>& lines, std::size_t i) {
     return i < lines.size() ? lines[i] : empty;
 }
 
+// A sample name that names a file in the samples folder, alone and with its ".wav".
+bool IsPlainSampleName(const std::string& name) {
+    return IsPlainFileName(name) && IsPlainFileName(name + ".wav");
+}
+
 std::string FileText(const fs::path& path) {
     const std::u8string text = path.u8string();
     return {text.begin(), text.end()};
@@ -339,7 +344,7 @@ TwoLanguageText SkippedProtectedLinesText(const std::vector<int>& ids) {
 std::vector<std::string> UnsafeSampleNames(const std::vector<std::string>& names) {
     std::vector<std::string> unsafe;
     for (const std::string& name : names)
-        if ((!IsPlainFileName(name) || !IsPlainFileName(name + ".wav")) &&
+        if (!IsPlainSampleName(name) &&
             std::find(unsafe.begin(), unsafe.end(), name) == unsafe.end())
             unsafe.push_back(name);
     return unsafe;
@@ -464,7 +469,7 @@ SaveExchangeSamples(const fs::path& samplesFolder, const fs::path& folder,
             if (name.empty())
                 continue;
             const std::string fileName = name + ".wav";
-            if (!IsPlainFileName(name) || !IsPlainFileName(fileName)) {
+            if (!IsPlainSampleName(name)) {
                 notCopied.Add(fileName);
                 continue;
             }
