@@ -474,13 +474,9 @@ void FmExport::CdSave_Click() {
         const std::optional<fs::path> found = FindExchangeSamplesFolder(folder, name);
         const fs::path samples =
             found ? *found : folder / PathFromUtf8(ExchangeSamplesFolderName(name));
-        const ExportedSamples saved = SaveExchangeSamples(
-            ExportFolders.SamplesFolder(), samples, savedLines,
-            [this, french](const std::string& f) {
-                LbInfo->setText(ToQString((french ? "Copie du sample [" : "Copying sample [") + f +
-                                          (french ? "] en cours..." : "]...")));
-                m_infoShown.repaint(*LbInfo);
-            });
+        const ExportedSamples saved =
+            SaveExchangeSamples(ExportFolders.SamplesFolder(), samples, savedLines,
+                                SampleCopyProgress(*LbInfo, french));
         if (!saved.ok() || !saved.Outcome.NotRemoved.empty()) {
             platform.SetBusyCursor(false);
             LbInfo->clear();

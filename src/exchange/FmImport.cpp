@@ -560,12 +560,7 @@ void FmImport::CdOpen_Click() {
         }
         const ReplaceOutcome copied =
             from ? ImportSamples(*from, ImportFolders.SamplesFolder(), names,
-                                 [this, french](const std::string& file) {
-                                     LbInfo->setText(ToQString(
-                                         (french ? "Copie du sample [" : "Copying sample [") +
-                                         file + (french ? "] en cours..." : "]...")));
-                                     m_infoShown.repaint(*LbInfo);
-                                 })
+                                 SampleCopyProgress(*LbInfo, french))
                  : ReplaceOutcome{};
         if (!copied.ok()) {
             platform.SetBusyCursor(false);
