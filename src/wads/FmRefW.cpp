@@ -275,16 +275,9 @@ void FmRefW::done(int result) {
 
 void FmRefW::Form_Unload() {
     const SoundTableModel& model = m_main.model();
-    const std::filesystem::path& program = m_main.folders().ProgramFolder;
-    const std::string content = UserReferenceFileContent(model.CbWAD, model.LiLett, model.LiMap);
-    const Status written = program.empty() ? Status::failure("no program folder")
-                                           : WriteUserReferenceFile(program, content);
-    if (written)
-        return;
-    const QString file = PathText(program / std::string(UserReferenceFileName));
-    ShowModelMessage(m_main.platform(), m_language,
-                     UserReferencesNotSavedMessage(Utf8Of(file) + "\n" + written.error(),
-                                                   {"Reference", "Référence"}));
+    SaveUserReferences(m_main.platform(), m_language, m_main.folders().ProgramFolder,
+                       UserReferenceFileContent(model.CbWAD, model.LiLett, model.LiMap),
+                       {"Reference", "Référence"}, NoProgramFolder::Refused);
 }
 
 void FmRefW::CdStop_Click() {
