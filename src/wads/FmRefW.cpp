@@ -314,14 +314,18 @@ void FmRefW::setInputs(const std::string& wad, const std::string& letter,
     TxTitre->setText(ToQString(title));
 }
 
+void FmRefW::clearPick() {
+    setInputs({}, {}, {});
+    SelectedLetter.clear();
+    SelectedWadName.clear();
+}
+
 void FmRefW::LiRefW_Click() {
     const int row = LiRefW->currentRow();
     const bool selected =
         row >= 0 && LiRefW->item(row) != nullptr && LiRefW->item(row)->isSelected();
     if (!selected || static_cast<std::size_t>(row) >= m_main.model().LiMap.size()) {
-        setInputs({}, {}, {});
-        SelectedLetter.clear();
-        SelectedWadName.clear();
+        clearPick();
         return;
     }
     if (!IsUserReferenceIndex(m_main.model(), row)) {
@@ -343,9 +347,7 @@ void FmRefW::LiRefW_KeyMove() {
         !IsUserReferenceIndex(m_main.model(), row)) {
         // A built-in row is only passed over: no reference is picked, and the row stays current
         // so the keys go on from it.
-        setInputs({}, {}, {});
-        SelectedLetter.clear();
-        SelectedWadName.clear();
+        clearPick();
         return;
     }
     LiRefW_Click();
