@@ -455,13 +455,8 @@ void FmRefW::CdMaj_Click() {
         LiRefW->item(row)->setText(
             ToQString(ReferenceRow(reference.WadName, reference.Letter, reference.Title)));
     }
-    SoundTableModel& model = m_main.model();
-    const auto index = static_cast<std::size_t>(row);
-    if (letterChanged) {
-        // The lines on disk keep the old letter until the changes are applied.
-        model.UnappliedReferenceEdits.push_back({ReferenceAt(model, index), reference.Letter, 0});
-    }
-    ModifyReference(model, index, reference);
+    // A new letter is kept among the unapplied edits: the lines on disk still carry the old one.
+    ModifyReference(m_main.model(), static_cast<std::size_t>(row), reference);
     m_main.renameWadSelectorEntry(row - static_cast<int>(BuiltInReferenceCount),
                                   ToQString(reference.WadName));
     if (letterChanged) {
@@ -493,13 +488,8 @@ void FmRefW::CdDel_Click() {
         const QSignalBlocker block(LiRefW);
         delete LiRefW->takeItem(row);
     }
-    // The lines on disk keep the deleted letter until the changes are applied.
-    SoundTableModel& model = m_main.model();
-    model.UnappliedReferenceEdits.push_back(
-        {ReferenceAt(model, static_cast<std::size_t>(row)),
-         {},
-         static_cast<std::size_t>(row) - BuiltInReferenceCount});
-    DeleteReference(model, static_cast<std::size_t>(row));
+    // Kept among the unapplied edits: the lines on disk still carry the deleted letter.
+    DeleteReference(m_main.model(), static_cast<std::size_t>(row));
     m_main.removeWadSelectorEntry(row - static_cast<int>(BuiltInReferenceCount));
     // The current sound is shown again from its changed line: its WAD rows lose the deleted
     // letter, and a later edit of its rows starts from the line as it now is.
