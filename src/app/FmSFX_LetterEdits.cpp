@@ -8,7 +8,6 @@
 
 #include "soundtable/Letters.h"
 #include "soundtable/References.h"
-#include "widgets/FolderText.h"
 #include "widgets/Text1252.h"
 
 #include <QApplication>
@@ -200,17 +199,10 @@ void FmSFX::CdReplacL_Click() {
         ReplaceLetter(Model.LiText, Model.CbWAD, Model.LiLett, Model.LiMap, oldLetter, newLetter);
     // The references are saved first: when they cannot be, nothing changes, so the lines
     // never carry a letter that Bruitel.paw does not know.
-    const std::filesystem::path& program = AppFolders.ProgramFolder;
-    const Status written = program.empty()
-                               ? Status::failure("no program folder")
-                               : WriteUserReferenceFile(program, replacement.UserReferenceFile);
-    if (!written) {
-        const QString file = PathText(program / std::string(UserReferenceFileName));
-        ShowModelMessage(m_platform, language(),
-                         UserReferencesNotSavedMessage(Utf8Of(file) + "\n" + written.error(),
-                                                       {"Replace", "Remplacer"}));
+    if (!SaveUserReferences(m_platform, language(), AppFolders.ProgramFolder,
+                            replacement.UserReferenceFile, {"Replace", "Remplacer"},
+                            NoProgramFolder::Refused))
         return;
-    }
 
     // The lines on disk keep the old letter until the changes are applied.
     for (std::size_t i = BuiltInReferenceCount; i < Model.LiLett.size(); ++i) {

@@ -3,11 +3,8 @@
 
 #include "app/FmSFX.h"
 
-#include "widgets/FolderText.h"
-#include "widgets/ModelMessage.h"
-#include "widgets/Text1252.h"
-#include "soundtable/Letters.h"
 #include "soundtable/References.h"
+#include "widgets/ModelMessage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,14 +43,9 @@ void FmSFX::RestoreReferencesOfAppliedLines() {
     Model.UnappliedReferenceEdits.clear();
     if (applied == user)
         return;
-    const std::filesystem::path& program = AppFolders.ProgramFolder;
-    const Status written = WriteUserReferenceFile(program, FormatReferenceFile(applied));
-    if (written)
-        return;
-    const QString file = PathText(program / std::string(UserReferenceFileName));
-    ShowModelMessage(m_platform, language(),
-                     UserReferencesNotSavedMessage(Utf8Of(file) + "\n" + written.error(),
-                                                   {"Reference", "Référence"}));
+    SaveUserReferences(m_platform, language(), AppFolders.ProgramFolder,
+                       FormatReferenceFile(applied), {"Reference", "Référence"},
+                       NoProgramFolder::WrittenBare);
 }
 
 } // namespace bruitel

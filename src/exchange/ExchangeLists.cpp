@@ -2,8 +2,10 @@
 
 #include "widgets/DialogParts.h"
 #include "widgets/ReadableCheckBoxes.h"
+#include "widgets/RepaintThrottle.h"
 #include "widgets/Text1252.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -54,6 +56,14 @@ int TickedCount(const QListWidget& list) {
 void SetCurrentRowQuietly(QListWidget& list, int row) {
     const QSignalBlocker block(&list);
     list.setCurrentRow(row);
+}
+
+std::function<void(const std::string& fileName)> SampleCopyProgress(QLabel& info, bool french) {
+    return [&info, french, shown = RepaintThrottle()](const std::string& file) mutable {
+        info.setText(ToQString((french ? "Copie du sample [" : "Copying sample [") + file +
+                               (french ? "] en cours..." : "]...")));
+        shown.repaint(info);
+    };
 }
 
 } // namespace bruitel

@@ -1,11 +1,13 @@
 #pragma once
 
 // Small helpers shared by the export and import dialogs: their fixed-pitch lists whose entries
-// carry a check box (a ticked entry is a selected entry).
+// carry a check box (a ticked entry is a selected entry), and the progress of a copy of samples.
 
+#include <functional>
 #include <string>
 #include <vector>
 
+class QLabel;
 class QListWidget;
 class QWidget;
 
@@ -22,6 +24,11 @@ void SetAllTicked(QListWidget& list, bool ticked);
 int TickedCount(const QListWidget& list);
 // Makes `row` the current entry (-1: none) without a signal.
 void SetCurrentRowQuietly(QListWidget& list, int row);
+
+// The progress of a copy of samples, told each file name before it is copied: `info` shows
+// "Copying sample [<file>]..." (French: "Copie du sample [<file>] en cours..."), repainted at once
+// at most every RepaintThrottle::IntervalMs and otherwise at the next paint.
+std::function<void(const std::string& fileName)> SampleCopyProgress(QLabel& info, bool french);
 
 // Twips as the dialogs' pixels (15 twips per pixel).
 constexpr int Px(int twips) {

@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,7 +27,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <memory>
 
 namespace bruitel {
 
@@ -179,18 +177,9 @@ FmExport::FmExport(MainWindowLink& main, QWidget* parent)
             [this](QListWidgetItem* item) { clickLineTick(LiLine->row(item)); });
     connect(LiLine, &QListWidget::itemDoubleClicked, this, [this] { LiLine_DblClick(); });
     connect(TmLine, &QTimer::timeout, this, [this] { TmLine_Timer(); });
-    // A click on an object runs its handler also when the object is already the current one
-    // (Qt reports only changes of the current row), so it shows the object's first line again.
-    auto objectChangedByPress = std::make_shared<bool>(false);
-    connect(LiOBJ, &QListWidget::currentRowChanged, this, [this, objectChangedByPress](int) {
-        *objectChangedByPress = QGuiApplication::mouseButtons() != Qt::NoButton;
-        LiOBJ_Click();
-    });
-    connect(LiOBJ, &QListWidget::itemClicked, this, [this, objectChangedByPress] {
-        if (!*objectChangedByPress)
-            LiOBJ_Click();
-        *objectChangedByPress = false;
-    });
+    // A click on an object runs its handler also when the object is already the current one,
+    // so it shows the object's first line again.
+    ConnectChoice(LiOBJ, this, [this] { LiOBJ_Click(); });
     connect(LiOBJ, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { clickObjectTick(LiOBJ->row(item)); });
     connect(CbType, &QComboBox::activated, this, [this](int) { CbType_Click(); });
@@ -485,13 +474,9 @@ void FmExport::CdSave_Click() {
         const std::optional<fs::path> found = FindExchangeSamplesFolder(folder, name);
         const fs::path samples =
             found ? *found : folder / PathFromUtf8(ExchangeSamplesFolderName(name));
-        const ExportedSamples saved = SaveExchangeSamples(
-            ExportFolders.SamplesFolder(), samples, savedLines,
-            [this, french](const std::string& f) {
-                LbInfo->setText(ToQString((french ? "Copie du sample [" : "Copying sample [") + f +
-                                          (french ? "] en cours..." : "]...")));
-                m_infoShown.repaint(*LbInfo);
-            });
+        const ExportedSamples saved =
+            SaveExchangeSamples(ExportFolders.SamplesFolder(), samples, savedLines,
+                                SampleCopyProgress(*LbInfo, french));
         if (!saved.ok() || !saved.Outcome.NotRemoved.empty()) {
             platform.SetBusyCursor(false);
             LbInfo->clear();

@@ -2,7 +2,6 @@
 
 #include "soundtable/Exchange.h"
 #include "soundtable/Folders.h"
-#include "widgets/RepaintThrottle.h"
 #include "widgets/WindowConventions.h"
 
 #include <QDialog>
@@ -113,7 +112,6 @@ private:
     QString modeTitle() const;
 
     MainWindowLink& m_main;
-    RepaintThrottle m_infoShown; // LbInfo while samples are copied
     bool m_activated = false;
 };
 

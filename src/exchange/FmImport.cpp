@@ -505,15 +505,16 @@ void FmImport::CdOpen_Click() {
     const auto isProtected = [&model](int id) { return IsEmptySound(model, id); };
     const std::vector<int> skipped =
         SkippedProtectedLines(model.LiText, Records, selected, RestoreMode, letter, isProtected);
+    // The ticked samples, copied under their names.
+    std::vector<std::string> samples;
     if (withSamples) {
-        // A sample is copied under its name: a name that cannot name a file in the samples
-        // folder is refused before anything changes.
-        std::vector<std::string> ticked;
         for (int i = 0; i < LiIncluS->count(); ++i)
             if (IsTicked(*LiIncluS, i))
-                ticked.push_back(FromQString(LiIncluS->item(i)->text()));
+                samples.push_back(FromQString(LiIncluS->item(i)->text()));
+        // A name that cannot name a file in the samples folder is refused before anything
+        // changes.
         std::vector<std::string> unsafe;
-        for (const std::string& name : UnsafeSampleNames(ticked))
+        for (const std::string& name : UnsafeSampleNames(samples))
             unsafe.push_back(Utf8Of(name));
         if (!unsafe.empty()) {
             ShowModelMessage(platform, l, UnsafeSamplesMessage(unsafe, {"Import", "Importer"}));
@@ -539,8 +540,7 @@ void FmImport::CdOpen_Click() {
     }
     if (!skipped.empty()) {
         const TwoLanguageText skippedText = SkippedProtectedLinesText(skipped);
-        text += QStringLiteral("\r\n\r\n") +
-                QString::fromStdString(french ? skippedText.French : skippedText.English);
+        text += QStringLiteral("\r\n\r\n") + QString::fromStdString(skippedText.In(french));
     }
     if (platform.ShowMessage(text, title, MessageIcon::Question, MessageButtons::YesNo) !=
         MessageAnswer::Yes)
@@ -553,19 +553,9 @@ void FmImport::CdOpen_Click() {
     if (withSamples) {
         const std::optional<fs::path> from =
             FindExchangeSamplesFolder(ImportFolder, ImportFileName);
-        std::vector<std::string> names;
-        for (int i = 0; from && i < LiIncluS->count(); ++i) {
-            if (IsTicked(*LiIncluS, i))
-                names.push_back(FromQString(LiIncluS->item(i)->text()));
-        }
         const ReplaceOutcome copied =
-            from ? ImportSamples(*from, ImportFolders.SamplesFolder(), names,
-                                 [this, french](const std::string& file) {
-                                     LbInfo->setText(ToQString(
-                                         (french ? "Copie du sample [" : "Copying sample [") +
-                                         file + (french ? "] en cours..." : "]...")));
-                                     m_infoShown.repaint(*LbInfo);
-                                 })
+            from ? ImportSamples(*from, ImportFolders.SamplesFolder(), samples,
+                                 SampleCopyProgress(*LbInfo, french))
                  : ReplaceOutcome{};
         if (!copied.ok()) {
             platform.SetBusyCursor(false);

@@ -2,7 +2,6 @@
 
 #include "soundtable/Exchange.h"
 #include "soundtable/Folders.h"
-#include "widgets/RepaintThrottle.h"
 #include "widgets/WindowConventions.h"
 
 #include <QDialog>
@@ -121,7 +120,6 @@ private:
     void setLineWidths(int twips);
 
     MainWindowLink& m_main;
-    RepaintThrottle m_infoShown; // LbInfo while samples are copied
 };
 
 } // namespace bruitel

@@ -254,10 +254,14 @@ std::vector<std::size_t> ModifyReference(SoundTableModel& model, std::size_t ind
     if (!IsUserReferenceIndex(model, static_cast<int>(index)))
         return changed;
     const std::string oldLetter = ItemOr(model.LiLett, index);
-    if (reference.Letter != oldLetter && !oldLetter.empty()) {
-        for (std::size_t i = 0; i < model.LiText.size(); ++i) {
-            if (ReplaceLetterTag(model.LiText[i], oldLetter, reference.Letter))
-                changed.push_back(i);
+    if (reference.Letter != oldLetter) {
+        // The lines on disk keep the old letter until the changes are applied.
+        model.UnappliedReferenceEdits.push_back({ReferenceAt(model, index), reference.Letter, 0});
+        if (!oldLetter.empty()) {
+            for (std::size_t i = 0; i < model.LiText.size(); ++i) {
+                if (ReplaceLetterTag(model.LiText[i], oldLetter, reference.Letter))
+                    changed.push_back(i);
+            }
         }
     }
     SetAt(model.LiMap, index, reference.WadName);
@@ -271,6 +275,9 @@ std::vector<std::size_t> DeleteReference(SoundTableModel& model, std::size_t ind
     std::vector<std::size_t> changed;
     if (!IsUserReferenceIndex(model, static_cast<int>(index)))
         return changed;
+    // The lines on disk keep the deleted letter until the changes are applied.
+    model.UnappliedReferenceEdits.push_back(
+        {ReferenceAt(model, index), {}, index - BuiltInReferenceCount});
     const std::string letter = ItemOr(model.LiLett, index);
     if (!letter.empty())
         changed = RemoveLetterFromEveryLine(model.LiText, letter);

@@ -111,14 +111,16 @@ void AddReference(SoundTableModel& model, const WadReference& reference);
 
 // The user reference at `index` takes the new values (CbTWad at index - 42 the WAD name). When
 // its letter changes, the first tag of the old letter in every line is replaced by the new one
-// (ReplaceLetterTag: a whole tag, never the start of a longer one). Returns the lines that changed;
-// nothing changes for an index that is not a user reference.
+// (ReplaceLetterTag: a whole tag, never the start of a longer one), and the change is added to
+// UnappliedReferenceEdits (the reference before it, the new letter), even from an empty letter.
+// Returns the lines that changed; nothing changes for an index that is not a user reference.
 std::vector<std::size_t> ModifyReference(SoundTableModel& model, std::size_t index,
                                          const WadReference& reference);
 
 // Removes the user reference at `index` from the four lists and the first whole tag of its letter
-// from every line, with its separator (RemoveLetterTag). Returns the lines that changed; nothing
-// changes for an index that is not a user reference.
+// from every line, with its separator (RemoveLetterTag), and adds the delete to
+// UnappliedReferenceEdits (the reference, its place index - 42). Returns the lines that changed;
+// nothing changes for an index that is not a user reference.
 std::vector<std::size_t> DeleteReference(SoundTableModel& model, std::size_t index);
 
 // The rows of "Allocated WADs (letters)" after a reference with this letter got this title: each

@@ -26,8 +26,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace bruitel {
@@ -48,21 +46,6 @@ QPixmap TitlePicture(QSize size) {
     gradient.setColorAt(1, QColor(0x6f, 0x8f, 0xbf));
     painter.fillRect(picture.rect(), gradient);
     return picture;
-}
-
-// Runs `handler` when the user chooses an entry of `list`, by keyboard or mouse, and also when
-// the entry clicked is the one already chosen (Qt reports only changes of the current row).
-void ConnectChoice(QListWidget* list, QObject* context, const std::function<void()>& handler) {
-    auto changedByPress = std::make_shared<bool>(false);
-    QObject::connect(list, &QListWidget::currentRowChanged, context, [handler, changedByPress] {
-        *changedByPress = QGuiApplication::mouseButtons() != Qt::NoButton;
-        handler();
-    });
-    QObject::connect(list, &QListWidget::itemClicked, context, [handler, changedByPress] {
-        if (!*changedByPress)
-            handler();
-        *changedByPress = false;
-    });
 }
 
 QPushButton* PictureButton(QWidget* parent, const char* name, CommandGlyph glyph) {

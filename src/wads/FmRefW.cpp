@@ -275,16 +275,9 @@ void FmRefW::done(int result) {
 
 void FmRefW::Form_Unload() {
     const SoundTableModel& model = m_main.model();
-    const std::filesystem::path& program = m_main.folders().ProgramFolder;
-    const std::string content = UserReferenceFileContent(model.CbWAD, model.LiLett, model.LiMap);
-    const Status written = program.empty() ? Status::failure("no program folder")
-                                           : WriteUserReferenceFile(program, content);
-    if (written)
-        return;
-    const QString file = PathText(program / std::string(UserReferenceFileName));
-    ShowModelMessage(m_main.platform(), m_language,
-                     UserReferencesNotSavedMessage(Utf8Of(file) + "\n" + written.error(),
-                                                   {"Reference", "Référence"}));
+    SaveUserReferences(m_main.platform(), m_language, m_main.folders().ProgramFolder,
+                       UserReferenceFileContent(model.CbWAD, model.LiLett, model.LiMap),
+                       {"Reference", "Référence"}, NoProgramFolder::Refused);
 }
 
 void FmRefW::CdStop_Click() {
@@ -321,14 +314,18 @@ void FmRefW::setInputs(const std::string& wad, const std::string& letter,
     TxTitre->setText(ToQString(title));
 }
 
+void FmRefW::clearPick() {
+    setInputs({}, {}, {});
+    SelectedLetter.clear();
+    SelectedWadName.clear();
+}
+
 void FmRefW::LiRefW_Click() {
     const int row = LiRefW->currentRow();
     const bool selected =
         row >= 0 && LiRefW->item(row) != nullptr && LiRefW->item(row)->isSelected();
     if (!selected || static_cast<std::size_t>(row) >= m_main.model().LiMap.size()) {
-        setInputs({}, {}, {});
-        SelectedLetter.clear();
-        SelectedWadName.clear();
+        clearPick();
         return;
     }
     if (!IsUserReferenceIndex(m_main.model(), row)) {
@@ -350,9 +347,7 @@ void FmRefW::LiRefW_KeyMove() {
         !IsUserReferenceIndex(m_main.model(), row)) {
         // A built-in row is only passed over: no reference is picked, and the row stays current
         // so the keys go on from it.
-        setInputs({}, {}, {});
-        SelectedLetter.clear();
-        SelectedWadName.clear();
+        clearPick();
         return;
     }
     LiRefW_Click();
@@ -460,13 +455,8 @@ void FmRefW::CdMaj_Click() {
         LiRefW->item(row)->setText(
             ToQString(ReferenceRow(reference.WadName, reference.Letter, reference.Title)));
     }
-    SoundTableModel& model = m_main.model();
-    const auto index = static_cast<std::size_t>(row);
-    if (letterChanged) {
-        // The lines on disk keep the old letter until the changes are applied.
-        model.UnappliedReferenceEdits.push_back({ReferenceAt(model, index), reference.Letter, 0});
-    }
-    ModifyReference(model, index, reference);
+    // A new letter is kept among the unapplied edits: the lines on disk still carry the old one.
+    ModifyReference(m_main.model(), static_cast<std::size_t>(row), reference);
     m_main.renameWadSelectorEntry(row - static_cast<int>(BuiltInReferenceCount),
                                   ToQString(reference.WadName));
     if (letterChanged) {
@@ -498,13 +488,8 @@ void FmRefW::CdDel_Click() {
         const QSignalBlocker block(LiRefW);
         delete LiRefW->takeItem(row);
     }
-    // The lines on disk keep the deleted letter until the changes are applied.
-    SoundTableModel& model = m_main.model();
-    model.UnappliedReferenceEdits.push_back(
-        {ReferenceAt(model, static_cast<std::size_t>(row)),
-         {},
-         static_cast<std::size_t>(row) - BuiltInReferenceCount});
-    DeleteReference(model, static_cast<std::size_t>(row));
+    // Kept among the unapplied edits: the lines on disk still carry the deleted letter.
+    DeleteReference(m_main.model(), static_cast<std::size_t>(row));
     m_main.removeWadSelectorEntry(row - static_cast<int>(BuiltInReferenceCount));
     // The current sound is shown again from its changed line: its WAD rows lose the deleted
     // letter, and a later edit of its rows starts from the line as it now is.

@@ -100,6 +100,8 @@ private:
     void createControls();
     void placeBesideButton();
     void setInputs(const std::string& wad, const std::string& letter, const std::string& title);
+    // No reference picked: empty inputs, no selected letter or WAD name.
+    void clearPick();
 
     MainWindowLink& m_main;
     DisplayLanguage m_language = DisplayLanguage::English;

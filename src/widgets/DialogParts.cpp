@@ -5,10 +5,14 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace bruitel {
 
@@ -32,6 +36,19 @@ QPushButton* MakePictureButton(QWidget* parent, const char* name, CommandGlyph g
     button->setIconSize(QSize(20, 20));
     button->setAutoDefault(false);
     return button;
+}
+
+void ConnectChoice(QListWidget* list, QObject* context, const std::function<void()>& handler) {
+    auto changedByPress = std::make_shared<bool>(false);
+    QObject::connect(list, &QListWidget::currentRowChanged, context, [handler, changedByPress] {
+        *changedByPress = QGuiApplication::mouseButtons() != Qt::NoButton;
+        handler();
+    });
+    QObject::connect(list, &QListWidget::itemClicked, context, [handler, changedByPress] {
+        if (!*changedByPress)
+            handler();
+        *changedByPress = false;
+    });
 }
 
 QLabel* MakeTitleImage(QWidget& dialog, int width, int height, const QColor& back) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Pieces the dialogs build alike: the fixed-pitch font of their lists and texts, named
-// controls, picture buttons and the coloured title strip of a frameless dialog.
+// controls, picture buttons, the coloured title strip of a frameless dialog and the choice of a
+// list entry.
 
 #include "widgets/Pictures.h"
 
@@ -10,9 +11,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QColor;
 class QFrame;
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace bruitel {
@@ -39,6 +43,11 @@ template <class T> T* MakeNamed(QWidget* parent, const char* name, const QRect& 
 // A picture button: the command's picture at 20 x 20 pixels; it never becomes the default
 // button by taking the focus.
 QPushButton* MakePictureButton(QWidget* parent, const char* name, CommandGlyph glyph);
+
+// Runs `handler` when the user chooses an entry of `list`, by keyboard or mouse, and also when
+// the entry clicked is the one already chosen (Qt reports only changes of the current row).
+// The connections live as long as `context`.
+void ConnectChoice(QListWidget* list, QObject* context, const std::function<void()>& handler);
 
 // The title image "Image1" across the top of a frameless dialog, `width` x `height` pixels,
 // filled with `back`, showing the move pointer. The dialog installs its TitleDrag on it.

@@ -1,5 +1,7 @@
 #include "widgets/ModelMessage.h"
 
+#include "soundtable/DataFiles.h"
+#include "soundtable/Letters.h"
 #include "widgets/FolderText.h"
 #include "widgets/Text1252.h"
 
@@ -42,6 +44,20 @@ MessageAnswer ShowModelMessage(Platform& platform, DisplayLanguage language,
     }
     return platform.ShowMessage(QString::fromStdString(message.Text.In(french)),
                                 QString::fromStdString(message.Title.In(french)), icon, buttons);
+}
+
+bool SaveUserReferences(Platform& platform, DisplayLanguage language, const fs::path& programFolder,
+                        std::string_view content, const TwoLanguageText& title,
+                        NoProgramFolder noFolder) {
+    const Status written = programFolder.empty() && noFolder == NoProgramFolder::Refused
+                               ? Status::failure("no program folder")
+                               : WriteUserReferenceFile(programFolder, content);
+    if (written)
+        return true;
+    const QString file = PathText(programFolder / std::string(UserReferenceFileName));
+    ShowModelMessage(platform, language,
+                     UserReferencesNotSavedMessage(Utf8Of(file) + "\n" + written.error(), title));
+    return false;
 }
 
 QString FolderForMessage(const fs::path& folder) {

@@ -365,6 +365,26 @@ TEST(ReferenceEdits, DeleteLeavesTheSamplesAndValuesOfOddLines) {
     EXPECT_EQ(ParseSoundLine(model.LiText[1]).VolField, "VOL00   ");
 }
 
+// Each letter change and delete is kept with the reference as the lines on disk know it, in
+// order; a modify that keeps the letter is not kept, one from an empty letter is.
+TEST(ReferenceEdits, LetterChangesAndDeletesAreKeptAsUnapplied) {
+    SoundTableModel model =
+        ModelWith({{"Castle", "ca", "CASTLE"}, {"Temple", "te", "TEMPLE"}, {"Mines", "", "MINES"}});
+    model.LiText = {Line("#ca #te")};
+    ModifyReference(model, 42, {"Castle, new", "ca", "CASTLE2"});
+    EXPECT_TRUE(model.UnappliedReferenceEdits.empty());
+    ModifyReference(model, 43, {"Temple, new", "tf", "TEMPLE2"});
+    ModifyReference(model, 44, {"Mines", "mi", "MINES"});
+    DeleteReference(model, 42);
+    EXPECT_EQ(model.UnappliedReferenceEdits,
+              (std::vector<ReferenceLineEdit>{{{"Temple", "te", "TEMPLE"}, "tf", 0},
+                                              {{"Mines", "", "MINES"}, "mi", 0},
+                                              {{"Castle, new", "ca", "CASTLE2"}, "", 0}}));
+    DeleteReference(model, 43); // Mines, now the second user reference
+    EXPECT_EQ(model.UnappliedReferenceEdits.back(),
+              (ReferenceLineEdit{{"Mines", "mi", "MINES"}, "", 1}));
+}
+
 TEST(ReferenceEdits, BuiltInAndOutOfRangeIndexesChangeNothing) {
     SoundTableModel model = ModelWith({{"Castle", "ca", "CASTLE"}});
     model.LiText = {Line("#B01 #ca")};
@@ -378,6 +398,7 @@ TEST(ReferenceEdits, BuiltInAndOutOfRangeIndexesChangeNothing) {
     EXPECT_EQ(model.LiLett, before.LiLett);
     EXPECT_EQ(model.CbWAD, before.CbWAD);
     EXPECT_EQ(model.CbTWad, before.CbTWad);
+    EXPECT_TRUE(model.UnappliedReferenceEdits.empty());
 }
 
 TEST(ReferenceEdits, RelabelOnlyRowsOfExactlyThatLetter) {
