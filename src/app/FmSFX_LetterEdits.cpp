@@ -200,8 +200,7 @@ void FmSFX::CdReplacL_Click() {
     // The references are saved first: when they cannot be, nothing changes, so the lines
     // never carry a letter that Bruitel.paw does not know.
     if (!SaveUserReferences(m_platform, language(), AppFolders.ProgramFolder,
-                            replacement.UserReferenceFile, {"Replace", "Remplacer"},
-                            NoProgramFolder::Refused))
+                            replacement.UserReferenceFile, {"Replace", "Remplacer"}))
         return;
 
     // The lines on disk keep the old letter until the changes are applied.

@@ -44,8 +44,7 @@ void FmSFX::RestoreReferencesOfAppliedLines() {
     if (applied == user)
         return;
     SaveUserReferences(m_platform, language(), AppFolders.ProgramFolder,
-                       FormatReferenceFile(applied), {"Reference", "Référence"},
-                       NoProgramFolder::WrittenBare);
+                       FormatReferenceFile(applied), {"Reference", "Référence"});
 }
 
 } // namespace bruitel

@@ -277,7 +277,7 @@ void FmRefW::Form_Unload() {
     const SoundTableModel& model = m_main.model();
     SaveUserReferences(m_main.platform(), m_language, m_main.folders().ProgramFolder,
                        UserReferenceFileContent(model.CbWAD, model.LiLett, model.LiMap),
-                       {"Reference", "Référence"}, NoProgramFolder::Refused);
+                       {"Reference", "Référence"});
 }
 
 void FmRefW::CdStop_Click() {

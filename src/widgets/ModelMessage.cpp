@@ -47,11 +47,9 @@ MessageAnswer ShowModelMessage(Platform& platform, DisplayLanguage language,
 }
 
 bool SaveUserReferences(Platform& platform, DisplayLanguage language, const fs::path& programFolder,
-                        std::string_view content, const TwoLanguageText& title,
-                        NoProgramFolder noFolder) {
-    const Status written = programFolder.empty() && noFolder == NoProgramFolder::Refused
-                               ? Status::failure("no program folder")
-                               : WriteUserReferenceFile(programFolder, content);
+                        std::string_view content, const TwoLanguageText& title) {
+    const Status written = programFolder.empty() ? Status::failure("no program folder")
+                                                 : WriteUserReferenceFile(programFolder, content);
     if (written)
         return true;
     const QString file = PathText(programFolder / std::string(UserReferenceFileName));

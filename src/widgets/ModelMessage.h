@@ -19,15 +19,12 @@ namespace bruitel {
 MessageAnswer ShowModelMessage(Platform& platform, DisplayLanguage language,
                                const MessageText& message);
 
-// What SaveUserReferences does without a program folder: refuses (nothing is written, the
-// reason given is "no program folder"), or writes Bruitel.paw under its bare name.
-enum class NoProgramFolder { Refused, WrittenBare };
-
 // Writes `content` to Bruitel.paw in `programFolder` (WriteUserReferenceFile); when it cannot,
-// shows the file and the reason, titled `title`, and returns false.
+// or no program folder is known, shows the file and the reason, titled `title`, and returns
+// false.
 bool SaveUserReferences(Platform& platform, DisplayLanguage language,
                         const std::filesystem::path& programFolder, std::string_view content,
-                        const TwoLanguageText& title, NoProgramFolder noFolder);
+                        const TwoLanguageText& title);
 
 // A folder as the messages name it: the system's path ending with a separator.
 QString FolderForMessage(const std::filesystem::path& folder);

@@ -31,7 +31,7 @@ protected:
 TEST_F(SaveUserReferencesTest, WritesTheFileAndSaysNothing) {
     ASSERT_TRUE(folder.ok());
     EXPECT_TRUE(SaveUserReferences(platform, DisplayLanguage::English, folder.path(), "new",
-                                   {"Reference", "Référence"}, NoProgramFolder::Refused));
+                                   {"Reference", "Référence"}));
     EXPECT_EQ(ReadText(folder.path() / "Bruitel.paw"), "new");
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -44,7 +44,7 @@ TEST_F(SaveUserReferencesTest, AFailureIsShownWithTheFileAndTheReason) {
     SetWriteFaultForTesting([](const fs::path& file) { return file.filename() == "Bruitel.paw"; });
     platform.expectMessage(MessageAnswer::Ok);
     EXPECT_FALSE(SaveUserReferences(platform, DisplayLanguage::French, folder.path(), "new",
-                                    {"Replace", "Remplacer"}, NoProgramFolder::Refused));
+                                    {"Replace", "Remplacer"}));
     EXPECT_EQ(ReadText(paw), "old");
     const FakePlatform::Message& failed = platform.lastMessage();
     const QString prefix =
@@ -58,7 +58,7 @@ TEST_F(SaveUserReferencesTest, AFailureIsShownWithTheFileAndTheReason) {
     const bool inWorkingFolder = fs::exists("Bruitel.paw");
     platform.expectMessage(MessageAnswer::Ok);
     EXPECT_FALSE(SaveUserReferences(platform, DisplayLanguage::English, {}, "new",
-                                    {"Reference", "Référence"}, NoProgramFolder::Refused));
+                                    {"Reference", "Référence"}));
     EXPECT_EQ(platform.lastMessage().text,
               QStringLiteral("The WAD references could not be saved to the file\n"
                              "Bruitel.paw\nno program folder"));
