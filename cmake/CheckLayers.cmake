@@ -1,8 +1,9 @@
 # Checks that every include of the program's sources points down its layers:
 #
 #   app (main window, wiring)
-#    -> dialogs: wads, exchange, prefs, tools (the main window only through app/MainWindowLink.h)
-#    -> widgets (the widget code the windows share)
+#    -> dialogs: wads, exchange, prefs, tools
+#    -> widgets (the widget code the windows share, and MainWindowLink.h: the dialogs' one door
+#       to the main window, which app implements)
 #    -> platform, soundtable (the model)
 #    -> common (Qt-free)
 #
@@ -22,7 +23,7 @@ set(_down_playback "playback/;platform/;common/")
 set(_down_widgets "widgets/;platform/;soundtable/;common/")
 set(_dialogs wads exchange prefs tools)
 foreach(_dialog IN LISTS _dialogs)
-    set(_down_${_dialog} "${_dialog}/;widgets/;platform/;soundtable/;common/;app/MainWindowLink.h")
+    set(_down_${_dialog} "${_dialog}/;widgets/;platform/;soundtable/;common/")
 endforeach()
 set(_qt_free common soundtable)
 

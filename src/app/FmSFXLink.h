@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainWindowLink.h"
+#include "widgets/MainWindowLink.h"
 
 namespace bruitel {
 

@@ -1,6 +1,5 @@
 #include "exchange/FmImport.h"
 
-#include "app/MainWindowLink.h"
 #include "exchange/ExchangeLists.h"
 #include "platform/Platform.h"
 #include "soundtable/FileSystem.h"
@@ -9,6 +8,7 @@
 #include "widgets/DialogParts.h"
 #include "widgets/FolderText.h"
 #include "widgets/Language.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/ModelMessage.h"
 #include "widgets/SamplePlayback.h"
 #include "widgets/Text1252.h"

@@ -1,9 +1,9 @@
 #include "prefs/FmColors.h"
 
-#include "app/MainWindowLink.h"
 #include "platform/Platform.h"
 #include "widgets/ControlColors.h"
 #include "widgets/DialogParts.h"
+#include "widgets/MainWindowLink.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "prefs/FmDefault.h"
 
-#include "app/MainWindowLink.h"
 #include "soundtable/Restore.h"
 #include "widgets/DialogParts.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/ModelMessage.h"
 
 #include <QCheckBox>

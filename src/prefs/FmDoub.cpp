@@ -1,10 +1,10 @@
 #include "prefs/FmDoub.h"
 
-#include "app/MainWindowLink.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Restore.h"
 #include "widgets/ControlColors.h"
 #include "widgets/DialogParts.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/ModelMessage.h"
 #include "widgets/ReadableCheckBoxes.h"
 #include "widgets/Text1252.h"

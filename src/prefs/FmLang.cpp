@@ -1,6 +1,6 @@
 #include "prefs/FmLang.h"
 
-#include "app/MainWindowLink.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/WindowConventions.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,5 @@
 #include "prefs/FmParam.h"
 
-#include "app/MainWindowLink.h"
 #include "platform/Platform.h"
 #include "prefs/FmColors.h"
 #include "prefs/FmDefault.h"
@@ -12,6 +11,7 @@
 #include "soundtable/SoundTable.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FolderText.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/ModelMessage.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,5 @@
 #include "tools/FmCheck.h"
 
-#include "app/MainWindowLink.h"
 #include "common/WavCheck.h"
 #include "platform/Platform.h"
 #include "soundtable/FileSystem.h"
@@ -10,6 +9,7 @@
 #include "widgets/DialogParts.h"
 #include "widgets/FolderText.h"
 #include "widgets/Language.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/Pictures.h"
 #include "widgets/RepaintThrottle.h"
 #include "widgets/SamplePlayback.h"

@@ -1,12 +1,12 @@
 #include "tools/FmHelp.h"
 
-#include "app/MainWindowLink.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Folders.h"
 #include "soundtable/HelpTexts.h"
 #include "widgets/ControlColors.h"
 #include "widgets/DialogParts.h"
 #include "widgets/Language.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/Text1252.h"
 
 #include <QFont>

@@ -1,12 +1,12 @@
 #include "tools/FmStats.h"
 
-#include "app/MainWindowLink.h"
 #include "platform/Platform.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Folders.h"
 #include "widgets/ControlColors.h"
 #include "widgets/FolderText.h"
 #include "widgets/Language.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/WindowConventions.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "tools/FmVisu.h"
 
-#include "app/MainWindowLink.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/FileSystem.h"
 #include "widgets/ControlColors.h"
 #include "widgets/DialogParts.h"
 #include "widgets/Language.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/ModelMessage.h"
 #include "widgets/Text1252.h"
 #include "widgets/WindowConventions.h"

@@ -1,6 +1,5 @@
 #include "wads/FmObjet.h"
 
-#include "app/MainWindowLink.h"
 #include "platform/Platform.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Folders.h"
@@ -8,6 +7,7 @@
 #include "widgets/ControlColors.h"
 #include "widgets/DialogParts.h"
 #include "widgets/Language.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/SamplePlayback.h"
 #include "widgets/Text1252.h"
 #include "widgets/WindowConventions.h"

@@ -1,6 +1,5 @@
 #include "wads/FmRefW.h"
 
-#include "app/MainWindowLink.h"
 #include "platform/Platform.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Folders.h"
@@ -10,6 +9,7 @@
 #include "widgets/ControlColors.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FolderText.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/ModelMessage.h"
 #include "widgets/Pictures.h"
 #include "widgets/Text1252.h"

@@ -1,6 +1,5 @@
 #include "wads/FmSamp.h"
 
-#include "app/MainWindowLink.h"
 #include "platform/Platform.h"
 #include "soundtable/SamplePicker.h"
 #include "soundtable/SoundsTxtView.h"
@@ -8,6 +7,7 @@
 #include "widgets/DialogParts.h"
 #include "widgets/FolderText.h"
 #include "widgets/Language.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/ModelMessage.h"
 #include "widgets/SamplePlayback.h"
 #include "widgets/Text1252.h"

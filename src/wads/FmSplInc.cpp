@@ -1,9 +1,9 @@
 #include "wads/FmSplInc.h"
 
-#include "app/MainWindowLink.h"
 #include "widgets/ControlColors.h"
 #include "widgets/DialogParts.h"
 #include "widgets/Language.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/Text1252.h"
 
 #include <QFont>

@@ -1,6 +1,5 @@
 #include "wads/FmViewWAD.h"
 
-#include "app/MainWindowLink.h"
 #include "platform/Platform.h"
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/FileSystem.h"
@@ -8,6 +7,7 @@
 #include "widgets/ControlColors.h"
 #include "widgets/DialogParts.h"
 #include "widgets/Language.h"
+#include "widgets/MainWindowLink.h"
 #include "widgets/SamplePlayback.h"
 #include "widgets/Text1252.h"
 

@@ -1,7 +1,7 @@
 // The main window's link as the dialogs use it: each hand-over changes what its control holds
 // and runs the main window's handlers where it says so, and no other.
 
-#include "app/MainWindowLink.h"
+#include "widgets/MainWindowLink.h"
 
 #include "LetterWindowFixture.h"
 #include "soundtable/SoundTable.h"
