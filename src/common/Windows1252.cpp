@@ -112,4 +112,35 @@ std::optional<std::string> Windows1252FromUtf8(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+char Upper1252(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z')
+        return static_cast<char>(u - 0x20);
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) // à..þ except ÷
+        return static_cast<char>(u - 0x20);
+    switch (u) {
+    case 0x9A: // š
+        return static_cast<char>(0x8A);
+    case 0x9C: // œ
+        return static_cast<char>(0x8C);
+    case 0x9E: // ž
+        return static_cast<char>(0x8E);
+    case 0xFF: // ÿ
+        return static_cast<char>(0x9F);
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
+std::string UpperCase1252(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = Upper1252(c);
+    return out;
+}
+
 } // namespace bruitel

@@ -26,4 +26,8 @@ std::string Utf8FromWindows1252(std::string_view bytes);
 // character that Windows-1252 cannot hold.
 std::optional<std::string> Windows1252FromUtf8(std::string_view utf8);
 
+// Upper case of Windows-1252 text, accented letters included (the case the level editor's
+// names and the program's searches ignore).
+std::string UpperCase1252(std::string_view text);
+
 } // namespace bruitel

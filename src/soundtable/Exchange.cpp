@@ -1,6 +1,7 @@
 #include "soundtable/Exchange.h"
 
 #include "common/TextHelpers.h"
+#include "common/Windows1252.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/Letters.h"
 
@@ -16,37 +17,6 @@ namespace {
 
 constexpr std::size_t IdColumnWidth = 5;
 constexpr std::size_t MaxIndexDigits = 6;
-
-// Upper case of a Windows-1252 byte.
-char Upper1252(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z')
-        return static_cast<char>(u - 0x20);
-    if (u >= 0xE0 && u <= 0xFE && u != 0xF7)
-        return static_cast<char>(u - 0x20);
-    switch (u) {
-    case 0x9A:
-        return static_cast<char>(0x8A);
-    case 0x9C:
-        return static_cast<char>(0x8C);
-    case 0x9E:
-        return static_cast<char>(0x8E);
-    case 0xFF:
-        return static_cast<char>(0x9F);
-    default:
-        return c;
-    }
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Upper1252);
-    return out;
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && Upper(text.substr(text.size() - end.size())) == Upper(end);
-}
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -244,7 +214,7 @@ MessageText ExchangeFileRefusedMessage(std::string_view fileUtf8, const Exchange
 }
 
 bool IsBackupFileName(std::string_view fileName) {
-    return EndsWithNoCase(fileName, "tob");
+    return EndsWithIgnoringCase(fileName, "tob");
 }
 
 std::string ExchangeSamplesFolderName(std::string_view fileName) {
@@ -254,11 +224,11 @@ std::string ExchangeSamplesFolderName(std::string_view fileName) {
 
 std::optional<fs::path> FindExchangeSamplesFolder(const fs::path& folder,
                                                   std::string_view fileName) {
-    const std::string wanted = Upper(ExchangeSamplesFolderName(fileName));
+    const std::string wanted = UpperCase1252(ExchangeSamplesFolderName(fileName));
     std::error_code error;
     std::optional<fs::path> found;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (Upper(FileText(it->path().filename())) != wanted)
+        if (UpperCase1252(FileText(it->path().filename())) != wanted)
             continue;
         std::error_code kind;
         if (!fs::is_directory(it->path(), kind))
@@ -491,7 +461,7 @@ SaveExchangeSamples(const fs::path& samplesFolder, const fs::path& folder,
         saved.Outcome = UnchangedOutcome(old.error());
     } else {
         for (const FolderEntry& entry : old.value()) {
-            if (!entry.Folder && EndsWithNoCase(FileText(entry.Path.filename()), ".wav"))
+            if (!entry.Folder && EndsWithIgnoringCase(FileText(entry.Path.filename()), ".wav"))
                 plan.OldFiles.push_back(entry.Path);
         }
         if (progress)

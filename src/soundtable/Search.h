@@ -28,7 +28,4 @@ std::optional<std::size_t> FindSound(const SoundTableModel& model, int currentIn
 // skipped, sign, digits, decimal point), 0 for a text that does not begin with a number.
 bool HasZeroNumberValue(std::string_view text);
 
-// Upper case of single-byte (Windows-1252) text, accented letters included.
-std::string UpperCase1252(std::string_view text);
-
 } // namespace bruitel

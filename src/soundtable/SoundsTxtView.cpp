@@ -1,5 +1,6 @@
 #include "soundtable/SoundsTxtView.h"
 
+#include "common/Windows1252.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/ParameterFile.h"

@@ -5,6 +5,7 @@
 // levels loses no line from the total.
 
 #include "FuzzSupport.h"
+#include "common/Windows1252.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/ScriptStats.h"
 #include "soundtable/Search.h"

@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "TagsOnly.h"
+#include "common/Windows1252.h"
 #include "soundtable/DataFiles.h"
 #include "soundtable/Folders.h"
 #include "soundtable/Search.h"

@@ -4,6 +4,7 @@
 // Input parts: the file, the text sought, a byte choosing case-sensitivity.
 
 #include "FuzzSupport.h"
+#include "common/Windows1252.h"
 #include "soundtable/FileSystem.h"
 #include "soundtable/HelpTexts.h"
 #include "soundtable/Search.h"

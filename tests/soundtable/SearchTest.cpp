@@ -1,5 +1,6 @@
 #include "soundtable/Search.h"
 
+#include "common/Windows1252.h"
 #include "soundtable/SoundTable.h"
 
 #include <gtest/gtest.h>
