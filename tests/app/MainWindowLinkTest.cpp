@@ -25,6 +25,7 @@ protected:
 TEST_F(LinkHandOver, ANewCurrentReferenceMarksItsLetterAndShowsSoundZero) {
     load();
     std::vector<std::string> table = plainTable(5);
+    table[0] = PlainLine("ZERO", "#zz ");
     table[3] = PlainLine("THREE", "#zz ");
     useTable(table);
     form->setSoundIndex(2);
@@ -38,6 +39,9 @@ TEST_F(LinkHandOver, ANewCurrentReferenceMarksItsLetterAndShowsSoundZero) {
     EXPECT_TRUE(marked(3));
     EXPECT_FALSE(marked(2));
     EXPECT_EQ(link().soundIndex(), 0);
+    // Sound 0 is shown with the new reference whole: its tag of the current letter, which no
+    // reference has, is named by the new WAD.
+    EXPECT_EQ(wadRows().join(" | ").toStdString(), "#zz - ZEDWAD");
     // The selector is not chosen again: its own handler did not run.
     EXPECT_EQ(form->CbTWad->currentIndex(), selectorEntry);
 
@@ -49,6 +53,7 @@ TEST_F(LinkHandOver, ANewCurrentReferenceMarksItsLetterAndShowsSoundZero) {
     EXPECT_TRUE(link().titleText().isEmpty());
     EXPECT_FALSE(marked(3));
     EXPECT_EQ(link().soundIndex(), 0);
+    EXPECT_EQ(wadRows().join(" | ").toStdString(), "#zz - **NO REF**");
 }
 
 TEST_F(LinkHandOver, SelectorEntriesChangeWithoutChoosingAWad) {

@@ -8,11 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 namespace bruitel {
@@ -80,37 +82,89 @@ TEST_F(ProgramLockTest, ASecondStartIsToldAndMayQuitOrGoOn) {
     EXPECT_TRUE(first.isLocked()); // the first copy keeps its lock
 }
 
-TEST_F(ProgramLockTest, ALockLeftByACopyThatIsGoneDoesNotStopTheStart) {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "the stand-in process is a POSIX shell";
+// A lock as another copy wrote it a minute before this start (a copy that has been running for
+// a while): it names the copy's process, by its id and its program's name. No process holds the
+// file open here, as on a disk that keeps no native file locks, so what the lock says is all
+// that protects it: its age must not make it look left behind.
+TEST_F(ProgramLockTest, ALockOfARunningCopyIsKeptHoweverOldAndOneOfAnEndedCopyIsTakenOver) {
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "the stand-in copy is found by its process's program under /proc";
 #else
-    // A lock as a copy writes it, naming a process that has ended since (a crash).
-    QByteArray content;
+    // The lock's form, as this system's lock files write it.
+    QByteArray model;
     {
-        QLockFile model(lockPath());
-        ASSERT_TRUE(model.tryLock(0));
+        QLockFile lock(lockPath());
+        ASSERT_TRUE(lock.tryLock(0));
         QFile file(lockPath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        content = file.readAll();
+        model = file.readAll();
     }
-    QProcess gone;
-    gone.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")});
-    ASSERT_TRUE(gone.waitForStarted(10000));
-    const qint64 deadPid = gone.processId();
-    ASSERT_TRUE(gone.waitForFinished(10000));
-    ASSERT_GT(deadPid, 0);
-    QByteArray stale = content;
-    stale.replace(0, stale.indexOf('\n'), QByteArray::number(deadPid));
-    {
-        QFile file(lockPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(stale);
-    }
+    // The lock of a copy running as process `pid` of the program named `program`, last written
+    // a minute ago.
+    const auto writeLockOf = [&](qint64 pid, const QByteArray& program) {
+        QList<QByteArray> lines = model.split('\n');
+        ASSERT_GE(lines.size(), 3);
+        lines[0] = QByteArray::number(pid);
+        lines[1] = program;
+        {
+            QFile file(lockPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(lines.join('\n'));
+        }
+        const fs::path path = temp.path() / ProgramLockFileName;
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(60));
+    };
 
-    const ProgramLock lock = LockProgramFolder(platform, temp.path());
-    EXPECT_FALSE(lock.Quit);
-    EXPECT_TRUE(lock.Held);
-    EXPECT_TRUE(platform.messages.empty());
+    // The other copy: a process that runs for the whole test, with its program's name as the
+    // system gives it.
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("300")});
+    ASSERT_TRUE(running.waitForStarted(10000));
+    const QByteArray program = QFile::encodeName(
+        QFileInfo(
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(running.processId())).symLinkTarget())
+            .fileName());
+    ASSERT_FALSE(program.isEmpty());
+    // A copy that ended since it wrote its lock (a crash).
+    QProcess ended;
+    ended.start(QStringLiteral("sleep"), {QStringLiteral("0")});
+    ASSERT_TRUE(ended.waitForStarted(10000));
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(10000));
+
+    struct Case {
+        const char* copy;
+        qint64 pid;
+        bool running;
+    };
+    for (const Case& c :
+         {Case{"running", running.processId(), true}, Case{"ended", endedPid, false}}) {
+        SCOPED_TRACE(c.copy);
+        writeLockOf(c.pid, program);
+        QFile file(lockPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        file.close();
+
+        FakePlatform second;
+        if (c.running)
+            second.expectMessage(expectedText(false), MessageAnswer::No);
+        const ProgramLock lock = LockProgramFolder(second, temp.path());
+        EXPECT_FALSE(lock.Quit);
+        if (c.running) {
+            EXPECT_FALSE(lock.Held) << "the running copy's lock was taken over";
+            ASSERT_EQ(second.messages.size(), 1u);
+            // The running copy's lock stays as it wrote it.
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), written);
+            file.close();
+        } else {
+            EXPECT_TRUE(lock.Held);
+            EXPECT_TRUE(second.messages.empty());
+        }
+    }
+    running.kill();
+    running.waitForFinished(10000);
 #endif
 }
 

@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,22 @@
 #include <vector>
 
 namespace bruitel {
+
+void PrintTo(PlayFailure why, std::ostream* os) {
+    switch (why) {
+    case PlayFailure::File:
+        *os << "File";
+        return;
+    case PlayFailure::NoAudioOutput:
+        *os << "NoAudioOutput";
+        return;
+    case PlayFailure::Output:
+        *os << "Output";
+        return;
+    }
+    *os << "PlayFailure " << static_cast<int>(why);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -209,6 +226,38 @@ TEST_F(PlaybackSequence, BadFilesOneAfterAnotherWithStopsNeverHoldUpTheCaller) {
     ProcessEventsUntil([&] { return good > 0; }, 3000);
     EXPECT_EQ(good, GoodSampleOutcome() ? 1 : 0);
     platform.StopSample();
+}
+
+// A bad file, then at once a good one: the bad play's failure is no one's any more, whether the
+// player finds it before the good play is asked for, meanwhile, or after. The good play gives
+// what a good sample gives on this machine (sound, or the want of an audio output), never the
+// bad file's fault. The event loop does not run between the two plays (a busy window), so a
+// report of the bad play arrives only once the good play has started.
+TEST_F(PlaybackSequence, ABadPlaysFailureIsNotHandedToTheGoodPlayAfterIt) {
+    // A file found bad at once, and one that takes the player a while to read before it turns
+    // out to hold no wave sound (32 MiB of zeros, a hole on the disk).
+    const fs::path slow = m_folder.write("slow.wav", "");
+    fs::resize_file(slow, 32u << 20);
+    const QString badFiles[] = {QtPath(m_folder.write("bad.wav", std::string(300, 'x'))),
+                                QtPath(slow)};
+    const std::optional<PlayFailure>& goodOutcome = GoodSampleOutcome();
+    const std::unique_ptr<SamplePlayer> player = LoadSamplePlayer(PlaybackLibrary());
+    ASSERT_NE(player, nullptr);
+    for (const QString& bad : badFiles) {
+        // How long the bad play has before the good one: from none to long after its failure
+        // was found and sent.
+        for (const int gapMs : {0, 1, 2, 5, 20, 300}) {
+            SCOPED_TRACE(::testing::Message() << QFileInfo(bad).fileName().toStdString() << ", "
+                                              << gapMs << " ms before the good play");
+            int badReports = 0;
+            player->Play(bad, [&badReports](PlayFailure) { ++badReports; });
+            QThread::msleep(static_cast<unsigned long>(gapMs));
+            const Outcome good = PlayAndWait(*player, m_good, goodOutcome ? 5000 : 500);
+            EXPECT_EQ(good.reason, goodOutcome);
+            EXPECT_LE(good.reports, 1);
+            EXPECT_EQ(badReports, 0);
+        }
+    }
 }
 
 // Several players at once, each dropped while its plays are still under way: the program's
