@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -820,13 +821,15 @@ void FmSFX::sizeWindow() {
     const int headerWidth = Picture18->minimumSizeHint().width() + 2 * CornerButtonSize + 12;
     const int formWidth = std::max(BarWidth + panelWidth, headerWidth);
 
+    // A window grown by a panel stays on the screen it is on: its header with Close and the
+    // layout toggle at its right end, and the command column, must not pass that screen's edge.
+    const std::optional<TwipRect> screen =
+        isVisible() ? std::optional(ScreenTwips(m_platform, *this)) : std::nullopt;
     m_inLayoutChange = true;
     setFixedSize(formWidth, formHeight);
     m_inLayoutChange = false;
-    // A window grown by a panel stays on screen: its header with Close and the layout toggle
-    // at its right end, and the command column, must not pass the screen's edge.
-    if (isVisible())
-        KeepOnScreen(*this, m_platform);
+    if (screen)
+        KeepInScreenArea(*this, *screen);
 
     Picture18->setGeometry(0, 0, formWidth - 2 * CornerButtonSize - 12, headerHeight);
     ImPlus[0]->move(formWidth - 2 * CornerButtonSize - 8, (headerHeight - CornerButtonSize) / 2);
@@ -862,12 +865,13 @@ void FmSFX::ApplyDesignDisplay() {
 void FmSFX::ImPlus_Click(int) {
     if (!CurrentDisplay.LineInSoundsTxt) {
         CurrentDisplay.LineInSoundsTxt = true;
+        // The screen the window is on while still compact.
+        const TwipRect screen = ScreenTwips(m_platform, *this);
         layoutNow(); // the move below reads the taller window's geometry
         ImBarre[0]->setPixmap(BarPicture(ImBarre, true));
         ShowTogglePicture(ImPlus, true);
-        // Brought up when the taller window would reach below the screen.
-        const TwipRect moved =
-            SwitchMainWindowLayout(TwipGeometry(*this), true, ScreenTwips(m_platform));
+        // Brought up when the taller window would reach below that screen.
+        const TwipRect moved = SwitchMainWindowLayout(TwipGeometry(*this), true, screen);
         SetTwipPosition(*this, {moved.Left, moved.Top});
     } else {
         CurrentDisplay.LineInSoundsTxt = false;

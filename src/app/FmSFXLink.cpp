@@ -151,6 +151,10 @@ void FmSFXLink::placeSamplePicker(QWidget& picker) {
     PlaceSamplePicker(picker, m_form, m_form.platform());
 }
 
+void FmSFXLink::centreOnScreen(QWidget& window) {
+    CentreOnScreen(window, m_form, m_form.platform());
+}
+
 void FmSFXLink::adoptWindow(QWidget& window, Qt::WindowFlags flags) {
     window.setParent(&m_form, flags);
 }

@@ -37,6 +37,7 @@ public:
     void placeBesideButton(QWidget& dialog, const std::vector<QWidget*>& owners,
                            const QWidget& button, int dxPixels, int dyPixels) override;
     void placeSamplePicker(QWidget& picker) override;
+    void centreOnScreen(QWidget& window) override;
     void adoptWindow(QWidget& window, Qt::WindowFlags flags) override;
 
     void showSound(int index) override;

@@ -252,7 +252,7 @@ bool FmSFX::Form_Load() {
         OpWAD[0]->setChecked(true);
     }
 
-    PlaceMainWindowAtStart(*this, m_platform);
+    const TwipRect startScreen = PlaceMainWindowAtStart(*this, m_platform);
     Model.ModificationsPending = false;
     AppFolders = Folders{};
     AppFolders.ProgramFolder = m_programFolder;
@@ -413,8 +413,8 @@ bool FmSFX::Form_Load() {
     ensurePolished();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // Placed before the saved display was replayed: with its final size it may reach past the
-    // screen's edges.
-    KeepOnScreen(*this, m_platform);
+    // edges of the screen it was placed on.
+    KeepInScreenArea(*this, startScreen);
     show();
     // The selectable name label lays its text out when asked for its size; left to its first
     // paint, that lay-out would ask for another paint.

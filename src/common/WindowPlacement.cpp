@@ -1,6 +1,7 @@
 #include "common/WindowPlacement.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace bruitel {
 
@@ -22,6 +23,29 @@ TwipRect AreaInTwips(int leftPixels, int topPixels, int widthPixels, int heightP
                      int twipsPerPixel) {
     return {PixelsToTwips(leftPixels, twipsPerPixel), PixelsToTwips(topPixels, twipsPerPixel),
             PixelsToTwips(widthPixels, twipsPerPixel), PixelsToTwips(heightPixels, twipsPerPixel)};
+}
+
+int ScreenHolding(TwipRect window, const std::vector<TwipRect>& screens) {
+    const long long centreX = static_cast<long long>(window.Left) + window.Width / 2;
+    const long long centreY = static_cast<long long>(window.Top) + window.Height / 2;
+    int nearest = -1;
+    long long nearestDistance = 0;
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const TwipRect& screen = screens[i];
+        // How far the centre lies outside the screen, each way (0 when inside).
+        const long long dx = centreX < screen.Left       ? screen.Left - centreX
+                             : centreX >= screen.Right() ? centreX - screen.Right() + 1
+                                                         : 0;
+        const long long dy = centreY < screen.Top         ? screen.Top - centreY
+                             : centreY >= screen.Bottom() ? centreY - screen.Bottom() + 1
+                                                          : 0;
+        const long long distance = dx * dx + dy * dy;
+        if (nearest < 0 || distance < nearestDistance) {
+            nearest = static_cast<int>(i);
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 TwipRect KeepInArea(TwipRect window, TwipRect area) {
@@ -98,10 +122,12 @@ BesideButtonPlacement PlaceBesideButton(const BesideButtonRequest& request) {
         dialog.Top = newTop;
     }
 
-    for (TwipRect& window : result.owners) {
+    for (std::size_t i = 0; i < result.owners.size(); ++i) {
+        TwipRect& window = result.owners[i];
         window.Left -= shiftX;
         window.Top -= shiftY;
-        window = KeepInArea(window, area);
+        window =
+            KeepInArea(window, i < request.ownerScreens.size() ? request.ownerScreens[i] : area);
     }
     dialog = KeepInArea(dialog, area);
     return result;

@@ -41,6 +41,12 @@ struct TwipRect {
 TwipRect AreaInTwips(int leftPixels, int topPixels, int widthPixels, int heightPixels,
                      int twipsPerPixel = TwipsPerPixel);
 
+// The screen a window is on, among the desktop's screens (each its whole extent, the primary
+// first): the one that holds the centre of the window. A window whose centre lies on no screen
+// (in a gap between two, or off the desktop) is on the screen nearest to that centre; the
+// earlier screen wins a tie. -1 when there is no screen.
+int ScreenHolding(TwipRect window, const std::vector<TwipRect>& screens);
+
 // Every placement rule below ends by keeping each window it places in the screen's available
 // area: a window that fits there lies wholly inside it; a wider or taller one stands against
 // the area's left or top edge, so its title strip, header and main buttons stay on screen.
@@ -67,7 +73,11 @@ struct BesideButtonRequest {
     TwipRect button; // inside the innermost container
     int dxPixels = 0;
     int dyPixels = 0;
-    TwipRect screen; // the screen's available area
+    // The available area of the screen the dialog opens on: its owner's.
+    TwipRect screen;
+    // The available area of the screen each owner is on, in the order of `owners`; an owner
+    // without an entry is on `screen`.
+    std::vector<TwipRect> ownerScreens;
     int twipsPerPixelX = TwipsPerPixel;
     int twipsPerPixelY = TwipsPerPixel;
 };
@@ -80,7 +90,8 @@ struct BesideButtonPlacement {
 // The dialog goes dx pixels right of the button's right edge and dy pixels below its top.
 // When it would reach past the right or bottom edge of the area it is pulled back against that
 // edge, and every window of the owner chain moves by the same amount, so the button stays
-// beside the dialog. Then every window of the chain, and the dialog, is kept in the area.
+// beside the dialog. Then the dialog is kept in the area, and every window of the chain in the
+// area of its own screen.
 BesideButtonPlacement PlaceBesideButton(const BesideButtonRequest& request);
 
 // The sample picker opens against the main window's right edge, centred on it vertically.

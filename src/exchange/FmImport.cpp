@@ -233,9 +233,9 @@ void FmImport::ImPlus_Click(int) {
     WindowExpanded = !WindowExpanded;
     ImPlus[0]->setText(ImPlus[WindowExpanded ? 2 : 1]->text());
     Picture5->resize(DialogWidth, Px(WindowExpanded ? ExpandedBody : CompactBody));
-    setFixedSize(DialogWidth, Px(WindowExpanded ? ExpandedWindow : CompactWindow));
-    // Expanded, it reaches further down: it stays on screen, Import and Close included.
-    KeepOnScreen(*this, m_main.platform());
+    // Expanded, it reaches further down: it stays on its screen, Import and Close included.
+    SetFixedSizeOnScreen(*this, {DialogWidth, Px(WindowExpanded ? ExpandedWindow : CompactWindow)},
+                         m_main.platform());
 }
 
 void FmImport::CdFile_Click() {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QDialog;
 
@@ -28,6 +29,14 @@ struct FileDialogRequest {
 };
 
 enum class WindowStyle { Normal, Maximized };
+
+// A screen of the desktop, in the desktop's pixels: all of it, and its available area (the
+// screen without its task bars and docks), where windows are placed.
+struct ScreenGeometry {
+    QRect whole;
+    QRect available;
+    bool operator==(const ScreenGeometry&) const = default;
+};
 
 struct ProcessRequest {
     QString program;
@@ -98,9 +107,8 @@ public:
     virtual void ClipboardClear() = 0;
     virtual void ClipboardSetText(const QString& text) = 0;
 
-    // The available area of the primary screen (the screen without its task bars and docks),
-    // in pixels: where windows are placed.
-    virtual QRect ScreenArea() = 0;
+    // The screens of the desktop, the primary first; never empty.
+    virtual std::vector<ScreenGeometry> Screens() = 0;
 
     // The hourglass pointer on (true) or off.
     virtual void SetBusyCursor(bool busy) = 0;

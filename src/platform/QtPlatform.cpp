@@ -452,10 +452,18 @@ void QtPlatform::ClipboardSetText(const QString& text) {
         clipboard->setText(text);
 }
 
-QRect QtPlatform::ScreenArea() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return screen->availableGeometry();
-    return QRect(0, 0, 1920, 1080);
+std::vector<ScreenGeometry> QtPlatform::Screens() {
+    std::vector<ScreenGeometry> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        screens.push_back({primary->geometry(), primary->availableGeometry()});
+        // The screens of the primary's desktop: the ones a window can be moved to.
+        for (const QScreen* screen : primary->virtualSiblings())
+            if (screen != primary)
+                screens.push_back({screen->geometry(), screen->availableGeometry()});
+    }
+    if (screens.empty())
+        screens.push_back({QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)});
+    return screens;
 }
 
 void QtPlatform::SetBusyCursor(bool busy) {

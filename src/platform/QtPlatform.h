@@ -64,7 +64,7 @@ public:
     void StopSample() override;
     void ClipboardClear() override;
     void ClipboardSetText(const QString& text) override;
-    QRect ScreenArea() override;
+    std::vector<ScreenGeometry> Screens() override;
     void SetBusyCursor(bool busy) override;
     int ExecDialog(QDialog& dialog) override;
 

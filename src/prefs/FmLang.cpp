@@ -1,7 +1,6 @@
 #include "prefs/FmLang.h"
 
 #include "widgets/MainWindowLink.h"
-#include "widgets/WindowConventions.h"
 
 #include <QButtonGroup>
 #include <QFont>
@@ -73,7 +72,7 @@ FmLang::FmLang(MainWindowLink& main) : QDialog(nullptr), m_main(main) {
 }
 
 void FmLang::Form_Load() {
-    CentreOnScreen(*this, m_main.platform());
+    m_main.centreOnScreen(*this);
 }
 
 void FmLang::showEvent(QShowEvent* event) {

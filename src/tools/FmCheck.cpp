@@ -286,10 +286,9 @@ void FmCheck::collapse() {
 void FmCheck::expand() {
     ImPlus[0]->setIcon(ImPlus[2]->icon());
     Picture2->resize(Picture2->width(), ExpandedArea);
-    setFixedSize(CheckWidth, ExpandedHeight);
+    // Expanded, it reaches further down: the list and its buttons stay on its screen.
+    SetFixedSizeOnScreen(*this, {CheckWidth, ExpandedHeight}, m_main.platform());
     Expanded = true;
-    // Expanded, it reaches further down: the list and its buttons stay on screen.
-    KeepOnScreen(*this, m_main.platform());
 }
 
 void FmCheck::clearRows() {

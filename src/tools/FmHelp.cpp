@@ -68,7 +68,7 @@ FmHelp::FmHelp(MainWindowLink& main, QWidget* parent)
 }
 
 bool FmHelp::Form_Load() {
-    CentreOnScreen(*this, m_main.platform());
+    m_main.centreOnScreen(*this);
     Drag->mouseUp(); // no drag under way
     ProgramFolder = m_main.folders().ProgramFolder;
     TxHlp->clear();

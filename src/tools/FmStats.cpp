@@ -7,7 +7,6 @@
 #include "widgets/FolderText.h"
 #include "widgets/Language.h"
 #include "widgets/MainWindowLink.h"
-#include "widgets/WindowConventions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -75,7 +74,7 @@ FmStats::FmStats(MainWindowLink& main, QWidget* parent) : QDialog(parent), m_mai
 
 void FmStats::Form_Load() {
     ScriptFolder = m_main.folders().ScriptFolder();
-    CentreOnScreen(*this, m_main.platform());
+    m_main.centreOnScreen(*this);
     for (std::array<QLineEdit*, 3>* row : {&TxTG, &TxGT, &TxOG, &TxTR}) {
         for (QLineEdit* box : *row)
             box->clear();

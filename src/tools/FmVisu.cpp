@@ -145,7 +145,7 @@ std::unique_ptr<QDialog> FmVisu::Open(MainWindowLink& main) {
 }
 
 bool FmVisu::Form_Load() {
-    CentreOnScreen(*this, m_main.platform());
+    m_main.centreOnScreen(*this);
     m_drag->mouseUp(); // no drag under way
     Search.SearchPos = 0;
 

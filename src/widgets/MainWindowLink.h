@@ -92,6 +92,8 @@ public:
     // The sample picker against the main window's right edge (moves the main window when
     // needed).
     virtual void placeSamplePicker(QWidget& picker) = 0;
+    // Centres `window` on the screen the main window is on.
+    virtual void centreOnScreen(QWidget& window) = 0;
     // Makes `window` a window of the main window (parented to it) with `flags`: a tool window is
     // kept above the main window and goes with it.
     virtual void adoptWindow(QWidget& window, Qt::WindowFlags flags) = 0;

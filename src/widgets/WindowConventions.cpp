@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace bruitel {
 
 namespace {
@@ -84,25 +87,64 @@ void SetTwipGeometry(QWidget& window, const TwipRect& rect) {
     SetTwipPosition(window, {rect.Left, rect.Top});
 }
 
-TwipRect ScreenTwips(Platform& platform) {
-    const QRect area = platform.ScreenArea();
-    return AreaInTwips(area.x(), area.y(), area.width(), area.height());
+namespace {
+
+TwipRect PixelsToTwipRect(const QRect& r) {
+    return AreaInTwips(r.x(), r.y(), r.width(), r.height());
 }
 
-void KeepOnScreen(QWidget& window, Platform& platform) {
-    const TwipRect kept = KeepInArea(TwipGeometry(window), ScreenTwips(platform));
+// The platform's screens, asked for once: the available area of the screen a window is on.
+class Desktop {
+public:
+    explicit Desktop(Platform& platform) : m_screens(platform.Screens()) {
+        if (m_screens.empty()) // a platform that knows no screen: one of a usual size
+            m_screens.push_back({QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)});
+        for (const ScreenGeometry& screen : m_screens)
+            m_whole.push_back(PixelsToTwipRect(screen.whole));
+    }
+
+    TwipRect areaOf(const TwipRect& window) const {
+        const int index = std::max(ScreenHolding(window, m_whole), 0);
+        return PixelsToTwipRect(m_screens[static_cast<std::size_t>(index)].available);
+    }
+    TwipRect primaryArea() const { return PixelsToTwipRect(m_screens.front().available); }
+
+private:
+    std::vector<ScreenGeometry> m_screens;
+    std::vector<TwipRect> m_whole;
+};
+
+} // namespace
+
+TwipRect ScreenTwips(Platform& platform, const QWidget& window) {
+    return Desktop(platform).areaOf(TwipGeometry(window));
+}
+
+void KeepInScreenArea(QWidget& window, const TwipRect& area) {
+    const TwipRect kept = KeepInArea(TwipGeometry(window), area);
     SetTwipPosition(window, {kept.Left, kept.Top});
 }
 
-void PlaceMainWindowAtStart(QWidget& mainWindow, Platform& platform) {
-    const TwipRect window = TwipGeometry(mainWindow);
-    SetTwipPosition(mainWindow,
-                    MainWindowStartPosition(ScreenTwips(platform), {window.Width, window.Height}));
+void SetFixedSizeOnScreen(QWidget& window, QSize size, Platform& platform) {
+    const TwipRect screen = ScreenTwips(platform, window);
+    window.setFixedSize(size);
+    KeepInScreenArea(window, screen);
 }
 
-void CentreOnScreen(QWidget& window, Platform& platform) {
+TwipRect PlaceMainWindowAtStart(QWidget& mainWindow, Platform& platform) {
+    // A window the program has moved before has its place on the desktop; a new one has none.
+    const Desktop desktop(platform);
+    const TwipRect window = TwipGeometry(mainWindow);
+    const TwipRect screen =
+        mainWindow.testAttribute(Qt::WA_Moved) ? desktop.areaOf(window) : desktop.primaryArea();
+    SetTwipPosition(mainWindow, MainWindowStartPosition(screen, {window.Width, window.Height}));
+    return screen;
+}
+
+void CentreOnScreen(QWidget& window, const QWidget& owner, Platform& platform) {
     const TwipRect rect = TwipGeometry(window);
-    SetTwipPosition(window, CentredOnScreen(ScreenTwips(platform), {rect.Width, rect.Height}));
+    SetTwipPosition(window,
+                    CentredOnScreen(ScreenTwips(platform, owner), {rect.Width, rect.Height}));
 }
 
 void PlaceBesideButton(QWidget& dialog, const std::vector<QWidget*>& owners, const QWidget& button,
@@ -129,7 +171,11 @@ void PlaceBesideButton(QWidget& dialog, const std::vector<QWidget*>& owners, con
                       PixelsToTwips(b.height())};
     request.dxPixels = dxPixels;
     request.dyPixels = dyPixels;
-    request.screen = ScreenTwips(platform);
+    // The dialog opens on its owner's screen; each owner is kept on its own.
+    const Desktop desktop(platform);
+    for (const TwipRect& window : request.owners)
+        request.ownerScreens.push_back(desktop.areaOf(window));
+    request.screen = request.ownerScreens.front();
 
     const BesideButtonPlacement placed = bruitel::PlaceBesideButton(request);
     // Every window of the chain moves, also when the shift is 0.
@@ -141,8 +187,9 @@ void PlaceBesideButton(QWidget& dialog, const std::vector<QWidget*>& owners, con
 
 void PlaceSamplePicker(QWidget& picker, QWidget& mainWindow, Platform& platform) {
     const TwipRect pickerRect = TwipGeometry(picker);
-    const SamplePickerPlacement placed = bruitel::PlaceSamplePicker(
-        TwipGeometry(mainWindow), {pickerRect.Width, pickerRect.Height}, ScreenTwips(platform));
+    const SamplePickerPlacement placed =
+        bruitel::PlaceSamplePicker(TwipGeometry(mainWindow), {pickerRect.Width, pickerRect.Height},
+                                   ScreenTwips(platform, mainWindow));
     SetTwipPosition(mainWindow, {placed.mainWindow.Left, placed.mainWindow.Top});
     SetTwipPosition(picker, {placed.picker.Left, placed.picker.Top});
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QSize>
 
 #include <vector>
 
@@ -48,24 +49,33 @@ void SetTwipPosition(QWidget& window, TwipPoint position);
 // Moves and resizes (the size is the frame size, as for TwipGeometry).
 void SetTwipGeometry(QWidget& window, const TwipRect& rect);
 
-// The platform's screen, its available area (without task bars and docks), in twips.
-TwipRect ScreenTwips(Platform& platform);
+// The available area (without task bars and docks), in twips, of the screen `window` is on:
+// the one that holds its centre (ScreenHolding). A window is kept there when it grows, and a
+// dialog opens on its owner's.
+TwipRect ScreenTwips(Platform& platform, const QWidget& window);
 
-// Moves a window into the screen's available area (KeepInArea): the main window once its
-// start-up layout is done, a dialog that has grown.
-void KeepOnScreen(QWidget& window, Platform& platform);
+// Moves a window into an available area (KeepInArea): the main window into the area of the
+// screen it was on before its start-up layout or a panel changed its size.
+void KeepInScreenArea(QWidget& window, const TwipRect& area);
+// Gives a window a new fixed size and keeps it on the screen it was on before: a dialog that
+// expands stays on its screen even when its centre passes onto the next one.
+void SetFixedSizeOnScreen(QWidget& window, QSize size, Platform& platform);
 
-// The main window's start-up placement.
-void PlaceMainWindowAtStart(QWidget& mainWindow, Platform& platform);
-// Centres a window on the screen (help, viewer, language and statistics windows).
-void CentreOnScreen(QWidget& window, Platform& platform);
+// The main window's start-up placement, on the screen it is on when it was placed before (a
+// reload), else on the primary screen. Returns that screen's available area.
+TwipRect PlaceMainWindowAtStart(QWidget& mainWindow, Platform& platform);
+// Centres a window on the screen its owner is on (help, viewer, language and statistics
+// windows).
+void CentreOnScreen(QWidget& window, const QWidget& owner, Platform& platform);
 // Places `dialog` beside `button`, which lies inside owners[0]; owners lists the owner chain
 // nearest first and ends with the main window (for a sub-dialog of the preferences:
-// {preferences, main window}). The owners are moved with the dialog when it is pulled back
-// on screen. Sizes are taken as they are now: give the dialog its size before placing it.
+// {preferences, main window}). The dialog opens on owners[0]'s screen; the owners are moved
+// with it when it is pulled back onto that screen, each then kept on its own screen. Sizes are
+// taken as they are now: give the dialog its size before placing it.
 void PlaceBesideButton(QWidget& dialog, const std::vector<QWidget*>& owners, const QWidget& button,
                        int dxPixels, int dyPixels, Platform& platform);
-// The sample picker against the main window's right edge (moves the main window when needed).
+// The sample picker against the main window's right edge, on the main window's screen (moves
+// the main window when needed).
 void PlaceSamplePicker(QWidget& picker, QWidget& mainWindow, Platform& platform);
 
 // Background colours of the main window's WAD header (&H00BBGGRR), for DimWadHeader and

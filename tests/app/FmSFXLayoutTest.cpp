@@ -29,6 +29,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -244,18 +246,46 @@ TEST_F(FmSFXLayoutTest, TallAndCompactLayoutsHaveTheirHeightsAndBarPictures) {
     EXPECT_LE(window.PbOrig->geometry().bottom(), TallPanelHeight);
 }
 
-TEST_F(FmSFXLayoutTest, TallLayoutNearTheScreenBottomMovesUpAndCompactLeavesItThere) {
+// The screen the window stands on, at its bottom edge: the primary screen alone, or a second
+// screen of another height beside or below a 1280 x 1000 primary.
+struct BottomCase {
+    const char* name;
+    std::optional<QRect> secondScreen; // none: the window is on the primary
+    int left;                          // the window's Left on that screen
+    int bottom;                        // that screen's bottom edge (one past its last row)
+};
+
+void PrintTo(const BottomCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TallLayoutNearTheBottom : public FmSFXLayoutTest,
+                                public ::testing::WithParamInterface<BottomCase> {};
+
+TEST_P(TallLayoutNearTheBottom, MovesUpAndCompactLeavesItThere) {
+    const BottomCase& c = GetParam();
     platform.screenSize = QSize(1280, 1000);
+    if (c.secondScreen)
+        platform.otherScreens = {{*c.secondScreen, QMargins()}};
     window.ImPlus_Click(0); // compact
-    window.move(100, 1000 - CompactWindowHeight);
+    window.move(c.left, c.bottom - CompactWindowHeight);
 
     window.ImPlus_Click(0); // tall: the bottom would leave the screen
-    EXPECT_EQ(window.y(), 1000 - TallWindowHeight);
-    EXPECT_EQ(window.x(), 100);
+    EXPECT_EQ(window.y(), c.bottom - TallWindowHeight);
+    EXPECT_EQ(window.x(), c.left);
 
     window.ImPlus_Click(0); // compact again: the top stays
-    EXPECT_EQ(window.y(), 1000 - TallWindowHeight);
+    EXPECT_EQ(window.y(), c.bottom - TallWindowHeight);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TallLayoutNearTheBottom,
+    ::testing::Values(BottomCase{"Primary", std::nullopt, 100, 1000},
+                      BottomCase{"LowerScreenAtTheRight", QRect(1280, 0, 1600, 900), 1400, 900},
+                      BottomCase{"HigherScreenAtTheLeft", QRect(-1920, -200, 1920, 1440), -1800,
+                                 1240},
+                      BottomCase{"ScreenBelow", QRect(0, 1000, 1280, 1024), 100, 2024}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FmSFXLayoutTest, TallLayoutWithRoomBelowKeepsItsTop) {
     window.ImPlus_Click(0);

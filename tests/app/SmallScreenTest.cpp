@@ -2,7 +2,8 @@
 // 1366 x 768, one of them with a task bar), with the main window in its tall and compact
 // layouts and every panel and command group open (its widest form): each is opened through the
 // program's own wiring and must lie in the screen's available area, or, when larger than it,
-// keep its left and top edges on the area's.
+// keep its left and top edges on the area's. The same small screen also stands beside a larger
+// primary screen, with the main window moved onto it: everything stays on the small screen.
 
 #include "app/FmSFX.h"
 #include "app/Wiring.h"
@@ -15,6 +16,7 @@
 #include "soundtable/FileSystem.h"
 #include "soundtable/ParameterFile.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 
@@ -33,6 +35,9 @@ struct ScreenCase {
     QSize screen;
     QMargins panels; // task bars and docks
     bool tall;       // the main window's layout
+    // Where the small screen's corner stands on a desktop whose primary screen is 1920 x 1080
+    // at the origin; none: the small screen is the only one.
+    std::optional<QPoint> besidePrimary = std::nullopt;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
@@ -69,12 +74,24 @@ protected:
                               .LineInSoundsTxt = c.tall};
         ASSERT_TRUE(WriteFileAtomic(report.ParameterFile, FormatParameterFile(par)).ok());
 
-        platform.screenSize = c.screen;
-        platform.screenPanels = c.panels;
-        area = platform.ScreenArea();
+        if (c.besidePrimary) {
+            platform.screenSize = QSize(1920, 1080);
+            platform.otherScreens = {{QRect(*c.besidePrimary, c.screen), c.panels}};
+        } else {
+            platform.screenSize = c.screen;
+            platform.screenPanels = c.panels;
+        }
+        area = platform.Screens().back().available;
         form.emplace(platform, report.ProgramFolder);
         WireProgram(*form);
         ASSERT_TRUE(form->Form_Load());
+        if (c.besidePrimary) {
+            // The program starts on the primary screen; moved onto the small one, a reload
+            // places it there again.
+            ASSERT_FALSE(area.intersects(form->frameGeometry()));
+            form->move(area.topLeft() + QPoint(20, 10));
+            ASSERT_TRUE(form->ReloadMainForm());
+        }
         ASSERT_EQ(form->CurrentDisplay.LineInSoundsTxt, c.tall);
         platform.clearAnswers();
         platform.messages.clear();
@@ -107,6 +124,8 @@ protected:
         bool shown = false;
         platform.onDialog([&](QDialog& dialog) {
             shown = true;
+            // The dialogs that dock each time they are activated do so now, as once shown.
+            QApplication::processEvents();
             check(dialog);
             return int(QDialog::Rejected);
         });
@@ -141,6 +160,17 @@ TEST_P(SmallScreen, OpeningAPanelKeepsTheMainWindowOnTheScreen) {
     form->move(area.right() + 1 - form->width(), form->y());
     form->ImSamp_Click(0); // and opens again at the edge
     expectInArea(*form, "the main window");
+}
+
+// The captions of the other language may widen the window: at the screen's right edge it is
+// brought back on the screen, both ways.
+TEST_P(SmallScreen, LanguageSwitchKeepsTheMainWindowOnTheScreen) {
+    form->move(area.right() + 1 - form->width(), form->y());
+    form->setLanguage(DisplayLanguage::French);
+    expectInArea(*form, "the main window in French");
+    form->move(area.right() + 1 - form->width(), form->y());
+    form->setLanguage(DisplayLanguage::English);
+    expectInArea(*form, "the main window in English");
 }
 
 TEST_P(SmallScreen, DialogsOfTheMainWindowOpenOnTheScreen) {
@@ -220,12 +250,21 @@ TEST_P(SmallScreen, LanguageDialogOpensOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Laptops, SmallScreen,
-    ::testing::Values(ScreenCase{"1024x768_tall", {1024, 768}, {}, true},
-                      ScreenCase{"1024x768_compact", {1024, 768}, {}, false},
-                      ScreenCase{"1366x768_tall", {1366, 768}, {}, true},
-                      ScreenCase{"1366x768_compact", {1366, 768}, {}, false},
-                      ScreenCase{"1366x768_taskbar_tall", {1366, 768}, {0, 0, 0, 40}, true},
-                      ScreenCase{"1366x768_taskbar_compact", {1366, 768}, {0, 0, 0, 40}, false}),
+    ::testing::Values(
+        ScreenCase{"1024x768_tall", {1024, 768}, {}, true},
+        ScreenCase{"1024x768_compact", {1024, 768}, {}, false},
+        ScreenCase{"1366x768_tall", {1366, 768}, {}, true},
+        ScreenCase{"1366x768_compact", {1366, 768}, {}, false},
+        ScreenCase{"1366x768_taskbar_tall", {1366, 768}, {0, 0, 0, 40}, true},
+        ScreenCase{"1366x768_taskbar_compact", {1366, 768}, {0, 0, 0, 40}, false},
+        ScreenCase{"1366x768_right_of_primary_tall", {1366, 768}, {}, true, QPoint(1920, 0)},
+        ScreenCase{"1366x768_taskbar_right_of_primary_compact",
+                   {1366, 768},
+                   {0, 0, 0, 40},
+                   false,
+                   QPoint(1920, 312)},
+        ScreenCase{"1024x768_left_of_primary_tall", {1024, 768}, {}, true, QPoint(-1024, 0)},
+        ScreenCase{"1024x768_below_primary_compact", {1024, 768}, {}, false, QPoint(448, 1080)}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -60,6 +60,52 @@ INSTANTIATE_TEST_SUITE_P(
         // a window taller than the screen keeps its top on it
         StartCase{"window taller than the screen", 800, 600, {10000, 12130}, {1000, 0}}));
 
+// Two screens side by side, the primary 1280 x 1024 at the origin and a 1920 x 1080 one at its
+// right, and a third 1024 x 768 below the primary; in twips.
+const std::vector<TwipRect> Desktop = {AreaInTwips(0, 0, 1280, 1024),
+                                       AreaInTwips(1280, 0, 1920, 1080),
+                                       AreaInTwips(0, 1024, 1024, 768)};
+
+struct HoldingCase {
+    const char* name;
+    TwipRect window; // pixels, turned into twips
+    int expected;
+};
+
+void PrintTo(const HoldingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScreenHoldingTest : public ::testing::TestWithParam<HoldingCase> {};
+
+TEST_P(ScreenHoldingTest, FindsTheScreen) {
+    const HoldingCase& c = GetParam();
+    const TwipRect w = AreaInTwips(c.window.Left, c.window.Top, c.window.Width, c.window.Height);
+    EXPECT_EQ(ScreenHolding(w, Desktop), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenHoldingTest,
+    ::testing::Values(HoldingCase{"on the primary", {100, 100, 800, 600}, 0},
+                      HoldingCase{"on the right-hand screen", {2000, 100, 800, 600}, 1},
+                      HoldingCase{"on the screen below", {100, 1100, 800, 600}, 2},
+                      // across two screens: the one holding its centre
+                      HoldingCase{"mostly on the primary", {700, 100, 800, 600}, 0},
+                      HoldingCase{"mostly on the right", {1000, 100, 800, 600}, 1},
+                      // its centre on the boundary belongs to the screen that starts there
+                      HoldingCase{"centre on the boundary", {880, 100, 800, 600}, 1},
+                      // in the corner no screen covers, nearer the screen below
+                      HoldingCase{"centre in a gap", {900, 1000, 400, 300}, 2},
+                      HoldingCase{"off the desktop at the right", {5000, 100, 800, 600}, 1},
+                      HoldingCase{"off the desktop above", {100, -2000, 800, 600}, 0},
+                      // its centre as far from the primary as from the screen below: the
+                      // primary, listed first
+                      HoldingCase{"equally near two screens", {1100, 1100, 0, 0}, 0}));
+
+TEST(ScreenHolding, NoScreen) {
+    EXPECT_EQ(ScreenHolding({0, 0, 100, 100}, {}), -1);
+}
+
 TEST(MainWindowStartPosition, CentredInTheAreaBesideAPanel) {
     // a 1366 x 768 screen with a 32-pixel panel at its top: the area starts below it
     const TwipRect area = AreaInTwips(0, 32, 1366, 736);
@@ -123,6 +169,22 @@ BesideButtonRequest PreferencesRequest(TwipRect preferences, TwipRect mainWindow
     return r;
 }
 
+// The request moved onto a second screen standing right of a first one of the same size.
+BesideButtonRequest OnSecondScreen(BesideButtonRequest r) {
+    r.screen.Left += r.screen.Width;
+    return r;
+}
+
+// The window holding the button on a second 28800 x 16200 screen right of the first, where the
+// main window is.
+BesideButtonRequest OwnersOnTwoScreens(BesideButtonRequest r) {
+    const TwipRect first{0, 0, 28800, 16200};
+    const TwipRect second{28800, 0, 28800, 16200};
+    r.screen = second;
+    r.ownerScreens = {second, first};
+    return r;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaceBesideButtonTest,
     ::testing::Values(
@@ -163,13 +225,28 @@ INSTANTIATE_TEST_SUITE_P(
             "preferences kept on screen",
             PreferencesRequest({9000, 1000, 8000, 6000}, {1000, 500, 12000, 12130}, {7000, 14000}),
             {10700, 2200, 7000, 14000},
-            {{9000, 0, 8000, 6000}, {1000, 0, 12000, 12130}}}));
+            {{9000, 0, 8000, 6000}, {1000, 0, 12000, 12130}}},
+        // a main window on a second screen right of the first (from 28800): its dialog is
+        // pulled back against that screen's right edge, 57600
+        BesideCase{"near the right edge of the second screen",
+                   OnSecondScreen(MainWindowRequest({48800, 500, 12000, 12130}, {6000, 5000},
+                                                    {28800, 16200})),
+                   {51600, 3405, 6000, 5000},
+                   {{40940, 500, 12000, 12130}}},
+        // the preferences on the second screen, the main window on the first: the sub-dialog
+        // docks on the second; shifted 3100 left with them, the main window stops at the first
+        // screen's left edge, not the second's
+        BesideCase{"owner chain over two screens",
+                   OwnersOnTwoScreens(PreferencesRequest({52000, 8000, 8000, 6000},
+                                                         {1000, 2000, 12000, 12130}, {7000, 5000})),
+                   {50600, 11200, 7000, 5000},
+                   {{48900, 6740, 8000, 6000}, {0, 740, 12000, 12130}}}));
 
 struct PickerCase {
     const char* name;
     TwipRect mainWindow;
     TwipSize picker;
-    TwipSize screen;
+    TwipRect area;
     TwipRect expectedMain;
     TwipRect expectedPicker;
 };
@@ -182,8 +259,7 @@ class PlaceSamplePickerTest : public ::testing::TestWithParam<PickerCase> {};
 
 TEST_P(PlaceSamplePickerTest, Places) {
     const PickerCase& c = GetParam();
-    const SamplePickerPlacement placed =
-        PlaceSamplePicker(c.mainWindow, c.picker, {0, 0, c.screen.Width, c.screen.Height});
+    const SamplePickerPlacement placed = PlaceSamplePicker(c.mainWindow, c.picker, c.area);
     EXPECT_EQ(placed.mainWindow, c.expectedMain) << c.name;
     EXPECT_EQ(placed.picker, c.expectedPicker) << c.name;
 }
@@ -192,28 +268,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceSamplePickerTest,
                          ::testing::Values(PickerCase{"against the right edge, centred vertically",
                                                       {2000, 1000, 12000, 10390},
                                                       {5000, 6000},
-                                                      {28800, 16200},
+                                                      {0, 0, 28800, 16200},
                                                       {2000, 1000, 12000, 10390},
                                                       {14000, 3195, 5000, 6000}},
                                            PickerCase{"main window brought up first",
                                                       {2000, 8000, 12000, 12130},
                                                       {5000, 6000},
-                                                      {28800, 16200},
+                                                      {0, 0, 28800, 16200},
                                                       {2000, 4070, 12000, 12130},
                                                       {14000, 7135, 5000, 6000}},
                                            PickerCase{
                                                "picker at the screen edge, main window to its left",
                                                {14000, 1000, 12000, 10390},
                                                {5000, 6000},
-                                               {28800, 16200},
+                                               {0, 0, 28800, 16200},
                                                {11800, 1000, 12000, 10390},
                                                {23800, 3195, 5000, 6000}},
                                            PickerCase{"main window stops at 0",
                                                       {5000, 1000, 12000, 10390},
                                                       {5000, 6000},
-                                                      {15360, 11520},
+                                                      {0, 0, 15360, 11520},
                                                       {0, 1000, 12000, 10390},
-                                                      {10360, 3195, 5000, 6000}}));
+                                                      {10360, 3195, 5000, 6000}},
+                                           // on a second screen right of the first
+                                           PickerCase{"at the second screen's right edge",
+                                                      {42800, 1000, 12000, 10390},
+                                                      {5000, 6000},
+                                                      {28800, 0, 28800, 16200},
+                                                      {40600, 1000, 12000, 10390},
+                                                      {52600, 3195, 5000, 6000}}));
 
 TEST(SwitchMainWindowLayout, TallNearTheBottomMovesUpCompactKeepsTop) {
     const TwipRect screen{0, 0, 28800, 16200};
@@ -384,15 +467,21 @@ TEST_P(LaptopScreenTest, EveryWindowAndDialogStaysOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Laptops, LaptopScreenTest,
-    ::testing::Values(LaptopScreen{"1024x768_tall", {0, 0, 1024, 768}, true},
-                      LaptopScreen{"1024x768_compact", {0, 0, 1024, 768}, false},
-                      LaptopScreen{"1366x768_tall", {0, 0, 1366, 768}, true},
-                      LaptopScreen{"1366x768_compact", {0, 0, 1366, 768}, false},
-                      // a task bar of 40 pixels at the bottom, a panel of 28 at the top
-                      LaptopScreen{"1366x768_taskbar_tall", {0, 0, 1366, 728}, true},
-                      LaptopScreen{"1366x768_taskbar_compact", {0, 0, 1366, 728}, false},
-                      LaptopScreen{"1024x768_top_panel_tall", {0, 28, 1024, 740}, true},
-                      LaptopScreen{"1024x768_top_panel_compact", {0, 28, 1024, 740}, false}),
+    ::testing::Values(
+        LaptopScreen{"1024x768_tall", {0, 0, 1024, 768}, true},
+        LaptopScreen{"1024x768_compact", {0, 0, 1024, 768}, false},
+        LaptopScreen{"1366x768_tall", {0, 0, 1366, 768}, true},
+        LaptopScreen{"1366x768_compact", {0, 0, 1366, 768}, false},
+        // a task bar of 40 pixels at the bottom, a panel of 28 at the top
+        LaptopScreen{"1366x768_taskbar_tall", {0, 0, 1366, 728}, true},
+        LaptopScreen{"1366x768_taskbar_compact", {0, 0, 1366, 728}, false},
+        LaptopScreen{"1024x768_top_panel_tall", {0, 28, 1024, 740}, true},
+        LaptopScreen{"1024x768_top_panel_compact", {0, 28, 1024, 740}, false},
+        // the laptop's screen beside or below a larger primary screen
+        LaptopScreen{"1366x768_right_of_primary_tall", {1920, 0, 1366, 768}, true},
+        LaptopScreen{"1366x768_right_of_primary_compact", {1920, 0, 1366, 768}, false},
+        LaptopScreen{"1024x768_left_of_primary_tall", {-1024, 200, 1024, 740}, true},
+        LaptopScreen{"1024x768_below_primary_compact", {448, 1080, 1024, 728}, false}),
     [](const ::testing::TestParamInfo<LaptopScreen>& info) {
         return std::string(info.param.name);
     });

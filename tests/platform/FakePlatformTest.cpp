@@ -6,6 +6,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace bruitel {
 namespace {
 
@@ -96,11 +98,16 @@ TEST(FakePlatform, RecordsPlaybackClipboardCursorAndScreen) {
     EXPECT_EQ(platform.busyCursorHistory, (std::vector<bool>{true, false}));
     EXPECT_FALSE(platform.busyCursor);
 
-    EXPECT_EQ(platform.ScreenArea(), QRect(0, 0, 1920, 1080));
+    using Screens = std::vector<ScreenGeometry>;
+    const QRect full(0, 0, 1920, 1080);
+    EXPECT_EQ(platform.Screens(), (Screens{{full, full}}));
     platform.screenSize = QSize(1024, 768);
-    EXPECT_EQ(platform.ScreenArea(), QRect(0, 0, 1024, 768));
     platform.screenPanels = QMargins(0, 24, 0, 40); // a panel at the top, a task bar below
-    EXPECT_EQ(platform.ScreenArea(), QRect(0, 24, 1024, 704));
+    // a second screen at the right, with a task bar on its left edge
+    platform.otherScreens = {{QRect(1024, -200, 1280, 1024), QMargins(48, 0, 0, 0)}};
+    EXPECT_EQ(platform.Screens(),
+              (Screens{{QRect(0, 0, 1024, 768), QRect(0, 24, 1024, 704)},
+                       {QRect(1024, -200, 1280, 1024), QRect(1072, -200, 1232, 1024)}}));
 }
 
 TEST(FakePlatform, DialogHandlerDrivesTheShownDialog) {

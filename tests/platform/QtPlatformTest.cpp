@@ -363,13 +363,15 @@ TEST(QtPlatform, ClipboardTakesText) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("DOOR_OPEN:   door1"));
 }
 
-TEST(QtPlatform, ScreenAreaIsThePrimaryScreensAvailableArea) {
+TEST(QtPlatform, ScreensBeginWithThePrimary) {
     QtPlatform platform;
-    const QRect area = platform.ScreenArea();
-    EXPECT_GT(area.width(), 0);
-    EXPECT_GT(area.height(), 0);
+    const std::vector<ScreenGeometry> screens = platform.Screens();
+    ASSERT_FALSE(screens.empty());
+    EXPECT_GT(screens.front().available.width(), 0);
+    EXPECT_GT(screens.front().available.height(), 0);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        EXPECT_EQ(area, screen->availableGeometry());
+        EXPECT_EQ(screens.front().whole, screen->geometry());
+        EXPECT_EQ(screens.front().available, screen->availableGeometry());
     }
 }
 

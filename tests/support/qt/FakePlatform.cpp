@@ -266,8 +266,12 @@ void FakePlatform::ClipboardSetText(const QString& text) {
     clipboardText = text;
 }
 
-QRect FakePlatform::ScreenArea() {
-    return QRect(QPoint(0, 0), screenSize).marginsRemoved(screenPanels);
+std::vector<ScreenGeometry> FakePlatform::Screens() {
+    const QRect primary(screenPosition, screenSize);
+    std::vector<ScreenGeometry> screens{{primary, primary.marginsRemoved(screenPanels)}};
+    for (const Screen& screen : otherScreens)
+        screens.push_back({screen.whole, screen.whole.marginsRemoved(screen.panels)});
+    return screens;
 }
 
 void FakePlatform::SetBusyCursor(bool busy) {

@@ -70,9 +70,17 @@ public:
     // Answers StartProcess and StartTextEditor.
     std::deque<ProcessStart> processResults;
     std::deque<DialogHandler> dialogHandlers;
+    // The primary screen: its size, and where its top-left corner stands on the desktop.
     QSize screenSize{1920, 1080};
+    QPoint screenPosition{0, 0};
     // What task bars and docks take at the screen's edges; the available area is the rest.
     QMargins screenPanels;
+    // The desktop's other screens, in the order Screens lists them after the primary.
+    struct Screen {
+        QRect whole;
+        QMargins panels;
+    };
+    std::vector<Screen> otherScreens;
     // Answers IsProcessRunning; unset, every process has ended.
     std::function<bool(qint64)> processRunning;
     // What each process (by id) has written, for ProcessOutputTail; none unless set.
@@ -128,7 +136,7 @@ public:
     void StopSample() override;
     void ClipboardClear() override;
     void ClipboardSetText(const QString& text) override;
-    QRect ScreenArea() override;
+    std::vector<ScreenGeometry> Screens() override;
     void SetBusyCursor(bool busy) override;
     int ExecDialog(QDialog& dialog) override;
 
