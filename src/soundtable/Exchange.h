@@ -113,11 +113,12 @@ std::optional<std::filesystem::path> FindExchangeSamplesFolder(const std::filesy
 
 // ---- the import's merges ----
 
-// IMPORT: the saved line with its tags replaced by the current line's tags (ReplaceLineTags:
-// its name, samples, values, flags and kept text, wherever they stood); then, when no tag of the
-// current line holds "#" + letter, the tag is appended with the letter commands' separator
-// (AppendLetterTag). A current line without tag takes the saved line whole, tags included, and
-// gains the tag.
+// IMPORT: the saved line before its first tag, the words it wrote after its tags (its values and
+// flags), then the current line's text from its first tag, whole: its tags and whatever it wrote
+// after them (FirstTagOfLine; each part after a separator that keeps it out of the sample list).
+// Then, when that text does not hold "#" + letter, the tag is appended as the letter commands
+// append it (AppendLetterTag). A current line without tag takes the saved line whole, tags
+// included, and gains the tag.
 std::string ImportMergeLine(std::string_view current, std::string_view saved,
                             std::string_view letter);
 

@@ -271,11 +271,21 @@ TEST(ImportMerge, KeepsTheReceiversTagsAndAddsTheLetter) {
         {"DOOR_OPEN:\t\tdoor1\t\t\tVOL50\t#ab #g", "DOOR_OPEN:\t\tdoor1 door2", "ab",
          "DOOR_OPEN:\t\tdoor1 door2\t#ab #g"},
         {"OLD:\told", "NEW:\tnew", "ab", "NEW:\tnew\t#ab"},
-        // Only the receiving line's tags count as holding the letter, not a sample "door#ab".
+        // Only the receiving line's tags count as holding the letter, not a sample "door#ab" of
+        // the receiving line or of the saved one.
         {"A:\tdoor#ab\tVOL10\t#cd", "A:\tnew\tVOL10\t#g", "ab", "A:\tnew\tVOL10\t#cd #ab"},
-        // What the saved line wrote after its tags comes with its body.
-        {"X:\told\t#ab", "X:\ts1\t#ca\tCH50", "ab", "X:\ts1\t#ab CH50"},
-        {"W:\tw\tVOL40\t#ab #cd", "W:\tw\tVOL40\t#g L", "ef", "W:\tw\tVOL40\t#ab #cd L #ef"},
+        {"A:\told\tVOL10\t#cd", "A:\tdoor#ab\tVOL10\t#g", "ab", "A:\tdoor#ab\tVOL10\t#cd #ab"},
+        // The receiving line keeps everything from its first tag, as it was written.
+        {"W:\tw1\tVOL50\t#ab L", "W:\tw2\tVOL60\t#g", "Zq", "W:\tw2\tVOL60\t#ab L #Zq"},
+        {"W:\tw1\tVOL50\t#ab\tCH20  #cd\tP", "W:\tw2\tVOL60\t#g", "cd",
+         "W:\tw2\tVOL60\t#ab\tCH20  #cd\tP"},
+        // What the saved line wrote after its tags comes with its body, before the receiving
+        // line's tags.
+        {"X:\told\t#ab", "X:\ts1\t#ca\tCH50", "ab", "X:\ts1\tCH50 #ab"},
+        {"W:\tw\tVOL40\t#ab #cd", "W:\tw\tVOL40\t#g L", "ef", "W:\tw\tVOL40\tL #ab #cd #ef"},
+        {"X:\told\t#ab", "X:\ts1 #g CH50", "cd", "X:\ts1 \tCH50 #ab #cd"},
+        // A saved line without sample keeps its words behind the tags.
+        {"X:\told\t#ab", "X:#g W", "cd", "X: #ab W #cd"},
     };
     for (const MergeCase& c : cases)
         EXPECT_EQ(ImportMergeLine(c.current, c.saved, c.letter), c.expected) << c.current;
