@@ -389,10 +389,11 @@ MessageText UnsafeSamplesMessage(const std::vector<std::string>& namesUtf8,
 }
 
 std::vector<std::string> SelectedSampleNames(const std::vector<ExchangeRecord>& records,
-                                             const std::vector<bool>& selected) {
+                                             const std::vector<bool>& selected,
+                                             const std::function<bool(int)>& isProtected) {
     std::vector<std::string> names;
     for (std::size_t r = 0; r < records.size() && r < selected.size(); ++r) {
-        if (!selected[r])
+        if (!selected[r] || (isProtected && isProtected(records[r].SoundId)))
             continue;
         for (const std::string& name : ParseSoundLine(records[r].SavedLine).SampleNames)
             if (!name.empty())

@@ -149,9 +149,12 @@ std::vector<std::string> UnsafeSampleNames(const std::vector<std::string>& names
 MessageText UnsafeSamplesMessage(const std::vector<std::string>& namesUtf8,
                                  const TwoLanguageText& title);
 
-// The sample names of the selected records, record by record, duplicates kept.
+// The sample names of the selected records, record by record, duplicates kept. A record that
+// `isProtected` (when set) says is protected is skipped by the import, and so are its samples: a
+// name it holds is listed only where a record that is applied names it too.
 std::vector<std::string> SelectedSampleNames(const std::vector<ExchangeRecord>& records,
-                                             const std::vector<bool>& selected);
+                                             const std::vector<bool>& selected,
+                                             const std::function<bool(int)>& isProtected = {});
 
 // ---- samples ----
 

@@ -2,9 +2,10 @@
 // a file is either refused with the line that was refused, or every record it gives names a
 // line of the table and holds a sound line; the records written again read back the same; both
 // modes change only the lines the records name; an imported line keeps the saved line's name,
-// samples, values, flags and kept text with the receiving line's tags (and the current letter),
-// no tag glued to a sample; protected lines never change; and the sample names of the records,
-// copied as the import copies them, never write outside the samples folder.
+// samples, values, flags and kept text with the receiving line's text from its first tag (and the
+// current letter), no tag glued to a sample; protected lines never change and their samples are
+// not copied; and the sample names of the records, copied as the import copies them, never write
+// outside the samples folder.
 // Input parts: the file, the sound table's lines, the current letter, the file's name.
 
 #include "FuzzSupport.h"
@@ -239,6 +240,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(!listed && kept[i] == unprotected[i]);
             }
         }
+    }
+
+    // The samples of the protected lines are not listed: the names are those of the records
+    // that are applied.
+    {
+        const auto isProtected = [](int id) { return id % 2 == 1; };
+        std::vector<ExchangeRecord> applied;
+        for (const ExchangeRecord& record : read.Records)
+            if (!isProtected(record.SoundId))
+                applied.push_back(record);
+        FUZZ_CHECK(SelectedSampleNames(read.Records, selected, isProtected) ==
+                   SelectedSampleNames(applied, std::vector<bool>(applied.size(), true)));
     }
 
     // The import's copy of the samples: whatever the names, nothing is written but plain files

@@ -344,6 +344,10 @@ TEST(ImportSamples, SelectedRowsInOrderWithDuplicates) {
               (std::vector<std::string>{"s1", "s2", "s3", "s1"}));
     EXPECT_EQ(SelectedSampleNames(records, {true, false, true}),
               (std::vector<std::string>{"s1", "s2", "s1"}));
+    // A protected line is skipped by the import: its samples only where another line names them.
+    const auto isProtected = [](int id) { return id == 0; };
+    EXPECT_EQ(SelectedSampleNames(records, {true, true, true}, isProtected),
+              (std::vector<std::string>{"s3", "s1"}));
 }
 
 class SamplesOnDisk : public ::testing::Test {
