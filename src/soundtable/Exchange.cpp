@@ -525,8 +525,17 @@ SaveExchangeSamples(const fs::path& samplesFolder, const fs::path& folder,
         saved.Outcome = ReplaceFiles(plan);
     }
     if (!saved.Outcome.ok()) {
+        // A failure puts every target back as it was, but on a disk that stays broken (Mixed)
+        // some could not be: each of those holds its new file or nothing, as the outcome tells,
+        // so none of them is said not copied.
+        const auto putBack = [&saved](const fs::path& target) {
+            const auto& left = saved.Outcome.NotPutBack;
+            return std::none_of(left.begin(), left.end(),
+                                [&target](const auto& entry) { return entry.first == target; });
+        };
         for (const NewFile& file : plan.NewFiles)
-            notCopied.Add(FileText(file.Target.filename()));
+            if (putBack(file.Target))
+                notCopied.Add(FileText(file.Target.filename()));
     }
     saved.NotCopied = std::move(notCopied.Names);
     return saved;
@@ -556,6 +565,11 @@ MessageText ExportSamplesMessage(std::string_view fileUtf8, std::string_view fol
         if (saved.Outcome.State == ReplaceState::Unchanged) {
             text.English += "\nThe samples folder holds the files it held before.";
             text.French += "\nLe dossier des samples contient les fichiers qu'il contenait avant.";
+        } else {
+            text.English += "\nThe samples folder is not as it was: each file that could not be "
+                            "put back holds its new sample or nothing.";
+            text.French += "\nLe dossier des samples n'est plus comme avant : chaque fichier qui "
+                           "n'a pas pu être remis contient son nouveau sample ou rien.";
         }
         if (!saved.NotCopied.empty()) {
             text.English += "\nThese samples were not copied:" + names.English;

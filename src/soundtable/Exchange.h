@@ -182,7 +182,8 @@ std::optional<MessageText> ImportSamplesLeftoverMessage(const ReplaceOutcome& ou
 struct ExportedSamples {
     ReplaceOutcome Outcome;
     // The file names not copied ("<name>.wav"): names that are no plain file name, and, when
-    // Outcome failed, every sample of the lines found in the samples folder. Each once.
+    // Outcome failed, every sample of the lines found in the samples folder but those that could
+    // not be put back (Outcome.NotPutBack tells what they hold). Each once.
     std::vector<std::string> NotCopied;
     bool ok() const { return Outcome.ok() && NotCopied.empty(); }
 };
@@ -199,7 +200,9 @@ SaveExchangeSamples(const std::filesystem::path& samplesFolder, const std::files
                     const std::function<void(const std::string& fileName)>& progress);
 
 // The message of an export whose file was written but whose samples were not all copied:
-// which samples are missing from the samples folder and what it holds; `title` is the export's.
+// which samples are missing from the samples folder and what it holds (the files it held before,
+// or, on a disk that stays broken, each file not put back and what it holds); `title` is the
+// export's.
 MessageText ExportSamplesMessage(std::string_view fileUtf8, std::string_view folderUtf8,
                                  const ExportedSamples& saved, const TwoLanguageText& title);
 

@@ -564,6 +564,58 @@ TEST_F(SamplesEveryStep, ExportReplacesTheFoldersSamplesAllOrNone) {
     EXPECT_NE(saved.Outcome.Reason.find("S2.WAV"), std::string::npos) << saved.Outcome.Reason;
 }
 
+// The export's samples on a disk that stays broken: from each move and delete on, every one
+// fails, the undoing's too. Whatever the outcome, the message says what the samples folder holds:
+// the files it held before only when it does; a sample said not copied is not in it; and a folder
+// left mixed is said to be so, each file not put back named.
+TEST_F(SamplesEveryStep, ExportMessageOnADiskThatStaysBrokenSaysWhatTheFolderHolds) {
+    constexpr unsigned movesAndDeletes =
+        static_cast<unsigned>(FileStep::Rename) | static_cast<unsigned>(FileStep::Delete);
+    const std::vector<std::string> lines = {"A:\ts1 s2 missing\t", "B:\ts1\t"};
+    WriteExport();
+    const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
+    SetFileFaultForTesting(FileFault{std::numeric_limits<std::size_t>::max(), movesAndDeletes});
+    ASSERT_TRUE(SaveExchangeSamples(samples, out, lines, nullptr).ok());
+    const std::size_t steps = FileStepsCountedForTesting();
+    const std::map<std::string, std::string> newBytes = {{"s1.wav", "one"}, {"S2.WAV", "two"}};
+    std::size_t mixed = 0;
+    for (std::size_t k = 1; k <= steps; ++k) {
+        WriteExport();
+        SetFileFaultForTesting(FileFault{k, movesAndDeletes, EIO, /*Lasting=*/true});
+        const ExportedSamples saved = SaveExchangeSamples(samples, out, lines, nullptr);
+        SetFileFaultForTesting(std::nullopt);
+        const std::string text =
+            ExportSamplesMessage("g.tox", "g_Samples", saved, {"T", "T"}).Text.English;
+        std::map<std::string, std::string> tree = testing_support::DiskTree(temp.path());
+        std::erase_if(tree, [](const auto& entry) {
+            return entry.first.find("/.bruitel-") != std::string::npos;
+        });
+        const bool saysAsBefore = text.find("holds the files it held before") != std::string::npos;
+        EXPECT_EQ(saysAsBefore, saved.Outcome.State == ReplaceState::Unchanged) << "step " << k;
+        if (saysAsBefore) {
+            EXPECT_EQ(tree, before) << "step " << k;
+        }
+        for (const std::string& name : saved.NotCopied) {
+            const auto held = tree.find("out_Samples/" + name);
+            EXPECT_TRUE(held == tree.end() || held->second != newBytes.at(name))
+                << "step " << k << ": " << name << " is said not copied\n"
+                << text;
+        }
+        if (saved.Outcome.State != ReplaceState::Mixed)
+            continue;
+        ++mixed;
+        EXPECT_NE(text.find("\nThe samples folder is not as it was: each file that could not be "
+                            "put back holds its new sample or nothing.\n"),
+                  std::string::npos)
+            << "step " << k << ": " << text;
+        for (const auto& [target, where] : saved.Outcome.NotPutBack) {
+            EXPECT_NE(text.find("- " + PathUtf8(target) + ": "), std::string::npos)
+                << "step " << k << ": " << text;
+        }
+    }
+    EXPECT_GE(mixed, 2U);
+}
+
 TEST(ExportObjects, OnlyListedIdsObjectsAndTypes) {
     const std::string table = "** comment\r\n" + FormatObjectLine("BEFORE", {1}) + "\r\n" +
                               "* Doors / Portes\r\n" + FormatObjectLine("DOOR", {1, 7, 2}) +
