@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The words the line keeps outside its fields that are no value ("ECHO", "ARCH1", a key
     // alone): no box takes them away.
     std::string plainWords;
-    for (const std::string_view word : WordsBetweenBlanks(KeptWords(record)))
+    const std::string keptBefore = KeptWords(record);
+    for (const std::string_view word : WordsBetweenBlanks(keptBefore))
         if (ValueKeyOfWord(word).empty())
             plainWords += (plainWords.empty() ? "" : " ") + std::string(word);
     for (std::size_t b = 0; b < 4; ++b) {
