@@ -337,7 +337,10 @@ void FmImport::FillSampleList() {
     std::vector<bool> selected;
     for (int row = 0; row < LiLine->count(); ++row)
         selected.push_back(IsTicked(*LiLine, row));
-    for (const std::string& name : SelectedSampleNames(Records, selected))
+    // A protected line is not imported: its samples are neither listed nor copied.
+    const SoundTableModel& model = m_main.model();
+    const auto isProtected = [&model](int id) { return IsEmptySound(model, id); };
+    for (const std::string& name : SelectedSampleNames(Records, selected, isProtected))
         AddCheckRow(*LiIncluS, name, true);
     LiIncluS->setVisible(shown || CkSamp->isChecked());
     if (LiIncluS->count() > 0)

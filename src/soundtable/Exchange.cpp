@@ -242,14 +242,69 @@ std::optional<fs::path> FindExchangeSamplesFolder(const fs::path& folder,
     return found;
 }
 
+namespace {
+
+// The separator before text appended to a line: a TAB when the line ends in its sample list, one
+// blank after any other character, none after a blank or a TAB.
+std::string_view SeparatorToAppend(std::string_view line) {
+    if (TagAreaOfLine(line).EndsInSampleList)
+        return "\t";
+    return line.empty() || IsBlank(line.back()) ? "" : " ";
+}
+
+// `text` appended to `line` after SeparatorToAppend; nothing when it is empty.
+void AppendText(std::string& line, std::string_view text) {
+    if (text.empty())
+        return;
+    line += SeparatorToAppend(line);
+    line += text;
+}
+
+// The words of a line from `from` on that are no tags (a flag or a value written after the
+// tags), one blank apart.
+std::string WordsBesideTags(std::string_view line, std::size_t from) {
+    std::string words;
+    for (std::size_t i = from; i < line.size();) {
+        if (IsBlank(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < line.size() && line[j] != '#' && !IsBlank(line[j]))
+            ++j;
+        if (line[i] != '#')
+            words += (words.empty() ? "" : " ") + std::string(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+} // namespace
+
 std::string ImportMergeLine(std::string_view current, std::string_view saved,
                             std::string_view letter) {
-    const std::string currentLetters = ParseSoundLine(current).Letters;
-    std::string merged = FirstTagOfLine(current) == std::string_view::npos
-                             ? std::string(saved)
-                             : ReplaceLineTags(saved, currentLetters);
+    const std::size_t receiving = FirstTagOfLine(current);
+    // Everything the receiving line holds from its first tag on: its tags and whatever it wrote
+    // after them.
+    const std::string_view tags =
+        receiving == std::string_view::npos ? std::string_view() : current.substr(receiving);
+    std::string merged(saved);
+    if (!tags.empty()) {
+        // The saved line before its tags, then what it wrote after them (its values and flags
+        // come before the receiving line's), then the receiving line's text from its first tag.
+        // A saved line without sample holds other text only behind a tag: that text follows the
+        // receiving line's, which starts with a tag.
+        const std::size_t first = FirstTagOfLine(saved);
+        const std::string after =
+            first == std::string_view::npos ? std::string() : WordsBesideTags(saved, first);
+        merged = std::string(saved.substr(0, first));
+        const bool hasSample = !ScanSampleList(saved).Names.empty();
+        AppendText(merged, hasSample ? after : std::string());
+        AppendText(merged, tags);
+        AppendText(merged, hasSample ? std::string() : after);
+    }
     // Only the receiving line's tags count: a sample "door#ab" is not the tag "#ab".
-    if (!Contains(currentLetters, "#" + std::string(letter)))
+    if (!Contains(tags, "#" + std::string(letter)))
         AppendLetterTag(merged, letter);
     return merged;
 }
@@ -334,10 +389,11 @@ MessageText UnsafeSamplesMessage(const std::vector<std::string>& namesUtf8,
 }
 
 std::vector<std::string> SelectedSampleNames(const std::vector<ExchangeRecord>& records,
-                                             const std::vector<bool>& selected) {
+                                             const std::vector<bool>& selected,
+                                             const std::function<bool(int)>& isProtected) {
     std::vector<std::string> names;
     for (std::size_t r = 0; r < records.size() && r < selected.size(); ++r) {
-        if (!selected[r])
+        if (!selected[r] || (isProtected && isProtected(records[r].SoundId)))
             continue;
         for (const std::string& name : ParseSoundLine(records[r].SavedLine).SampleNames)
             if (!name.empty())
@@ -469,8 +525,17 @@ SaveExchangeSamples(const fs::path& samplesFolder, const fs::path& folder,
         saved.Outcome = ReplaceFiles(plan);
     }
     if (!saved.Outcome.ok()) {
+        // A failure puts every target back as it was, but on a disk that stays broken (Mixed)
+        // some could not be: each of those holds its new file or nothing, as the outcome tells,
+        // so none of them is said not copied.
+        const auto putBack = [&saved](const fs::path& target) {
+            const auto& left = saved.Outcome.NotPutBack;
+            return std::none_of(left.begin(), left.end(),
+                                [&target](const auto& entry) { return entry.first == target; });
+        };
         for (const NewFile& file : plan.NewFiles)
-            notCopied.Add(FileText(file.Target.filename()));
+            if (putBack(file.Target))
+                notCopied.Add(FileText(file.Target.filename()));
     }
     saved.NotCopied = std::move(notCopied.Names);
     return saved;
@@ -500,6 +565,11 @@ MessageText ExportSamplesMessage(std::string_view fileUtf8, std::string_view fol
         if (saved.Outcome.State == ReplaceState::Unchanged) {
             text.English += "\nThe samples folder holds the files it held before.";
             text.French += "\nLe dossier des samples contient les fichiers qu'il contenait avant.";
+        } else {
+            text.English += "\nThe samples folder is not as it was: each file that could not be "
+                            "put back holds its new sample or nothing.";
+            text.French += "\nLe dossier des samples n'est plus comme avant : chaque fichier qui "
+                           "n'a pas pu être remis contient son nouveau sample ou rien.";
         }
         if (!saved.NotCopied.empty()) {
             text.English += "\nThese samples were not copied:" + names.English;

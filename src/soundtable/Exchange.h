@@ -113,11 +113,12 @@ std::optional<std::filesystem::path> FindExchangeSamplesFolder(const std::filesy
 
 // ---- the import's merges ----
 
-// IMPORT: the saved line with its tags replaced by the current line's tags (ReplaceLineTags:
-// its name, samples, values, flags and kept text, wherever they stood); then, when no tag of the
-// current line holds "#" + letter, the tag is appended with the letter commands' separator
-// (AppendLetterTag). A current line without tag takes the saved line whole, tags included, and
-// gains the tag.
+// IMPORT: the saved line before its first tag, the words it wrote after its tags (its values and
+// flags), then the current line's text from its first tag, whole: its tags and whatever it wrote
+// after them (FirstTagOfLine; each part after a separator that keeps it out of the sample list).
+// Then, when that text does not hold "#" + letter, the tag is appended as the letter commands
+// append it (AppendLetterTag). A current line without tag takes the saved line whole, tags
+// included, and gains the tag.
 std::string ImportMergeLine(std::string_view current, std::string_view saved,
                             std::string_view letter);
 
@@ -148,9 +149,12 @@ std::vector<std::string> UnsafeSampleNames(const std::vector<std::string>& names
 MessageText UnsafeSamplesMessage(const std::vector<std::string>& namesUtf8,
                                  const TwoLanguageText& title);
 
-// The sample names of the selected records, record by record, duplicates kept.
+// The sample names of the selected records, record by record, duplicates kept. A record that
+// `isProtected` (when set) says is protected is skipped by the import, and so are its samples: a
+// name it holds is listed only where a record that is applied names it too.
 std::vector<std::string> SelectedSampleNames(const std::vector<ExchangeRecord>& records,
-                                             const std::vector<bool>& selected);
+                                             const std::vector<bool>& selected,
+                                             const std::function<bool(int)>& isProtected = {});
 
 // ---- samples ----
 
@@ -178,7 +182,8 @@ std::optional<MessageText> ImportSamplesLeftoverMessage(const ReplaceOutcome& ou
 struct ExportedSamples {
     ReplaceOutcome Outcome;
     // The file names not copied ("<name>.wav"): names that are no plain file name, and, when
-    // Outcome failed, every sample of the lines found in the samples folder. Each once.
+    // Outcome failed, every sample of the lines found in the samples folder but those that could
+    // not be put back (Outcome.NotPutBack tells what they hold). Each once.
     std::vector<std::string> NotCopied;
     bool ok() const { return Outcome.ok() && NotCopied.empty(); }
 };
@@ -195,7 +200,9 @@ SaveExchangeSamples(const std::filesystem::path& samplesFolder, const std::files
                     const std::function<void(const std::string& fileName)>& progress);
 
 // The message of an export whose file was written but whose samples were not all copied:
-// which samples are missing from the samples folder and what it holds; `title` is the export's.
+// which samples are missing from the samples folder and what it holds (the files it held before,
+// or, on a disk that stays broken, each file not put back and what it holds); `title` is the
+// export's.
 MessageText ExportSamplesMessage(std::string_view fileUtf8, std::string_view folderUtf8,
                                  const ExportedSamples& saved, const TwoLanguageText& title);
 

@@ -104,10 +104,27 @@ bool isFlagLetter(char c) {
     return c == 'P' || c == 'V' || c == 'R' || c == 'N' || c == 'L';
 }
 
-bool holdsValueKey(std::string_view text) {
-    return std::any_of(ValueKeys.begin(), ValueKeys.end(), [text](std::string_view key) {
-        return text.find(key) != std::string_view::npos;
-    });
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The index in ValueKeys of the key that `text` starts with as a value: the key followed right
+// away by a sign or the start of a number (a digit, or a point and a digit); npos otherwise. So
+// "CH20", "PIT-05" and "VOL.5" are values, while "ECHO", "ARCH1", "RADIO" or a key standing
+// alone are words like any other.
+std::size_t valueKeyAt(std::string_view text) {
+    for (std::size_t k = 0; k < ValueKeys.size(); ++k) {
+        const std::string_view key = ValueKeys[k];
+        if (text.substr(0, key.size()) != key)
+            continue;
+        const std::string_view after = text.substr(key.size());
+        if (after.empty())
+            return std::string_view::npos;
+        const char c = after[0];
+        const bool number = isDigit(c) || (c == '.' && after.size() > 1 && isDigit(after[1]));
+        return (c == '+' || c == '-' || number) ? k : std::string_view::npos;
+    }
+    return std::string_view::npos;
 }
 
 // Appends `word` to a list of words kept with one blank between them.
@@ -131,7 +148,7 @@ struct LineReading {
     std::size_t RestFrom = 0; // index of the first character after the sample list
     std::size_t TagFrom = 0;  // the tag area: every "#" from here starts a tag
     std::size_t VolAt = std::string_view::npos;
-    std::array<std::size_t, 4> KeyAt{};     // first key of each kind outside tags, or npos
+    std::array<std::size_t, 4> KeyAt{};     // the value read of each key, or npos
     std::array<std::string, 4> ValueText{}; // the characters read as its value
     std::vector<Mark> Marks;                // from RestFrom to the end of the line
 };
@@ -160,48 +177,47 @@ LineReading readLine(std::string_view line) {
         }
     }
 
+    // Values, read only on a line with a sample: from left to right, a key that starts a word
+    // (after a blank, a TAB, a tag or the text of a value read) and is followed by a sign or a
+    // number is the value of its key when it is the first such one; a key anywhere else is text.
     r.KeyAt.fill(std::string_view::npos);
-    for (std::size_t k = 0; k < ValueKeys.size(); ++k) {
-        const std::string_view key = ValueKeys[k];
-        std::size_t p = line.find(key, from);
-        while (p != std::string_view::npos && mark(p) == Mark::Tag) {
-            p = line.find(key, p + 1);
-        }
-        if (k == 0) {
-            r.VolAt = p;
-        }
-        if (scan.End == 0 || p == std::string_view::npos) {
+    bool wordStart = true;
+    for (std::size_t i = from; scan.End > 0 && i < n;) {
+        if (mark(i) != Mark::Text) {
+            wordStart = true;
+            ++i;
             continue;
         }
-        r.KeyAt[k] = p;
-        const std::size_t valueAt = p + key.size();
-        const std::size_t length = (valueAt < n && line[valueAt] == '-') ? 3 : 2;
-        r.ValueText[k] = std::string(line.substr(std::min(valueAt, n), length));
+        const std::size_t k = wordStart ? valueKeyAt(line.substr(i)) : std::string_view::npos;
+        if (k == std::string_view::npos || r.KeyAt[k] != std::string_view::npos) {
+            wordStart = false;
+            ++i;
+            continue;
+        }
+        r.KeyAt[k] = i;
+        const std::size_t valueAt = i + ValueKeys[k].size();
+        const std::size_t length = line[valueAt] == '-' ? 3 : 2;
+        r.ValueText[k] = std::string(line.substr(valueAt, length));
         // The key and the part of its characters that reads as a number belong to the value;
         // whatever else follows stays a word of its own.
-        for (std::size_t i = p; i < valueAt; ++i) {
+        for (; i < valueAt; ++i)
+            mark(i) = Mark::Value;
+        bool signAllowed = true;
+        for (; i < std::min(valueAt + length, n); ++i) {
+            const char c = line[i];
+            const bool sign = (c == '-' || c == '+') && signAllowed;
+            const bool digit = isDigit(c) || c == '.';
+            if (mark(i) != Mark::Text || !(sign || digit))
+                break;
+            signAllowed = false;
             mark(i) = Mark::Value;
         }
-        bool signAllowed = true;
-        for (std::size_t i = valueAt; i < std::min(valueAt + length, n); ++i) {
-            const char c = line[i];
-            const bool blank = isBlankOrTab(c) && signAllowed;
-            const bool sign = (c == '-' || c == '+') && signAllowed;
-            const bool digit = (c >= '0' && c <= '9') || c == '.';
-            if (mark(i) == Mark::Tag || !(blank || sign || digit)) {
-                break;
-            }
-            if (sign || digit) {
-                signAllowed = false;
-            }
-            if (mark(i) == Mark::Text) {
-                mark(i) = Mark::Value;
-            }
-        }
+        wordStart = true;
     }
+    r.VolAt = r.KeyAt[0];
 
     // A line without a sample reads its tags from right after the name; otherwise they are read
-    // from 3 characters after the first "VOL" outside a tag (a "#" before it is kept as text).
+    // from 3 characters after its VOL value (a "#" before it is kept as text).
     r.TagFrom = from;
     if (scan.End > 0 && r.VolAt != std::string_view::npos) {
         r.TagFrom = r.VolAt + 3;
@@ -217,6 +233,11 @@ LineTagArea TagAreaOfLine(std::string_view line) {
     const bool hasName = std::any_of(names.begin(), names.end(),
                                      [](const std::string& name) { return !name.empty(); });
     return {r.TagFrom, r.Scan.EndsTheLine && hasName};
+}
+
+std::string_view ValueKeyOfWord(std::string_view word) {
+    const std::size_t k = valueKeyAt(word);
+    return k == std::string_view::npos ? std::string_view() : ValueKeys[k];
 }
 
 SoundLineRecord ParseSoundLine(std::string_view line) {
@@ -320,9 +341,9 @@ SoundLineRecord ParseSoundLine(std::string_view line) {
         if (!w.Tag && readsValues && w.Text.size() == 1 && isFlagLetter(w.Text[0])) {
             continue;
         }
-        // A word holding a value key repeats a value read before it: it follows the values, so
+        // A word that reads as a value repeats a value read before it: it follows the values, so
         // that the rebuilt line reads the value in its field first again.
-        if (!w.Tag && readsValues && holdsValueKey(w.Text)) {
+        if (!w.Tag && readsValues && valueKeyAt(w.Text) != std::string_view::npos) {
             appendWord(record.ExtraAfterValues, w.Text);
         } else if (w.Tag || w.At < firstVolOrFlag) {
             appendWord(record.ExtraAfterSamples, w.Text);

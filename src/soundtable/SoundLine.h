@@ -43,7 +43,7 @@ struct SoundLineRecord {
     // blank between them; all three are empty for a line of the usual form.
     std::string ExtraAfterSamples; // stood before the first VOL value or flag
     std::string ExtraAmongFlags;   // stood after it
-    std::string ExtraAfterValues;  // holds a value key (VOL, CH, PIT, RAD): a repeated value
+    std::string ExtraAfterValues;  // words that read as a value (ValueKeyOfWord): repeated values
 
     bool operator==(const SoundLineRecord&) const = default;
 };
@@ -61,10 +61,9 @@ SampleListScan ScanSampleList(std::string_view line);
 
 // Where the letter tags of a line are read from (0-based index), and whether the line ends in
 // its sample list after a sample name (a tag appended there needs a TAB before it). The tag area
-// starts 3 characters after the first "VOL" that follows the sample list outside a tag, or right
-// after the sample list (after the name when there is none) when no such "VOL" exists or the line
-// has no sample. Every "#" in the tag area starts a tag; nothing in the name or the sample list is
-// a tag.
+// starts 3 characters after the line's VOL value (as ParseSoundLine reads it), or right after the
+// sample list (after the name when there is none) when the line has no VOL value or no sample.
+// Every "#" in the tag area starts a tag; nothing in the name or the sample list is a tag.
 struct LineTagArea {
     std::size_t From = 0;
     bool EndsInSampleList = false;
@@ -72,13 +71,20 @@ struct LineTagArea {
 LineTagArea TagAreaOfLine(std::string_view line);
 
 // Parses a line of the sound table; every field of the result is set. After the sample list:
-// a tag runs from a "#" to the next "#", blank, TAB or the line end; value keys (VOL, CH, PIT,
-// RAD) are looked for only outside tags, the first of each read with its two characters (three
-// when the first is "-": a sign and two digits); a flag is a word of its one letter, words being
-// separated by blanks, TABs, tags and the text of the values read; the tags are those of the tag
-// area. Values and flags are read only when the line has a sample. Any other text goes to the
-// Extra fields. A line without a sample whose text starts with a "#" reads it all as tags.
+// a tag runs from a "#" to the next "#", blank, TAB or the line end; words are separated by
+// blanks, TABs, tags and the text of the values read. A value is a value key (VOL, CH, PIT, RAD)
+// at the start of a word, followed right away by a sign or a number (ValueKeyOfWord); the first
+// of each key, from the left, is read with its two characters (three when the first is "-": a
+// sign and two digits). A key anywhere else ("ECHO", "ARCH1", "RADIO", "VOL" alone) is no value
+// and its word is kept like any other. A flag is a word of its one letter; the tags are those of
+// the tag area. Values and flags are read only when the line has a sample. Any other text goes to
+// the Extra fields. A line without a sample whose text starts with a "#" reads it all as tags.
 SoundLineRecord ParseSoundLine(std::string_view line);
+
+// The value key ("VOL", "CH", "PIT" or "RAD") that a word starts with as a value: the key
+// followed right away by a sign or the start of a number (a digit, or a point and a digit), as
+// in "VOL50", "PIT-05" or "CH.5". Empty for any other word.
+std::string_view ValueKeyOfWord(std::string_view word);
 
 // Builds a line in the program's own layout from a record (name, TABs, samples, TABs, values
 // and flags each followed by a TAB, then the letter tags). Kept text goes where the parser reads

@@ -87,11 +87,11 @@ std::string_view ValueKey(ValueBox box) {
     return "RAD";
 }
 
-// Keeps only the words (one blank apart) that do not hold `key`.
-std::string WithoutWordsHolding(std::string_view words, std::string_view key) {
+// Keeps only the words (one blank apart) that are no value of `key`.
+std::string WithoutValuesOf(std::string_view words, std::string_view key) {
     std::string kept;
     for (const std::string_view word : WordsBetweenBlanks(words)) {
-        if (word.find(key) != std::string_view::npos)
+        if (ValueKeyOfWord(word) == key)
             continue;
         if (!kept.empty())
             kept += ' ';
@@ -152,13 +152,12 @@ ValueBoxResult CorrectValueBox(ValueBox box, std::string_view text) {
 std::string LeaveValueBox(SoundLineRecord& record, ValueBox box, std::string_view text) {
     ValueBoxResult result = CorrectValueBox(box, text);
     ValueField(record, box) = std::move(result.Field);
-    // A cleared value must not come back from a repeated key that the line keeps as text (a
+    // A cleared value must not come back from a repeat of it that the line keeps as text (a
     // second "RAD20" after "RAD10"): the rebuilt line would read it in place of the blank field.
-    // The line codec keeps every word holding a value key outside tags in ExtraAfterValues (only
-    // on a line with a sample, the only lines whose values are read); each of them holding this
-    // key goes.
+    // The line codec keeps the repeated values in ExtraAfterValues; those of this key go. A word
+    // that merely holds the key ("RADIO", "ECHO") is no value and stays wherever it is kept.
     if (result.Text.empty())
-        record.ExtraAfterValues = WithoutWordsHolding(record.ExtraAfterValues, ValueKey(box));
+        record.ExtraAfterValues = WithoutValuesOf(record.ExtraAfterValues, ValueKey(box));
     return result.Text;
 }
 

@@ -37,8 +37,9 @@ struct ValueBoxResult {
 ValueBoxResult CorrectValueBox(ValueBox box, std::string_view text);
 
 // Leaving a value box: corrects the text, stores the field in the record, returns the text the
-// box shows afterwards. A box left empty also takes off the record's kept text every word that
-// holds its key outside tags (a repeated "RAD20"), so that the rebuilt line reads no value for it.
+// box shows afterwards. A box left empty also takes off the record's kept text the repeats of its
+// value (a second "RAD20"), so that the rebuilt line reads no value for it; every other word, one
+// holding the key included ("RADIO"), is kept.
 std::string LeaveValueBox(SoundLineRecord& record, ValueBox box, std::string_view text);
 
 // The five flag boxes P, V, R, N and L. R and N share one slot of the record.

@@ -128,6 +128,23 @@ TEST_F(ValuesWindow, ClearingARepeatedValueLeavesNone) {
     EXPECT_EQ(form->TxRAD->text(), QString());
 }
 
+// A word that merely holds a key (a second sample "ARCH1" after a TAB, "ECHO", "RADIO") is no
+// value: the boxes do not show it, and clearing a box and accepting keeps it where it stood.
+TEST_F(ValuesWindow, ClearingAValueKeepsTheWordsHoldingItsKey) {
+    showLine(Sound, "S:\t\t\tdoor1\tARCH1\t\t\tVOL50\t\tCH20\t\tRAD10\tECHO RADIO\t#ca");
+    ASSERT_EQ(form->TxCH->text(), QStringLiteral("20"));
+    form->TxCH->clear();
+    leave(Ch);
+    form->TxRAD->clear();
+    leave(Rad);
+    form->CdMajVal_Click();
+    EXPECT_EQ(line(Sound), "S:\t\t\tdoor1\tARCH1\t\t\tVOL50\tECHO RADIO\t\t\t\t#ca");
+    form->setSoundIndex(Sound);
+    EXPECT_EQ(form->TxCH->text(), QString());
+    EXPECT_EQ(form->TxRAD->text(), QString());
+    EXPECT_EQ(form->TxVOL->text(), QStringLiteral("50"));
+}
+
 TEST_F(ValuesWindow, UnacceptedEditsAreDroppedWithAnotherSound) {
     form->TxVOL->setText(QStringLiteral("33"));
     form->TxVOL_LostFocus();

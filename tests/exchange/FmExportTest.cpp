@@ -299,6 +299,75 @@ TEST_F(Export, EveryStepOfASaveWithSamplesFailsWholeAndSaysWhatItLeft) {
     }
 }
 
+// The same save on a disk that stays broken: from one move or delete on, every one fails, the
+// undoing's too. The message never says that the samples folder holds what it held before
+// unless it does, and a folder left mixed is said to be so, naming each file not put back.
+TEST_F(Export, OnADiskThatStaysBrokenTheMessageSaysWhatTheSamplesFolderHolds) {
+    constexpr unsigned movesAndDeletes =
+        static_cast<unsigned>(FileStep::Rename) | static_cast<unsigned>(FileStep::Delete);
+    const fs::path tox = backups() / "guard.tox";
+    const fs::path folder = backups() / "guard_Samples";
+    const auto write = [&] {
+        fs::remove_all(backups());
+        fs::create_directories(folder);
+        WriteBytes(tox, "old file");
+        WriteBytes(folder / "new.wav", "old export's new");
+        WriteBytes(folder / "gone.wav", "old export's gone");
+        WriteBytes(samples / "new.wav", "new");
+        WriteBytes(samples / "S4.WAV", "s4");
+    };
+    const std::map<std::string, std::string> oldSamples = {{"gone.wav", "old export's gone"},
+                                                           {"new.wav", "old export's new"}};
+    const auto samplesHeld = [&] {
+        std::map<std::string, std::string> held;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (!entry.path().filename().string().starts_with(".bruitel-"))
+                held[entry.path().filename().string()] = ReadBytes(entry.path());
+        return held;
+    };
+    std::size_t steps = 0;
+    const auto save = [&](std::optional<FileFault> fault) {
+        dialog = std::make_unique<FmExport>(form->Link);
+        dialog->setMode(0);
+        dialog->CkSamp->setChecked(true);
+        platform.messages.clear();
+        platform.answerFileDialog(PathText(tox));
+        platform.expectMessage(MessageAnswer::Yes); // replace guard.tox
+        platform.expectMessage(MessageAnswer::Ok);
+        SetFileFaultForTesting(fault);
+        dialog->CdSave_Click();
+        steps = FileStepsCountedForTesting();
+        SetFileFaultForTesting(std::nullopt);
+        platform.messageAnswers.clear();
+        return platform.messages.size() > 1 ? platform.messages[1].text : QString();
+    };
+    write();
+    save(FileFault{std::numeric_limits<std::size_t>::max(), movesAndDeletes});
+    const std::size_t allSteps = steps;
+    std::size_t mixed = 0;
+    for (std::size_t k = 1; k <= allSteps; ++k) {
+        write();
+        const QString text = save(FileFault{k, movesAndDeletes, EIO, /*Lasting=*/true});
+        if (!text.contains(QStringLiteral("was written, but its samples could not be copied")))
+            continue;
+        EXPECT_NE(dialog->result(), QDialog::Accepted) << "step " << k;
+        if (text.contains(QStringLiteral("The samples folder holds the files it held before."))) {
+            EXPECT_EQ(samplesHeld(), oldSamples) << "step " << k << ": " << text.toStdString();
+            continue;
+        }
+        ++mixed;
+        EXPECT_TRUE(text.contains(QStringLiteral(
+            "\nThe samples folder is not as it was: each file that could not be put back holds "
+            "its new sample or nothing.\n")))
+            << "step " << k << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\nThese files could not be put back as they "
+                                                 "were:\n- ") +
+                                  PathText(folder)))
+            << "step " << k << ": " << text.toStdString();
+    }
+    EXPECT_GE(mixed, 1U);
+}
+
 TEST_F(Export, CancelWritesNothing) {
     platform.answerFileDialog(std::nullopt);
     dialog->CdSave_Click();

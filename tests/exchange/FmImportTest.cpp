@@ -154,6 +154,38 @@ TEST_F(Import, ProtectedLinesAreSkippedAndNamedInTheConfirmation) {
     EXPECT_EQ(line(27), "NEW27:\tn\tVOL50\t#g");
 }
 
+// The samples of a protected line, which the import skips, are neither listed nor copied; one
+// that an imported line names too is.
+TEST_F(Import, AProtectedLinesSamplesAreNotCopied) {
+    ASSERT_TRUE(IsEmptySound(form->Model, 27));
+    const std::string line27 = line(27);
+    const fs::path from = folder / "guard_Samples";
+    fs::create_directories(from);
+    for (const char* name : {"p27.wav", "shared.wav", "n3.wav"})
+        WriteBytes(from / name, std::string("new ") + name);
+    WriteBytes(samples / "p27.wav", "old p27");
+    WriteBytes(samples / "shared.wav", "old shared");
+    ASSERT_TRUE(
+        dialog->ReadFile(writeFile("guard.tox", "\"27\",\"NEW27:\tp27 shared\tVOL50\t#g\"\r\n"
+                                                "\"2\",\"NEW2:\tshared n3\tVOL20\t#g\"\r\n")));
+    dialog->setSamplesTicked(true);
+    EXPECT_EQ(texts(dialog->LiIncluS), (QStringList{"shared", "n3"}));
+    EXPECT_EQ(dialog->LbIncluS->text(), QStringLiteral("2 / 2 samples"));
+    platform.expectMessage(QStringLiteral("Import lines and apply [#ca] letter\r\n\r\nCopy "
+                                          "selected Samples Files to\r\n") +
+                               MessageFolder(samples) +
+                               QStringLiteral("\r\n\r\nThese protected sound IDs will not be "
+                                              "changed: 27"),
+                           MessageAnswer::Yes);
+    dialog->CdOpen_Click();
+    EXPECT_EQ(ReadBytes(samples / "p27.wav"), "old p27");
+    EXPECT_EQ(ReadBytes(samples / "shared.wav"), "new shared.wav");
+    EXPECT_EQ(ReadBytes(samples / "n3.wav"), "new n3.wav");
+    EXPECT_EQ(line(27), line27);
+    EXPECT_EQ(line(2), "NEW2:\tshared n3\tVOL20\t#g #ca");
+    EXPECT_TRUE(form->ImportDone);
+}
+
 // Sample names are checked only where samples are copied: a backup holding a sample named like
 // a device or holding ":" restores; an import that would copy such a sample is refused whole.
 TEST_F(Import, UnsafeSampleNamesAreRefusedOnlyWhenCopied) {

@@ -87,8 +87,13 @@ void CheckSavedSamples(const std::vector<std::string>& savedLines) {
     const ExportedSamples saved = SaveExchangeSamples(
         samples, target, savedLines, [&told](const std::string& file) { told.push_back(file); });
     FUZZ_CHECK(saved.Outcome.ok());
-    for (const std::string& file : saved.NotCopied)
-        FUZZ_CHECK(!IsPlainFileName(file));
+    // Only a sample whose name, alone or with its ".wav" (a sample named "." gives "..wav"),
+    // cannot name a file in the folder is not copied.
+    for (const std::string& file : saved.NotCopied) {
+        FUZZ_CHECK(file.size() >= 4 && file.compare(file.size() - 4, 4, ".wav") == 0);
+        const std::string name = file.substr(0, file.size() - 4);
+        FUZZ_CHECK(!IsPlainFileName(name) || !IsPlainFileName(file));
+    }
 
     std::map<std::string, std::string> after = Tree(root);
     for (const auto& [name, bytes] : after) {

@@ -2,9 +2,10 @@
 // a file is either refused with the line that was refused, or every record it gives names a
 // line of the table and holds a sound line; the records written again read back the same; both
 // modes change only the lines the records name; an imported line keeps the saved line's name,
-// samples, values, flags and kept text with the receiving line's tags (and the current letter),
-// no tag glued to a sample; protected lines never change; and the sample names of the records,
-// copied as the import copies them, never write outside the samples folder.
+// samples, values, flags and kept text with the receiving line's text from its first tag (and the
+// current letter), no tag glued to a sample; protected lines never change and their samples are
+// not copied; and the sample names of the records, copied as the import copies them, never write
+// outside the samples folder.
 // Input parts: the file, the sound table's lines, the current letter, the file's name.
 
 #include "FuzzSupport.h"
@@ -65,6 +66,30 @@ std::set<std::string> Entries(const fs::path& root) {
     return entries;
 }
 
+// True when every word of `text` that is no tag (its tokens end at a blank, a TAB or a "#")
+// stands in `line`.
+bool HoldsWordsBesideTags(std::string_view text, std::string_view line) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ' || text[i] == '\t') {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < text.size() && text[j] != '#' && text[j] != ' ' && text[j] != '\t')
+            ++j;
+        if (text[i] != '#' && line.find(text.substr(i, j - i)) == std::string_view::npos)
+            return false;
+        i = j;
+    }
+    return true;
+}
+
+using ValueKeyField = std::string SoundLineRecord::*;
+
+bool IsBlank(const std::string& field) {
+    return field.find_first_not_of(' ') == std::string::npos;
+}
+
 bool EntryWithin(const std::string& entry, std::string_view folder) {
     return entry.size() > folder.size() + 1 && entry.compare(0, folder.size(), folder) == 0 &&
            entry[folder.size()] == '/' && entry.find('/', folder.size() + 1) == std::string::npos;
@@ -121,10 +146,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again.Records == read.Records);
 
     // Both modes, every record selected: only the named lines change; a restored line is the
-    // last saved line of its ID. A line named once reads, in IMPORT mode, as the saved line apart
-    // from its tags (no tag glued to a sample, nothing written after the tags lost); its tags are
-    // the receiving line's (the saved line's when the receiving line has none), followed by the
-    // current tag when the receiving line's tags did not hold it.
+    // last saved line of its ID. A line named once reads, in IMPORT mode:
+    // - when the receiving line has a tag: the saved line's text before its tags, then every word
+    //   the saved line wrote after them, then the receiving line's text from its first tag,
+    //   whole; the saved line's name, samples, values and flags; the receiving line's tags;
+    // - when it has none: as the saved line apart from its tags (no tag glued to a sample,
+    //   nothing written after the tags lost), with the saved line's tags;
+    // followed by the current tag when the receiving line's text from its first tag did not hold
+    // it.
     const std::vector<bool> selected(read.Records.size(), true);
     std::vector<std::string> restored = table;
     const std::vector<int> restoredIds =
@@ -154,15 +183,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (named[id] != 1 || usable.empty())
             continue;
         const std::string& saved = record.SavedLine;
-        const std::string receiving = ParseSoundLine(table[id]).Letters;
-        const bool receiverTagged = FirstTagOfLine(table[id]) != std::string::npos;
-        std::string tags = receiverTagged ? receiving : ParseSoundLine(saved).Letters;
-        if (receiving.find("#" + usable) == std::string::npos)
+        const std::string& line = merged[id];
+        const std::size_t receivingTag = FirstTagOfLine(table[id]);
+        const std::string tail =
+            receivingTag == std::string::npos ? std::string() : table[id].substr(receivingTag);
+        std::string tags = receivingTag != std::string::npos ? ParseSoundLine(table[id]).Letters
+                                                             : ParseSoundLine(saved).Letters;
+        if (tail.find("#" + usable) == std::string::npos)
             tags += (tags.empty() ? "#" : " #") + usable;
-        const SoundLineRecord now = ParseSoundLine(merged[id]);
-        FUZZ_CHECK(now.Letters == tags);
-        // The merged line always carries a tag, so the exact check applies.
-        FUZZ_CHECK(fuzz::SameApartFromTags(saved, merged[id]));
+        const SoundLineRecord now = ParseSoundLine(line);
+        if (receivingTag == std::string::npos) {
+            FUZZ_CHECK(now.Letters == tags);
+            // The merged line always carries a tag, so the exact check applies.
+            FUZZ_CHECK(fuzz::SameApartFromTags(saved, line));
+            continue;
+        }
+        const std::size_t savedTag = FirstTagOfLine(saved);
+        const std::string before = saved.substr(0, savedTag);
+        FUZZ_CHECK(line.compare(0, before.size(), before) == 0);
+        FUZZ_CHECK(line.find(tail, before.size()) != std::string::npos);
+        if (savedTag != std::string::npos)
+            FUZZ_CHECK(HoldsWordsBesideTags(saved.substr(savedTag), line));
+        const SoundLineRecord was = ParseSoundLine(saved);
+        FUZZ_CHECK(now.NameField == was.NameField && now.FullName == was.FullName);
+        FUZZ_CHECK(SampleNameList(now) == SampleNameList(was));
+        for (const ValueKeyField field :
+             {&SoundLineRecord::VolField, &SoundLineRecord::ChField, &SoundLineRecord::PitField,
+              &SoundLineRecord::RadField, &SoundLineRecord::FlagP, &SoundLineRecord::FlagV,
+              &SoundLineRecord::FlagL})
+            FUZZ_CHECK(IsBlank(was.*field) || now.*field == was.*field);
+        FUZZ_CHECK(IsBlank(was.FlagRN) || !IsBlank(now.FlagRN));
+        // The tags are read from 3 characters after the VOL value: a saved line without one
+        // takes a VOL value the receiving line wrote after its tags, and the tags before it are
+        // then kept as text (they stand in the line, checked above).
+        if (!IsBlank(was.VolField) || IsBlank(now.VolField))
+            FUZZ_CHECK(now.Letters == tags);
     }
 
     // Protected lines: never changed, and listed exactly when a record would have changed them.
@@ -185,6 +240,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(!listed && kept[i] == unprotected[i]);
             }
         }
+    }
+
+    // The samples of the protected lines are not listed: the names are those of the records
+    // that are applied.
+    {
+        const auto isProtected = [](int id) { return id % 2 == 1; };
+        std::vector<ExchangeRecord> applied;
+        for (const ExchangeRecord& record : read.Records)
+            if (!isProtected(record.SoundId))
+                applied.push_back(record);
+        FUZZ_CHECK(SelectedSampleNames(read.Records, selected, isProtected) ==
+                   SelectedSampleNames(applied, std::vector<bool>(applied.size(), true)));
     }
 
     // The import's copy of the samples: whatever the names, nothing is written but plain files

@@ -1,11 +1,13 @@
 // The "Sample Values" commands on any line of the table: a value box, whatever is typed in it
 // (as many characters as the box takes), gives a field of its width that the line reads back
-// after "Accept values", a second correction changes nothing, the flag boxes always show the
-// record's flags, and "Restore original line" and the clipboard copy never reach past the table.
+// after "Accept values", clearing a box takes no word but that key's values, a second correction
+// changes nothing, the flag boxes always show the record's flags, and "Restore original line"
+// and the clipboard copy never reach past the table.
 // Input parts: the current line, the installed line, the four typed values (one a line), and a
 // byte of flag clicks.
 
 #include "FuzzSupport.h"
+#include "common/TextHelpers.h"
 #include "soundtable/SoundLine.h"
 #include "soundtable/Values.h"
 
@@ -63,6 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SoundLineRecord record = ParseSoundLine(current[0]);
     const bool hasSample = !SampleNameList(record).empty();
+    // The words the line keeps outside its fields that are no value ("ECHO", "ARCH1", a key
+    // alone): no box takes them away.
+    std::string plainWords;
+    const std::string keptBefore = KeptWords(record);
+    for (const std::string_view word : WordsBetweenBlanks(keptBefore))
+        if (ValueKeyOfWord(word).empty())
+            plainWords += (plainWords.empty() ? "" : " ") + std::string(word);
     for (std::size_t b = 0; b < 4; ++b) {
         const std::string text = b < typed.size() ? typed[b].substr(0, BoxLength[b]) : "";
         const ValueBoxResult corrected = CorrectValueBox(Boxes[b], text);
@@ -119,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(reread.Letters == record.Letters);
             FUZZ_CHECK(KeptWords(reread) == KeptWords(record));
         }
+        FUZZ_CHECK(EveryWordIn(plainWords, lines[0]));
     }
 
     // Restore and clipboard, in and out of the table.

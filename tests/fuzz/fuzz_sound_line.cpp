@@ -23,41 +23,57 @@ std::array<std::size_t, 256> WordBytes(std::string_view text) {
 }
 
 // The characters a value field was read from, which a rebuild writes anew from the number
-// ("VOL7" as VOL07, "VOL0." as VOL00, "PIT-.5" as PIT00): for the first key of each kind after
-// the sample list and outside a tag (only a line with a sample has values), the sign, digits and
-// "." of its two characters (three when the first is "-") up to the first other character.
+// ("VOL7" as VOL07, "VOL0." as VOL00, "PIT-.5" as PIT00). Only a line with a sample has values;
+// after its sample list, from left to right, a value is a key that starts a word (after a blank,
+// a TAB, a tag or a value read) followed right away by a sign, a digit or a point and a digit,
+// the first of each key; its characters are the sign, digits and "." of the two after the key
+// (three when the first is "-") up to the first other character.
 std::array<std::size_t, 256> ValueBytes(std::string_view line) {
     std::array<std::size_t, 256> counts{};
     const SampleListScan scan = ScanSampleList(line);
     if (scan.End == 0)
         return counts;
-    const std::size_t from = scan.End - 1;
-    const auto inTag = [line, from](std::size_t at) {
-        for (std::size_t i = at + 1; i-- > from && line[i] != ' ' && line[i] != '\t';)
-            if (line[i] == '#')
-                return true;
-        return false;
-    };
-    for (const std::string_view key : {"VOL", "CH", "PIT", "RAD"}) {
-        std::size_t at = line.find(key, from);
-        while (at != std::string_view::npos && inTag(at))
-            at = line.find(key, at + 1);
-        if (at == std::string_view::npos)
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::array<bool, 4> read{};
+    bool wordStart = true;
+    bool inTag = false;
+    for (std::size_t i = scan.End - 1; i < line.size();) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '#') {
+            inTag = c == '#';
+            wordStart = true;
+            ++i;
             continue;
-        const std::size_t valueAt = at + key.size();
-        const std::size_t length = valueAt < line.size() && line[valueAt] == '-' ? 3 : 2;
-        bool signAllowed = true;
-        for (const char c : line.substr(std::min(valueAt, line.size()), length)) {
-            const bool blank = (c == ' ' || c == '\t') && signAllowed;
-            const bool sign = (c == '-' || c == '+') && signAllowed;
-            const bool digit = (c >= '0' && c <= '9') || c == '.';
-            if (!(blank || sign || digit))
-                break;
-            if (sign || digit) {
-                signAllowed = false;
-                ++counts[static_cast<unsigned char>(c)];
-            }
         }
+        if (inTag || !wordStart) {
+            ++i;
+            continue;
+        }
+        wordStart = false;
+        std::size_t k = 0;
+        const std::string_view keys[] = {"VOL", "CH", "PIT", "RAD"};
+        while (k < 4 && line.substr(i, keys[k].size()) != keys[k])
+            ++k;
+        const std::size_t valueAt = k < 4 ? i + keys[k].size() : line.size();
+        const std::string_view after = line.substr(valueAt);
+        if (k == 4 || read[k] || after.empty() ||
+            !(after[0] == '-' || after[0] == '+' || digit(after[0]) ||
+              (after[0] == '.' && after.size() > 1 && digit(after[1])))) {
+            ++i;
+            continue;
+        }
+        read[k] = true;
+        i = valueAt;
+        bool signAllowed = true;
+        for (const char v : after.substr(0, after[0] == '-' ? 3 : 2)) {
+            const bool sign = (v == '-' || v == '+') && signAllowed;
+            if (!(sign || digit(v) || v == '.'))
+                break;
+            signAllowed = false;
+            ++counts[static_cast<unsigned char>(v)];
+            ++i;
+        }
+        wordStart = true;
     }
     return counts;
 }

@@ -271,11 +271,21 @@ TEST(ImportMerge, KeepsTheReceiversTagsAndAddsTheLetter) {
         {"DOOR_OPEN:\t\tdoor1\t\t\tVOL50\t#ab #g", "DOOR_OPEN:\t\tdoor1 door2", "ab",
          "DOOR_OPEN:\t\tdoor1 door2\t#ab #g"},
         {"OLD:\told", "NEW:\tnew", "ab", "NEW:\tnew\t#ab"},
-        // Only the receiving line's tags count as holding the letter, not a sample "door#ab".
+        // Only the receiving line's tags count as holding the letter, not a sample "door#ab" of
+        // the receiving line or of the saved one.
         {"A:\tdoor#ab\tVOL10\t#cd", "A:\tnew\tVOL10\t#g", "ab", "A:\tnew\tVOL10\t#cd #ab"},
-        // What the saved line wrote after its tags comes with its body.
-        {"X:\told\t#ab", "X:\ts1\t#ca\tCH50", "ab", "X:\ts1\t#ab CH50"},
-        {"W:\tw\tVOL40\t#ab #cd", "W:\tw\tVOL40\t#g L", "ef", "W:\tw\tVOL40\t#ab #cd L #ef"},
+        {"A:\told\tVOL10\t#cd", "A:\tdoor#ab\tVOL10\t#g", "ab", "A:\tdoor#ab\tVOL10\t#cd #ab"},
+        // The receiving line keeps everything from its first tag, as it was written.
+        {"W:\tw1\tVOL50\t#ab L", "W:\tw2\tVOL60\t#g", "Zq", "W:\tw2\tVOL60\t#ab L #Zq"},
+        {"W:\tw1\tVOL50\t#ab\tCH20  #cd\tP", "W:\tw2\tVOL60\t#g", "cd",
+         "W:\tw2\tVOL60\t#ab\tCH20  #cd\tP"},
+        // What the saved line wrote after its tags comes with its body, before the receiving
+        // line's tags.
+        {"X:\told\t#ab", "X:\ts1\t#ca\tCH50", "ab", "X:\ts1\tCH50 #ab"},
+        {"W:\tw\tVOL40\t#ab #cd", "W:\tw\tVOL40\t#g L", "ef", "W:\tw\tVOL40\tL #ab #cd #ef"},
+        {"X:\told\t#ab", "X:\ts1 #g CH50", "cd", "X:\ts1 \tCH50 #ab #cd"},
+        // A saved line without sample keeps its words behind the tags.
+        {"X:\told\t#ab", "X:#g W", "cd", "X: #ab W #cd"},
     };
     for (const MergeCase& c : cases)
         EXPECT_EQ(ImportMergeLine(c.current, c.saved, c.letter), c.expected) << c.current;
@@ -334,6 +344,10 @@ TEST(ImportSamples, SelectedRowsInOrderWithDuplicates) {
               (std::vector<std::string>{"s1", "s2", "s3", "s1"}));
     EXPECT_EQ(SelectedSampleNames(records, {true, false, true}),
               (std::vector<std::string>{"s1", "s2", "s1"}));
+    // A protected line is skipped by the import: its samples only where another line names them.
+    const auto isProtected = [](int id) { return id == 0; };
+    EXPECT_EQ(SelectedSampleNames(records, {true, true, true}, isProtected),
+              (std::vector<std::string>{"s3", "s1"}));
 }
 
 class SamplesOnDisk : public ::testing::Test {
@@ -548,6 +562,58 @@ TEST_F(SamplesEveryStep, ExportReplacesTheFoldersSamplesAllOrNone) {
               "The file [g.tox] was written, but these samples are missing from "
               "[g_Samples]:\n../x.wav");
     EXPECT_NE(saved.Outcome.Reason.find("S2.WAV"), std::string::npos) << saved.Outcome.Reason;
+}
+
+// The export's samples on a disk that stays broken: from each move and delete on, every one
+// fails, the undoing's too. Whatever the outcome, the message says what the samples folder holds:
+// the files it held before only when it does; a sample said not copied is not in it; and a folder
+// left mixed is said to be so, each file not put back named.
+TEST_F(SamplesEveryStep, ExportMessageOnADiskThatStaysBrokenSaysWhatTheFolderHolds) {
+    constexpr unsigned movesAndDeletes =
+        static_cast<unsigned>(FileStep::Rename) | static_cast<unsigned>(FileStep::Delete);
+    const std::vector<std::string> lines = {"A:\ts1 s2 missing\t", "B:\ts1\t"};
+    WriteExport();
+    const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
+    SetFileFaultForTesting(FileFault{std::numeric_limits<std::size_t>::max(), movesAndDeletes});
+    ASSERT_TRUE(SaveExchangeSamples(samples, out, lines, nullptr).ok());
+    const std::size_t steps = FileStepsCountedForTesting();
+    const std::map<std::string, std::string> newBytes = {{"s1.wav", "one"}, {"S2.WAV", "two"}};
+    std::size_t mixed = 0;
+    for (std::size_t k = 1; k <= steps; ++k) {
+        WriteExport();
+        SetFileFaultForTesting(FileFault{k, movesAndDeletes, EIO, /*Lasting=*/true});
+        const ExportedSamples saved = SaveExchangeSamples(samples, out, lines, nullptr);
+        SetFileFaultForTesting(std::nullopt);
+        const std::string text =
+            ExportSamplesMessage("g.tox", "g_Samples", saved, {"T", "T"}).Text.English;
+        std::map<std::string, std::string> tree = testing_support::DiskTree(temp.path());
+        std::erase_if(tree, [](const auto& entry) {
+            return entry.first.find("/.bruitel-") != std::string::npos;
+        });
+        const bool saysAsBefore = text.find("holds the files it held before") != std::string::npos;
+        EXPECT_EQ(saysAsBefore, saved.Outcome.State == ReplaceState::Unchanged) << "step " << k;
+        if (saysAsBefore) {
+            EXPECT_EQ(tree, before) << "step " << k;
+        }
+        for (const std::string& name : saved.NotCopied) {
+            const auto held = tree.find("out_Samples/" + name);
+            EXPECT_TRUE(held == tree.end() || held->second != newBytes.at(name))
+                << "step " << k << ": " << name << " is said not copied\n"
+                << text;
+        }
+        if (saved.Outcome.State != ReplaceState::Mixed)
+            continue;
+        ++mixed;
+        EXPECT_NE(text.find("\nThe samples folder is not as it was: each file that could not be "
+                            "put back holds its new sample or nothing.\n"),
+                  std::string::npos)
+            << "step " << k << ": " << text;
+        for (const auto& [target, where] : saved.Outcome.NotPutBack) {
+            EXPECT_NE(text.find("- " + PathUtf8(target) + ": "), std::string::npos)
+                << "step " << k << ": " << text;
+        }
+    }
+    EXPECT_GE(mixed, 2U);
 }
 
 TEST(ExportObjects, OnlyListedIdsObjectsAndTypes) {

@@ -77,7 +77,7 @@ std::pair<std::string, std::string> MakeValue(Dice& dice, const std::string& key
     case 3:
         return {key + "-" + PadNumber(value, 2, "0"), key + PadNumber(-value, 2, "0")};
     default:
-        return {key + " " + std::to_string(digit), key + PadNumber(digit, 2, "0")};
+        return {key + "+" + std::to_string(digit), key + PadNumber(digit, 2, "0")};
     }
 }
 

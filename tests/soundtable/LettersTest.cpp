@@ -569,12 +569,11 @@ INSTANTIATE_TEST_SUITE_P(
         RestCase{"tag ending the sample list", "X:\t\ts1 #ab -W05", "X:\t\ts1  -W05",
                  "X:\t\ts1 \t-W05"},
         // a value is read from the two characters after its key: the tag kept "5" out of them
-        RestCase{"tag among the characters of a value", "X: s\tVOL #ab 5", "X: s\tVOL  5",
-                 "X:\t\t\ts\t\t\t\tVOL00\t5\t\t\t\t"},
-        RestCase{"tag glued to a value key", "X: s\tVOL#ab 5", "X: s\tVOL  5",
-                 "X:\t\t\ts\t\t\t\tVOL00\t5\t\t\t\t"},
-        RestCase{"tag glued to a value key before a TAB", "X: s\tVOL#ab\t5", "X: s\tVOL \t5",
-                 "X:\t\t\ts\t\t\t\tVOL00\t5\t\t\t\t"},
+        RestCase{"tag among the characters of a value", "X: s\tVOL- #ab 5", "X: s\tVOL- 5",
+                 "X: s\tVOL- 5"},
+        RestCase{"tag glued to a value's sign", "X: s\tVOL-#ab 5", "X: s\tVOL- 5", "X: s\tVOL- 5"},
+        RestCase{"tag glued to a value's sign before a TAB", "X: s\tVOL-#ab\t5", "X: s\tVOL-\t5",
+                 "X: s\tVOL- 5"},
         // a line without sample starts with a tag again: the next one takes the lead
         RestCase{"first tag of a line without sample, text before the next tag", "X:#ab W #cd",
                  "X:\t\t\t\t\t\t\t\t\t\t\t\t#cd W", "X: W"}));

@@ -358,9 +358,9 @@ TEST(ReferenceEdits, DeleteRemovesTheTagWithTheSeparatorBeforeIt) {
 // reference takes the tag off and leaves the samples and values as they were.
 TEST(ReferenceEdits, DeleteLeavesTheSamplesAndValuesOfOddLines) {
     SoundTableModel model = ModelWith({{"Castle", "ab", "CASTLE"}});
-    model.LiText = {"X:\t\ts1 #ab -W05", "X: s\tVOL#ab 5"};
+    model.LiText = {"X:\t\ts1 #ab -W05", "X: s\tVOL-#ab 5"};
     EXPECT_EQ(DeleteReference(model, 42), (std::vector<std::size_t>{0, 1}));
-    EXPECT_EQ(model.LiText, (std::vector<std::string>{"X:\t\ts1  -W05", "X: s\tVOL  5"}));
+    EXPECT_EQ(model.LiText, (std::vector<std::string>{"X:\t\ts1  -W05", "X: s\tVOL- 5"}));
     EXPECT_EQ(SampleNameList(ParseSoundLine(model.LiText[0])), std::vector<std::string>{"s1"});
     EXPECT_EQ(ParseSoundLine(model.LiText[1]).VolField, "VOL00   ");
 }

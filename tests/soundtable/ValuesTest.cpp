@@ -51,28 +51,41 @@ TEST(AcceptValuesTest, TextOutsideTheFieldsIsKept) {
     EXPECT_EQ(lines[0], "JUMP:\t\t\tjmp_a\tjmp_b\t\t\tVOL70\t  V   L W p\tCH50\tPIT-05\t\t");
 }
 
-// A key written more than once: clearing its box takes every kept occurrence off the record, so
-// the rebuilt line reads no value for it; a box given a value, and the other keys, keep theirs.
-TEST(LeaveValueBox, ClearingDropsEveryRepeatOfItsKey) {
+// Clearing a box takes that key's value off the line, and its repeats (which the rebuilt line
+// would read in its place); every other word stays where it stood, one that merely holds the
+// key ("ECHO", "ARCH1", "RADIO") included, and a box given a value keeps the repeats.
+TEST(LeaveValueBox, ClearingTakesOffThatKeysValuesOnly) {
     struct Case {
         const char* line;
         ValueBox box;
         const char* typed;
-        const char* keptAfterValues;
+        const char* accepted;
     };
     const Case cases[] = {
-        {"X:\ts\tVOL10\tRAD10\tRAD20\t#ab", ValueBox::Rad, "", ""},
-        {"X:\ts\tVOL10\tRAD10\tRAD20 xRADy\t#ab", ValueBox::Rad, "0", ""},
-        {"X:\ts\tVOL10\tCH10 CH20 RAD30\t#ab", ValueBox::Ch, "", ""},
-        {"X:\ts\tVOL10\tPIT10 PIT-20 CH5 CH6\t#ab", ValueBox::Pit, "0", "CH6"},
-        {"X:\ts\tVOL10\tVOL20\t#ab", ValueBox::Vol, " 5", ""},
-        {"X:\ts\tVOL10\tRAD10\tRAD20\t#ab", ValueBox::Rad, "30", "RAD20"},
+        {"S:\t\t\tdoor1\t\t\t\tVOL50\t\tCH20\t\tRAD10\tECHO\t#ab", ValueBox::Ch, "",
+         "S:\t\t\tdoor1\t\t\t\tVOL50\tECHO\t\t\tRAD10\t#ab"},
+        {"S:\t\t\tdoor1\tARCH1\t\t\tVOL50\t\tCH20\t\tRAD10\t#ab", ValueBox::Ch, "0",
+         "S:\t\t\tdoor1\tARCH1\t\t\tVOL50\t\t\t\tRAD10\t#ab"},
+        {"S:\t\t\tdoor1\t\t\t\tVOL50\tRADIO\t\t\tRAD10\t#ab", ValueBox::Rad, "",
+         "S:\t\t\tdoor1\t\t\t\tVOL50\tRADIO\t\t\t\t#ab"},
+        {"X:\ts\tVOL10\tRAD10\tRAD20 xRADy\t#ab", ValueBox::Rad, "0",
+         "X:\t\t\ts\t\t\t\tVOL10\txRADy\t\t\t\t#ab"},
+        {"X:\ts\tVOL10\tCH10 CH20 RAD30\t#ab", ValueBox::Ch, "",
+         "X:\t\t\ts\t\t\t\tVOL10\t\t\t\tRAD30\t#ab"},
+        {"X:\ts\tVOL10\tPIT10 PIT-20 CH5 CH6\t#ab", ValueBox::Pit, "0",
+         "X:\t\t\ts\t\t\t\tVOL10\t\tCH05\t\t\tCH6 #ab"},
+        {"X:\ts\tVOL10\tVOL20 PVOL5\t#ab", ValueBox::Vol, " 5",
+         "X:\t\t\ts\tPVOL5\t\t\t\t\t\t\t\t\t#ab"},
+        {"X:\ts\tVOL10\tRAD10\tRAD20 RADIO\t#ab", ValueBox::Rad, "30",
+         "X:\t\t\ts\t\t\t\tVOL10\tRADIO\t\t\tRAD30\tRAD20 #ab"},
     };
     for (const Case& c : cases) {
         SoundLineRecord record = ParseSoundLine(c.line);
         LeaveValueBox(record, c.box, c.typed);
-        EXPECT_EQ(record.ExtraAfterValues, c.keptAfterValues) << c.line;
-        const SoundLineRecord reread = ParseSoundLine(RebuildSoundLine(record));
+        std::vector<std::string> lines = {c.line};
+        ASSERT_TRUE(AcceptValues(lines, 0, record));
+        EXPECT_EQ(lines[0], c.accepted) << c.line;
+        const SoundLineRecord reread = ParseSoundLine(lines[0]);
         EXPECT_EQ(ValueField(reread, c.box), ValueField(record, c.box)) << c.line;
         EXPECT_EQ(reread.Letters, "#ab") << c.line;
     }
