@@ -470,6 +470,47 @@ TEST_F(Preferences, AFailedSamplesRestoreSaysTheFolderIsAsBeforeAndWhereTheTable
     EXPECT_EQ(FileNames(backup / "sound"), std::set<std::string>{"LevelSFX Creator"});
 }
 
+// A disk that stays broken: the original cannot be moved in and the current table cannot be
+// moved back. The message says where the table is instead of saying it is kept, and the main
+// window keeps its table without reading a file that is not there.
+TEST_F(Preferences, ARestoreOnADiskThatStaysBrokenSaysWhereTheTableIs) {
+    const std::string tableBefore = Bytes(report.SoundsTxt);
+    const std::vector<std::string> linesBefore = form->Model.LiText;
+    // The table's old file moved aside; from the next move on, every move fails.
+    SetFileFaultForTesting(FileFault{2, static_cast<unsigned>(FileStep::Rename), EROFS, true});
+    openPreferences([&](FmParam& param) {
+        platform.expectMessage(MessageAnswer::Yes);
+        platform.expectMessage(MessageAnswer::Ok);
+        chooseRestore(param, true, false, false);
+    });
+    SetFileFaultForTesting(std::nullopt);
+    fs::path aside;
+    for (const std::string& name : FileNames(report.SoundsTxt.parent_path()))
+        if (name.starts_with(".bruitel-old-"))
+            aside = report.SoundsTxt.parent_path() / name;
+    ASSERT_FALSE(aside.empty());
+    EXPECT_FALSE(fs::exists(report.SoundsTxt));
+    EXPECT_EQ(Bytes(aside / "Sounds.txt"), tableBefore);
+
+    const QString text = platform.lastMessage().text;
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Critical);
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("A problem occured when restoring original [Sounds.txt] file.\nRestore "
+                       "function aborted\n\nCannot move ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(
+        QStringLiteral(": Read-only file system\nThe current file could not be put back. It is "
+                       "now:\n") +
+        QString::fromStdString(PathUtf8(aside / "Sounds.txt")) +
+        QStringLiteral("\nThere is no [Sounds.txt] file now.\nThese could not be removed:\n- ") +
+        QString::fromStdString(PathUtf8(aside))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("kept")));
+    EXPECT_FALSE(form->CkRstFile->isChecked());
+    EXPECT_FALSE(form->Model.SoundsTxtReplaced);
+    EXPECT_EQ(form->Model.LiText, linesBefore);
+}
+
 TEST_F(Preferences, RestoreRefusesARelativeTargetAndCloseRestoresNothing) {
     openPreferences([&](FmParam& param) {
         param.LevelEditorFolder = "trle/";
