@@ -694,32 +694,45 @@ TEST_F(Preferences, LoadButtonsFollowThePermissionAndTheLettersInTheLines) {
     EXPECT_TRUE(form->CkLoadSAM->isChecked());
 }
 
-TEST_F(Preferences, DoublesFileThatCannotBeWrittenBackIsSaidAndKept) {
-    // The second record's name was written without quotes and holds one: written back between
-    // quotes it would read cut, so Apply says so and leaves the file as it is.
-    const std::string held = "7,\"OK \",\"   \",\"DOOR:\",\"door1 \",\"ab\"\r\n"
-                             "9,\"OK \",\"GEN\",SAY \"HI\":,\"hi \",\"\"\r\n";
+// A doubles file edited by hand: quotes typed into the names, one with a comma after it. The
+// main window and the editor read the same aligned records without the quotes, and Apply writes
+// the cleaned file with the new tick.
+TEST_F(Preferences, AHandEditedDoublesFileIsReadAlignedAndWrittenBackClean) {
+    const std::string held = "7,\"OK \",\"   \",\"DOOR\"OPEN:\",\"door1 \",\"ab\"\r\n"
+                             "9,\"OK \",\"GEN\",\"SAY \"HI,\" THERE:\",\"hi \",\"\"\r\n"
+                             "12,\"   \",\"GEN\",\"GATE:\",\"gate1\",\"#cd\"\r\n";
     ASSERT_TRUE(WriteFileAtomic(report.DoublesFile, held).ok());
+    ASSERT_TRUE(form->LoadApplyMarks());
+    const auto marks = [this] {
+        const ApplyMarkTable& table = form->Model.ApplyMarks;
+        return std::vector<std::string>{table[7], table[9], table[12]};
+    };
+    EXPECT_EQ(marks(), (std::vector<std::string>{"OK ", "OK ", "   "}));
     openPreferences([&](FmParam& param) {
-        platform.expectMessage(MessageAnswer::Ok);
         platform.onDialog([](QDialog& shown) {
             auto& doubles = dynamic_cast<FmDoub&>(shown);
-            EXPECT_EQ(doubles.LiDoub->count(), 2);
+            QStringList rows;
+            std::vector<bool> ticked;
+            for (int i = 0; i < doubles.LiDoub->count(); ++i) {
+                rows << doubles.LiDoub->item(i)->text();
+                ticked.push_back(doubles.LiDoub->item(i)->checkState() == Qt::Checked);
+            }
+            EXPECT_EQ(rows, (QStringList{QStringLiteral("  7: DOOROPEN: door1 "),
+                                         QStringLiteral("  9: SAY HI, THERE: hi "),
+                                         QStringLiteral(" 12: GATE: gate1")}));
+            EXPECT_EQ(ticked, (std::vector<bool>{true, true, false}));
             doubles.LiDoub->item(0)->setCheckState(Qt::Unchecked);
             doubles.CdOK_Click();
-            EXPECT_TRUE(doubles.isVisible());
-            doubles.CdClose_Click();
             return doubles.result();
         });
         param.CdDoub_Click();
     });
-    EXPECT_EQ(Bytes(report.DoublesFile), held);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(
-        QStringLiteral("The doubles file Bruitel.tod could not be written")));
-    EXPECT_TRUE(
-        platform.messages[0].text.endsWith(QStringLiteral("record 2 holds a double quote")));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(Bytes(report.DoublesFile), "7,\"   \",\"   \",\"DOOROPEN:\",\"door1 \",\"ab\"\r\n"
+                                         "9,\"OK \",\"GEN\",\"SAY HI, THERE:\",\"hi \",\"\"\r\n"
+                                         "12,\"   \",\"GEN\",\"GATE:\",\"gate1\",\"#cd\"\r\n");
+    // The main window read the new marks when the preferences closed.
+    EXPECT_EQ(marks(), (std::vector<std::string>{"   ", "OK ", "   "}));
 }
 
 TEST_F(Preferences, UnreadableDoublesFileIsSaidAndNothingCanBeApplied) {
