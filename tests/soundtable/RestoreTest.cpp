@@ -363,7 +363,6 @@ TEST_F(RestoreTest, AFifoOrADanglingLinkAmongTheOriginalsIsNeitherCountedNorCopi
 // message tells the state.
 TEST_F(RestoreTest, EveryStepFailingLeavesEachTargetWholeAndTheMessageSaysSo) {
     BuildSmallTree();
-    const auto reset = [this] { ResetSmallTree(); };
     const RestoreRequest all{true, true, true};
     const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
     SetFileFaultForTesting(FileFault{std::numeric_limits<std::size_t>::max()});
@@ -383,7 +382,7 @@ TEST_F(RestoreTest, EveryStepFailingLeavesEachTargetWholeAndTheMessageSaysSo) {
                               {"trle/graphics/wads/", "graphics/wads/"}};
     const int reasons[] = {ENOSPC, EROFS, EIO};
     for (std::size_t k = 1; k <= steps; ++k) {
-        reset();
+        ResetSmallTree();
         SetFileFaultForTesting(FileFault{k, AllFileSteps, reasons[k % 3]});
         const RestoreReport report = RunRestore(plan, all);
         SetFileFaultForTesting(std::nullopt);
