@@ -103,6 +103,15 @@ protected:
             fs::remove_all(entry.path());
         CopyInto(pristine.path(), temp.path());
     }
+    // The steps of the disk a restore takes on the tree as it is (which it then leaves
+    // restored).
+    std::size_t StepsOf(const RestoreRequest& request) {
+        SetFileFaultForTesting(FileFault{std::numeric_limits<std::size_t>::max()});
+        EXPECT_EQ(RunRestore(plan, request).Stop, RestoreStop::None);
+        const std::size_t steps = FileStepsCountedForTesting();
+        SetFileFaultForTesting(std::nullopt);
+        return steps;
+    }
     // Each entry copied on its own: some libraries refuse to copy into a folder that exists.
     static void CopyInto(const fs::path& from, const fs::path& to) {
         for (const fs::directory_entry& entry : fs::directory_iterator(from))
@@ -365,10 +374,7 @@ TEST_F(RestoreTest, EveryStepFailingLeavesEachTargetWholeAndTheMessageSaysSo) {
     BuildSmallTree();
     const RestoreRequest all{true, true, true};
     const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
-    SetFileFaultForTesting(FileFault{std::numeric_limits<std::size_t>::max()});
-    ASSERT_EQ(RunRestore(plan, all).Stop, RestoreStop::None);
-    const std::size_t steps = FileStepsCountedForTesting();
-    SetFileFaultForTesting(std::nullopt);
+    const std::size_t steps = StepsOf(all);
     const std::map<std::string, std::string> after = testing_support::DiskTree(temp.path());
     ASSERT_NE(after, before);
 
@@ -488,10 +494,7 @@ TEST_F(RestoreTest, ADiskThatStaysBrokenIsToldAsItIs) {
         }
         const RestoreRequest all{true, userTable, false};
         const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
-        SetFileFaultForTesting(FileFault{std::numeric_limits<std::size_t>::max()});
-        ASSERT_EQ(RunRestore(plan, all).Stop, RestoreStop::None);
-        const std::size_t steps = FileStepsCountedForTesting();
-        SetFileFaultForTesting(std::nullopt);
+        const std::size_t steps = StepsOf(all);
         for (std::size_t k = 1; k <= steps; ++k) {
             ResetSmallTree();
             SetFileFaultForTesting(FileFault{k, AllFileSteps, k % 2 ? EIO : EROFS, true});
