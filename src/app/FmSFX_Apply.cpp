@@ -108,6 +108,19 @@ void FmSFX::CdValidW_Click() {
     const DisplayLanguage lang = language();
     if (ShowModelMessage(m_platform, lang, ApplyConfirmationMessage()) != MessageAnswer::Yes)
         return;
+    // A restore replaced Sounds.txt and the table was not read again: these lines would put the
+    // table from before the restore back over the restored file.
+    if (Model.SoundsTxtReplaced &&
+        m_platform.ShowMessage(
+            tr2(lang,
+                "[Sounds.txt] was restored since the sound table was read.\nApplying will write "
+                "the table in memory over the restored file.\nApply anyway?",
+                "[Sounds.txt] a été restauré depuis la lecture de la table des sons.\nAppliquer "
+                "écrira la table en mémoire par-dessus le fichier restauré.\nAppliquer quand "
+                "même ?"),
+            tr2(lang, "Modification", "Modification"), MessageIcon::Question,
+            MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
 
     const ApplyOutcome outcome =
         ApplyChangesToSoundTable(AppFolders.SoundTableFolder(), AppFolders.WadChangesFolder(),
@@ -115,6 +128,9 @@ void FmSFX::CdValidW_Click() {
     if (outcome.ok()) {
         Model.ModificationsPending = false;
         Model.UnappliedReferenceEdits.clear();
+        // Sounds.txt now holds these lines: there is no restored file left to read.
+        Model.SoundsTxtReplaced = false;
+        CkRstFile->setChecked(false);
     } else if (outcome.ChangesFileNotRestored) {
         // Sounds.txt is as it was, but its WAD changes file is not: say which two files.
         ShowModelMessage(

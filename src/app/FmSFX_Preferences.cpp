@@ -98,7 +98,6 @@ void FmSFX::CdParam_Click() {
         const QString wad = CbTWad->currentText();
         if (reload && LoadSoundTable()) {
             CkRstFile->setChecked(false);
-            Model.SoundsTxtReplaced = false;
             // The loading empties the WAD selector; the reference in use stays chosen.
             if (!wad.isEmpty())
                 setWadSelectorText(wad);

@@ -156,9 +156,15 @@ std::string FormatReferenceFile(const std::vector<WadReference>& references) {
 }
 
 Result<std::vector<DoubleRecord>> ParseDoublesFile(const std::string& content) {
-    return ReadRecords<DoubleRecord>(content, 6, [](const std::vector<std::string>& f) {
-        return DoubleRecord{ToInt(WholeNumberValue(f[0])), f[1], f[2], f[3], f[4], f[5]};
-    });
+    // One record per line, and no field keeps a double quote typed into it: the doubles editor
+    // shows the records aligned and writes back what it shows.
+    std::vector<DoubleRecord> records;
+    for (const std::vector<std::string>& f : ReadLineRecords(content, 6))
+        records.push_back({ToInt(WholeNumberValue(WritableRecordText(f[0]))),
+                           WritableRecordText(f[1]), WritableRecordText(f[2]),
+                           WritableRecordText(f[3]), WritableRecordText(f[4]),
+                           WritableRecordText(f[5])});
+    return records;
 }
 
 std::string FormatDoublesFile(const std::vector<DoubleRecord>& records) {
@@ -175,15 +181,6 @@ Result<std::vector<DoubleRecord>> WithApplyMarks(const std::vector<DoubleRecord>
                                                  const std::vector<bool>& ticked) {
     if (records.size() != ticked.size())
         return Result<std::vector<DoubleRecord>>::failure("the list does not match the file");
-    // A field read without quotes may hold a double quote; written between quotes it would
-    // read back cut, so such a file is not rewritten.
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const DoubleRecord& r = records[i];
-        for (const std::string* field : {&r.GenMark, &r.NameField, &r.SampleField, &r.Letters})
-            if (field->find('"') != std::string::npos)
-                return Result<std::vector<DoubleRecord>>::failure(
-                    "record " + std::to_string(i + 1) + " holds a double quote");
-    }
     std::vector<DoubleRecord> out = records;
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i].ApplyMark = ticked[i] ? "OK " : "   ";

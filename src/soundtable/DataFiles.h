@@ -39,7 +39,10 @@ struct WadReference {
 Result<std::vector<WadReference>> ParseReferenceFile(const std::string& content);
 std::string FormatReferenceFile(const std::vector<WadReference>& references);
 
-// A record of the doubles file Bruitel.tod.
+// A record of the doubles file Bruitel.tod. The file is read one record per line
+// (ReadLineRecords), its fields without double quotes and line ends: a quote typed into a field
+// by hand is dropped from it (`"DOOR"OPEN:"` reads as DOOROPEN:), a line edited by hand shifts
+// no record after it, and what is read is what a rewrite of the file writes.
 struct DoubleRecord {
     int SoundId = 0;
     std::string ApplyMark;   // "OK " or "   "
@@ -54,9 +57,7 @@ std::string FormatDoublesFile(const std::vector<DoubleRecord>& records);
 
 // The doubles editor's rewrite: the records as read with the apply mark of each set from its
 // tick ("OK " ticked, three blanks not); every other field goes back as it was read. Fails
-// when the number of ticks differs from that of the records, and when a field other than the
-// mark holds a double quote (it could not be written back as it was read; the reason names
-// the record, counted from 1).
+// when the number of ticks differs from that of the records.
 Result<std::vector<DoubleRecord>> WithApplyMarks(const std::vector<DoubleRecord>& records,
                                                  const std::vector<bool>& ticked);
 // The row the doubles editor shows for a record: the ID on 3 characters, ": ", the name, one

@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace bruitel {
@@ -48,6 +49,87 @@ std::string WritableRecordText(std::string_view text) {
         if (c != '"' && c != '\r' && c != '\n')
             out += c;
     return out;
+}
+
+namespace {
+
+// The fields of one line of a record file (no line end in it), at most `fieldCount`.
+std::vector<std::string> LineFields(std::string_view line, std::size_t fieldCount) {
+    std::vector<std::string> fields;
+    std::size_t pos = 0;
+    while (fields.size() < fieldCount) {
+        while (pos < line.size() && line[pos] == ' ')
+            ++pos;
+        if (pos >= line.size())
+            break;
+        if (fields.size() + 1 == fieldCount) {
+            std::string_view rest = line.substr(pos);
+            if (rest.front() == '"') {
+                rest.remove_prefix(1);
+                const std::size_t close = rest.find_last_of('"');
+                if (close != std::string_view::npos &&
+                    rest.find_first_not_of(' ', close + 1) == std::string_view::npos)
+                    rest = rest.substr(0, close);
+            }
+            fields.emplace_back(rest);
+            break;
+        }
+        if (line[pos] == '"') {
+            // The field ends at the first quote that only blanks separate from a comma or the
+            // end of the line; a field left open takes the rest of the line.
+            std::size_t close = line.find('"', pos + 1);
+            std::size_t next = line.size();
+            while (close != std::string_view::npos) {
+                const std::size_t after = line.find_first_not_of(' ', close + 1);
+                if (after == std::string_view::npos)
+                    break;
+                if (line[after] == ',') {
+                    next = after + 1;
+                    break;
+                }
+                close = line.find('"', close + 1);
+            }
+            if (close == std::string_view::npos)
+                close = line.size();
+            fields.emplace_back(line.substr(pos + 1, close - pos - 1));
+            pos = next;
+            continue;
+        }
+        const std::size_t comma = std::min(line.find(',', pos), line.size());
+        fields.emplace_back(line.substr(pos, comma - pos));
+        pos = comma < line.size() ? comma + 1 : line.size();
+    }
+    return fields;
+}
+
+} // namespace
+
+std::vector<std::vector<std::string>> ReadLineRecords(std::string_view content,
+                                                      std::size_t fieldCount) {
+    std::vector<std::vector<std::string>> records;
+    bool lastCutShort = false;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = content.size();
+        const std::string_view line = content.substr(start, end - start);
+        // CR LF, LF or a lone CR.
+        start = end;
+        if (start < content.size() && content[start] == '\r')
+            ++start;
+        if (start < content.size() && content[start] == '\n')
+            ++start;
+        if (line.find_first_not_of(' ') == std::string_view::npos)
+            continue;
+        std::vector<std::string> fields = LineFields(line, fieldCount);
+        lastCutShort = fields.size() < fieldCount;
+        fields.resize(fieldCount);
+        records.push_back(std::move(fields));
+    }
+    if (lastCutShort)
+        records.pop_back();
+    return records;
 }
 
 RecordReader::RecordReader(std::string content) : m_content(std::move(content)) {}

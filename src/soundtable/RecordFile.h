@@ -32,6 +32,20 @@ bool CanWriteAsRecordText(std::string_view text);
 // its next rewrite of the file writes.
 std::string WritableRecordText(std::string_view text);
 
+// Reads a record file whose records stand one to a line, as WriteRecord puts them, so that a
+// line edited by hand cannot shift the records after it. Lines end with CR LF, LF or a lone CR;
+// lines of blanks only are passed over. On a line, blanks before a field are skipped; a field
+// that starts with a double quote runs to the first double quote followed by nothing but blanks
+// and then a comma or the line's end, so that a quote typed inside the field stays in it, and
+// the reader moves past that comma; any other field runs to the next comma or the line's end.
+// The last of `fieldCount` fields takes the rest of the line (without its opening quote, and
+// without its closing one when nothing but blanks follows it). A line with fewer fields gives
+// empty ones for the rest, but the file's last line is then a record cut short by the end of
+// the file and is dropped. The fields come as they stand between their quotes: quotes typed
+// inside them stay (WritableRecordText drops them).
+std::vector<std::vector<std::string>> ReadLineRecords(std::string_view content,
+                                                      std::size_t fieldCount);
+
 // Reads fields one at a time from the whole content of a record file, across line ends.
 // Blanks before a field are skipped; a field starting with a double quote runs to the next
 // double quote (commas and blanks included) and the reader then moves past the next comma or

@@ -200,8 +200,13 @@ RestoreReport RunRestore(const RestorePlan& plan, const RestoreRequest& request)
             table.KeepOldIn = backup / "sound" / "LevelSFX Creator";
             outcome = ReplaceFiles(table);
         }
-        if (!done(outcome, RestoreStop::TableCopyFailed))
+        if (!done(outcome, RestoreStop::TableCopyFailed)) {
+            // What stands there now, for the message: the outcome alone does not tell whether
+            // the original could be taken out again when the old file could not come back.
+            report.SoundTableFound =
+                targetOk && FindExisting(folders.SoundTableFolder(), SoundTableFileName);
             return report;
+        }
         report.SoundTableReplaced = true;
     }
 
@@ -254,6 +259,37 @@ MessageText Critical(std::string english, std::string french) {
             MessageButtonsKind::Ok};
 }
 
+// What a failed sound-table step left: the current file kept, or, when it could not be put
+// back, where it is now and what stands in its place.
+TwoLanguageText SoundTableLeftText(const RestoreReport& report) {
+    if (report.Failed.State != ReplaceState::Mixed) {
+        if (report.SoundTableFound)
+            return {"\nThe current file is kept.", "\nLe fichier actuel est conservé."};
+        return {"\nNo [Sounds.txt] file was written.",
+                "\nAucun fichier [Sounds.txt] n'a été écrit."};
+    }
+    TwoLanguageText text;
+    std::vector<std::string> places;
+    for (const auto& [target, where] : report.Failed.NotPutBack)
+        if (!where.empty())
+            places.push_back(PathUtf8(where));
+    if (!places.empty()) {
+        const TwoLanguageText list = ShortList(places);
+        text.English += "\nThe current file could not be put back. It is now:" + list.English;
+        text.French += "\nLe fichier actuel n'a pas pu être remis en place. Il se trouve "
+                       "maintenant ici :" +
+                       list.French;
+    }
+    if (report.SoundTableFound) {
+        text.English += "\n[Sounds.txt] now holds the original file.";
+        text.French += "\n[Sounds.txt] contient maintenant le fichier d'origine.";
+    } else {
+        text.English += "\nThere is no [Sounds.txt] file now.";
+        text.French += "\nIl n'y a plus de fichier [Sounds.txt].";
+    }
+    return text;
+}
+
 std::string SizeText(const FolderSize& size, const char* filesWord, const char* bytesWord) {
     return std::to_string(size.Files) + " " + filesWord + " " + std::to_string(size.Bytes) + " " +
            bytesWord;
@@ -273,11 +309,10 @@ MessageText RestoreStopMessage(const RestorePlan& plan, RestoreStop stop) {
                             AbortedFr);
     case RestoreStop::TableCopyFailed:
         return Critical(
-            std::string("A problem occured when restoring original [Sounds.txt] file.\nThe "
-                        "current file is kept.\n") +
+            std::string("A problem occured when restoring original [Sounds.txt] file.\n") +
                 AbortedEn,
             std::string("Un problème a été rencontré durant la restauration du fichier "
-                        "[Sounds.txt] d'origine.\nLe fichier actuel est conservé.\n") +
+                        "[Sounds.txt] d'origine.\n") +
                 AbortedFr);
     case RestoreStop::SamplesSizeWrong:
         return Critical(
@@ -354,8 +389,13 @@ MessageText RestoreReportMessage(const RestorePlan& plan, const RestoreRequest& 
     if (fileStepFailed) {
         text.English += "\n\n" + report.Detail;
         text.French += "\n\n" + report.Detail;
-        if (report.Failed.State == ReplaceState::Unchanged) {
-            // The sound table's message already says that the current file is kept.
+        ReplaceOutcome left = report.Failed;
+        if (report.Stop == RestoreStop::TableCopyFailed) {
+            const TwoLanguageText table = SoundTableLeftText(report);
+            text.English += table.English;
+            text.French += table.French;
+            left.NotPutBack.clear(); // said just above
+        } else if (report.Failed.State == ReplaceState::Unchanged) {
             if (report.Stop == RestoreStop::SamplesFailed) {
                 text.English += "\nThe samples directory is as it was before the restore.";
                 text.French += "\nLe répertoire samples est tel qu'il était avant la restauration.";
@@ -365,9 +405,9 @@ MessageText RestoreReportMessage(const RestorePlan& plan, const RestoreRequest& 
                                "restauration.";
             }
         }
-        const TwoLanguageText left = ReplaceLeftText(report.Failed);
-        text.English += left.English;
-        text.French += left.French;
+        const TwoLanguageText rest = ReplaceLeftText(left);
+        text.English += rest.English;
+        text.French += rest.French;
     }
     if (!report.NotRemoved.empty()) {
         ReplaceOutcome leftovers;

@@ -91,6 +91,10 @@ struct RestoreReport {
     // The step that failed in its file operations (TableCopyFailed, SamplesFailed, SfxFailed):
     // what it left (Unchanged, or Mixed and where the old files are).
     ReplaceOutcome Failed;
+    // After a failed sound-table step: a "Sounds.txt" (in any letter case) stands in its folder.
+    // With Failed Unchanged it is the old one; with Mixed the old one is elsewhere and this is
+    // the original put in its place.
+    bool SoundTableFound = false;
     // The backup folder, once a step moved files there; empty while none did.
     std::filesystem::path KeptIn;
     // Folders of the program's own that completed steps could not remove.

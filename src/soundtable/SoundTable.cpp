@@ -207,6 +207,7 @@ std::optional<SoundTableLoadError> LoadSoundTable(const Folders& folders, bool c
     model.EmptySoundIdCount = loaded.EmptySoundIdCount;
     model.ShowGlobalSounds = false;
     model.UnappliedReferenceEdits.clear();
+    model.SoundsTxtReplaced = false;
     return std::nullopt;
 }
 

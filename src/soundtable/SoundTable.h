@@ -54,7 +54,8 @@ struct SoundTableModel {
     bool ShowGlobalSounds = false;
     bool ModificationsPending = false;
     // Sounds.txt was replaced on disk (by a restore) since LiText was read from it: the table is
-    // read again before these lines could be written back over it.
+    // offered to be read again, and Apply asks before writing these lines over it. Reading the
+    // table and a successful Apply clear it.
     bool SoundsTxtReplaced = false;
     std::string MarkedLetter;
     // The letter changes and deletes of user references since the lines were read or applied,
@@ -99,13 +100,13 @@ struct SoundTableLoadError {
 
 // Loads the references (Bruitel.tow, Bruitel.paw when present), the installed lines
 // (Bruitel.tos), the ApplyMarks (Bruitel.tod) and the sound lines of Sounds.txt. Sets the
-// protected IDs from `ckEmpty` and clears ShowGlobalSounds and UnappliedReferenceEdits. On success
-// the loaded lists replace those of `model` and nullopt is returned; on failure `model` is left as
-// it was and the error says which file, in which folder. Reads only; writes nothing. Sounds.txt and
-// Bruitel.tos may hold different numbers of sound lines (a line deleted or added by hand): every
-// sound line is loaded, LiText and LiOrig then differ in length, and a sound with no installed line
-// reads its installed line as empty (LineAt). Users of a sound ID check it against the list they
-// index.
+// protected IDs from `ckEmpty` and clears ShowGlobalSounds, UnappliedReferenceEdits and
+// SoundsTxtReplaced. On success the loaded lists replace those of `model` and nullopt is returned;
+// on failure `model` is left as it was and the error says which file, in which folder. Reads
+// only; writes nothing. Sounds.txt and Bruitel.tos may hold different numbers of sound lines (a
+// line deleted or added by hand): every sound line is loaded, LiText and LiOrig then differ in
+// length, and a sound with no installed line reads its installed line as empty (LineAt). Users of
+// a sound ID check it against the list they index.
 std::optional<SoundTableLoadError> LoadSoundTable(const Folders& folders, bool ckEmpty,
                                                   SoundTableModel& model);
 

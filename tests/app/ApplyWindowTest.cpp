@@ -2,17 +2,24 @@
 
 #include "EditWindowFixture.h"
 
+#include "app/Wiring.h"
+#include "prefs/FmDefault.h"
+#include "prefs/FmParam.h"
 #include "widgets/ModelMessage.h"
 
+#include "DiskTree.h"
 #include "soundtable/ApplyChanges.h"
 #include "widgets/Text1252.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 
 #include <ostream>
@@ -362,6 +369,131 @@ TEST_F(ApplyWindow, AChangesFileThatCannotBePutBackIsNamedWithSoundsTxt) {
     EXPECT_EQ(ReadBytes(report.SoundsTxt), sounds);
     EXPECT_TRUE(form->Model.ModificationsPending);
 }
+
+// "Restore defaults" put the original Sounds.txt back while the table in memory held edits
+// that were not applied. What the user then does, and what the next Apply does with it.
+struct RestoredCase {
+    const char* name;
+    MessageAnswer reload; // to "Reload the sound table now?" when the preferences close
+    bool reloadWindow;    // the main window is reloaded afterwards (as after Notepad)
+    std::optional<MessageAnswer> overIt; // to the Apply's question; none: it must not ask
+    DisplayLanguage language;
+};
+void PrintTo(const RestoredCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ApplyOverRestored : public ApplyWindow, public ::testing::WithParamInterface<RestoredCase> {
+protected:
+    // Restores Sounds.txt through the preferences and answers the question of reading the table
+    // again when they close.
+    void restoreSoundsTxt(MessageAnswer reload) {
+        WireProgram(*form);
+        platform.onDialog([this, reload](QDialog& shown) {
+            auto& param = dynamic_cast<FmParam&>(shown);
+            platform.onDialog([](QDialog& choice) {
+                auto& restore = dynamic_cast<FmDefault&>(choice);
+                restore.CkDefFile->setChecked(true);
+                restore.CdOK_Click();
+                return restore.result();
+            });
+            platform.expectMessage(MessageAnswer::Yes); // the question naming the folders
+            platform.expectMessage(MessageAnswer::Ok);  // the summary
+            param.CdDefaut_Click();
+            param.CdOK_Click();
+            // Asked once the preferences have closed.
+            platform.expectMessage(QStringLiteral("[Sounds.txt] was restored.\nModifications "
+                                                  "not applied will be lost.\nReload the sound "
+                                                  "table now?"),
+                                   reload);
+            return param.result();
+        });
+        form->CdParam->click();
+        EXPECT_TRUE(platform.messageAnswers.empty());
+    }
+};
+
+TEST_P(ApplyOverRestored, AsksBeforeWritingTheTableInMemoryOverTheRestoredFile) {
+    const RestoredCase& c = GetParam();
+    const int id = unchangedSound();
+    form->Model.LiText[static_cast<std::size_t>(id)] += " #zz";
+    form->Model.ModificationsPending = true;
+    const std::vector<std::string> edited = form->Model.LiText;
+    restoreSoundsTxt(c.reload);
+    ASSERT_EQ(ReadBytes(report.SoundsTxt), ReadBytes(report.OriginalSoundTableFile));
+    if (c.reloadWindow) {
+        ASSERT_TRUE(form->ReloadMainForm());
+    }
+    const bool readAgain = c.reload == MessageAnswer::Yes || c.reloadWindow;
+    EXPECT_EQ(form->Model.LiText == edited, !readAgain);
+    const std::vector<std::string> held = form->Model.LiText;
+    const bool pending = form->Model.ModificationsPending;
+
+    form->setLanguage(c.language);
+    const bool english = c.language == DisplayLanguage::English;
+    platform.messages.clear();
+    const std::map<std::string, std::string> disk = testing_support::DiskTree(temp.path());
+    platform.expectMessage(english ? Confirmation
+                                   : QStringLiteral("Confirmer la modification\nTous les "
+                                                    "changements seront appliqués au fichier "
+                                                    "[sounds.txt]"),
+                           MessageAnswer::Yes);
+    const bool asks = c.overIt.has_value();
+    if (asks)
+        platform.expectMessage(
+            english ? QStringLiteral("[Sounds.txt] was restored since the sound table was "
+                                     "read.\nApplying will write the table in memory over the "
+                                     "restored file.\nApply anyway?")
+                    : QStringLiteral("[Sounds.txt] a été restauré depuis la lecture de la table "
+                                     "des sons.\nAppliquer écrira la table en mémoire par-dessus "
+                                     "le fichier restauré.\nAppliquer quand même ?"),
+            *c.overIt);
+    form->CdValidW->click();
+    EXPECT_TRUE(platform.messageAnswers.empty());
+    ASSERT_EQ(platform.messages.size(), asks ? 2u : 1u);
+    if (asks) {
+        EXPECT_EQ(platform.lastMessage().title, QStringLiteral("Modification"));
+        EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Question);
+        EXPECT_EQ(platform.lastMessage().buttons, MessageButtons::YesNo);
+    }
+    if (c.overIt == MessageAnswer::No) {
+        // Not a byte written, and the table and its state as they were: the next Apply asks
+        // again.
+        EXPECT_EQ(testing_support::DiskTree(temp.path()), disk);
+        EXPECT_EQ(form->Model.LiText, held);
+        EXPECT_EQ(form->Model.ModificationsPending, pending);
+        EXPECT_TRUE(form->Model.SoundsTxtReplaced);
+        return;
+    }
+    EXPECT_EQ(ReadBytes(report.SoundsTxt), JoinLinesCrLf(held));
+    EXPECT_FALSE(form->Model.ModificationsPending);
+    // Once the file holds the table, an Apply asks nothing more, nor do the preferences.
+    platform.messages.clear();
+    platform.expectMessage(MessageAnswer::Yes);
+    form->CdValidW->click();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    form->Model.ModificationsPending = true;
+    platform.onDialog([](QDialog& shown) {
+        auto& param = dynamic_cast<FmParam&>(shown);
+        param.CdOK_Click();
+        return param.result();
+    });
+    form->CdParam->click();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(form->Model.LiText, held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ApplyOverRestored,
+    ::testing::Values(RestoredCase{"NoLeavesTheRestoredFile", MessageAnswer::No, false,
+                                   MessageAnswer::No, DisplayLanguage::French},
+                      RestoredCase{"YesWritesTheTableInMemory", MessageAnswer::No, false,
+                                   MessageAnswer::Yes, DisplayLanguage::English},
+                      RestoredCase{"ReadAgainWhenThePreferencesClose", MessageAnswer::Yes, false,
+                                   std::nullopt, DisplayLanguage::English},
+                      RestoredCase{"ReadAgainWithTheWindow", MessageAnswer::No, true, std::nullopt,
+                                   DisplayLanguage::English}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The messages of the model reach the platform with their own icon, buttons and language.
 TEST(ModelMessage, ShownWithItsIconButtonsAndLanguage) {

@@ -470,6 +470,47 @@ TEST_F(Preferences, AFailedSamplesRestoreSaysTheFolderIsAsBeforeAndWhereTheTable
     EXPECT_EQ(FileNames(backup / "sound"), std::set<std::string>{"LevelSFX Creator"});
 }
 
+// A disk that stays broken: the original cannot be moved in and the current table cannot be
+// moved back. The message says where the table is instead of saying it is kept, and the main
+// window keeps its table without reading a file that is not there.
+TEST_F(Preferences, ARestoreOnADiskThatStaysBrokenSaysWhereTheTableIs) {
+    const std::string tableBefore = Bytes(report.SoundsTxt);
+    const std::vector<std::string> linesBefore = form->Model.LiText;
+    // The table's old file moved aside; from the next move on, every move fails.
+    SetFileFaultForTesting(FileFault{2, static_cast<unsigned>(FileStep::Rename), EROFS, true});
+    openPreferences([&](FmParam& param) {
+        platform.expectMessage(MessageAnswer::Yes);
+        platform.expectMessage(MessageAnswer::Ok);
+        chooseRestore(param, true, false, false);
+    });
+    SetFileFaultForTesting(std::nullopt);
+    fs::path aside;
+    for (const std::string& name : FileNames(report.SoundsTxt.parent_path()))
+        if (name.starts_with(".bruitel-old-"))
+            aside = report.SoundsTxt.parent_path() / name;
+    ASSERT_FALSE(aside.empty());
+    EXPECT_FALSE(fs::exists(report.SoundsTxt));
+    EXPECT_EQ(Bytes(aside / "Sounds.txt"), tableBefore);
+
+    const QString text = platform.lastMessage().text;
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Critical);
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("A problem occured when restoring original [Sounds.txt] file.\nRestore "
+                       "function aborted\n\nCannot move ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(
+        QStringLiteral(": Read-only file system\nThe current file could not be put back. It is "
+                       "now:\n") +
+        QString::fromStdString(PathUtf8(aside / "Sounds.txt")) +
+        QStringLiteral("\nThere is no [Sounds.txt] file now.\nThese could not be removed:\n- ") +
+        QString::fromStdString(PathUtf8(aside))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("kept")));
+    EXPECT_FALSE(form->CkRstFile->isChecked());
+    EXPECT_FALSE(form->Model.SoundsTxtReplaced);
+    EXPECT_EQ(form->Model.LiText, linesBefore);
+}
+
 TEST_F(Preferences, RestoreRefusesARelativeTargetAndCloseRestoresNothing) {
     openPreferences([&](FmParam& param) {
         param.LevelEditorFolder = "trle/";
@@ -653,32 +694,45 @@ TEST_F(Preferences, LoadButtonsFollowThePermissionAndTheLettersInTheLines) {
     EXPECT_TRUE(form->CkLoadSAM->isChecked());
 }
 
-TEST_F(Preferences, DoublesFileThatCannotBeWrittenBackIsSaidAndKept) {
-    // The second record's name was written without quotes and holds one: written back between
-    // quotes it would read cut, so Apply says so and leaves the file as it is.
-    const std::string held = "7,\"OK \",\"   \",\"DOOR:\",\"door1 \",\"ab\"\r\n"
-                             "9,\"OK \",\"GEN\",SAY \"HI\":,\"hi \",\"\"\r\n";
+// A doubles file edited by hand: quotes typed into the names, one with a comma after it. The
+// main window and the editor read the same aligned records without the quotes, and Apply writes
+// the cleaned file with the new tick.
+TEST_F(Preferences, AHandEditedDoublesFileIsReadAlignedAndWrittenBackClean) {
+    const std::string held = "7,\"OK \",\"   \",\"DOOR\"OPEN:\",\"door1 \",\"ab\"\r\n"
+                             "9,\"OK \",\"GEN\",\"SAY \"HI,\" THERE:\",\"hi \",\"\"\r\n"
+                             "12,\"   \",\"GEN\",\"GATE:\",\"gate1\",\"#cd\"\r\n";
     ASSERT_TRUE(WriteFileAtomic(report.DoublesFile, held).ok());
+    ASSERT_TRUE(form->LoadApplyMarks());
+    const auto marks = [this] {
+        const ApplyMarkTable& table = form->Model.ApplyMarks;
+        return std::vector<std::string>{table[7], table[9], table[12]};
+    };
+    EXPECT_EQ(marks(), (std::vector<std::string>{"OK ", "OK ", "   "}));
     openPreferences([&](FmParam& param) {
-        platform.expectMessage(MessageAnswer::Ok);
         platform.onDialog([](QDialog& shown) {
             auto& doubles = dynamic_cast<FmDoub&>(shown);
-            EXPECT_EQ(doubles.LiDoub->count(), 2);
+            QStringList rows;
+            std::vector<bool> ticked;
+            for (int i = 0; i < doubles.LiDoub->count(); ++i) {
+                rows << doubles.LiDoub->item(i)->text();
+                ticked.push_back(doubles.LiDoub->item(i)->checkState() == Qt::Checked);
+            }
+            EXPECT_EQ(rows, (QStringList{QStringLiteral("  7: DOOROPEN: door1 "),
+                                         QStringLiteral("  9: SAY HI, THERE: hi "),
+                                         QStringLiteral(" 12: GATE: gate1")}));
+            EXPECT_EQ(ticked, (std::vector<bool>{true, true, false}));
             doubles.LiDoub->item(0)->setCheckState(Qt::Unchecked);
             doubles.CdOK_Click();
-            EXPECT_TRUE(doubles.isVisible());
-            doubles.CdClose_Click();
             return doubles.result();
         });
         param.CdDoub_Click();
     });
-    EXPECT_EQ(Bytes(report.DoublesFile), held);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(
-        QStringLiteral("The doubles file Bruitel.tod could not be written")));
-    EXPECT_TRUE(
-        platform.messages[0].text.endsWith(QStringLiteral("record 2 holds a double quote")));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(Bytes(report.DoublesFile), "7,\"   \",\"   \",\"DOOROPEN:\",\"door1 \",\"ab\"\r\n"
+                                         "9,\"OK \",\"GEN\",\"SAY HI, THERE:\",\"hi \",\"\"\r\n"
+                                         "12,\"   \",\"GEN\",\"GATE:\",\"gate1\",\"#cd\"\r\n");
+    // The main window read the new marks when the preferences closed.
+    EXPECT_EQ(marks(), (std::vector<std::string>{"   ", "OK ", "   "}));
 }
 
 TEST_F(Preferences, UnreadableDoublesFileIsSaidAndNothingCanBeApplied) {

@@ -48,27 +48,56 @@ TEST(DoublesRewrite, OnlyTheMarksChangeWhateverTheFieldLengths) {
     EXPECT_FALSE(WithApplyMarks(records, {true}).ok());
 }
 
-TEST(DoublesRewrite, RefusesAFieldThatCouldNotBeWrittenBack) {
-    // A field read without quotes can hold a double quote, in any of the fields written back
-    // as read; a quote in the mark does not matter, the mark is replaced.
-    const std::vector<std::string> files = {
-        "1,\"OK \",GEN\"x,\"N\",\"s\",\"ab\"\r\n",
-        "1,\"OK \",\"GEN\",SAY \"HI\":,\"s\",\"ab\"\r\n",
-        "1,\"OK \",\"GEN\",\"N\",s\"1,\"ab\"\r\n",
-        "1,\"OK \",\"GEN\",\"N\",\"s\",#a\"b\r\n",
+// A line edited by hand: a double quote typed into a field is dropped from it, every record
+// stays on its own line whatever the line holds, and the rewrite writes what was read.
+TEST(DoublesRewrite, AQuoteTypedIntoAFieldIsDroppedAndTheRecordsStayAligned) {
+    const DoubleRecord first{2, "OK ", "   ", "A:", "a", ""};
+    const DoubleRecord last{3, "   ", "GEN", "B:", "b", "#cd"};
+    struct Case {
+        const char* label;
+        std::string line;
+        DoubleRecord read;
     };
-    for (const std::string& file : files) {
-        const Result<std::vector<DoubleRecord>> read =
-            ParseDoublesFile("2,\"OK \",\"\",\"A\",\"a\",\"\"\r\n" + file);
-        ASSERT_TRUE(read.ok());
-        ASSERT_EQ(read.value().size(), 2u) << file;
-        const auto written = WithApplyMarks(read.value(), {true, false});
-        ASSERT_FALSE(written.ok()) << file;
-        EXPECT_EQ(written.error(), "record 2 holds a double quote");
+    const Case cases[] = {
+        {"quote in the name",
+         R"(1,"OK ","GEN","DOOR"OPEN:   ","s","#ab")",
+         {1, "OK ", "GEN", "DOOROPEN:   ", "s", "#ab"}},
+        {"quotes and a comma in the name",
+         R"(1,"OK ","GEN","SAY "HI," THERE:","s","#ab")",
+         {1, "OK ", "GEN", "SAY HI, THERE:", "s", "#ab"}},
+        {"quote in the samples",
+         R"(1,"OK ","GEN","N:","door1 "door2  ","#ab")",
+         {1, "OK ", "GEN", "N:", "door1 door2  ", "#ab"}},
+        {"quote in the letters",
+         R"(1,"OK ","GEN","N:","s","#a"b")",
+         {1, "OK ", "GEN", "N:", "s", "#ab"}},
+        {"letters left open",
+         R"(1,"OK ","GEN","N:","s","#ab)",
+         {1, "OK ", "GEN", "N:", "s", "#ab"}},
+        {"quote in the mark", R"(1,"O"K ","GEN","N:","s","")", {1, "OK ", "GEN", "N:", "s", ""}},
+        {"name written without quotes",
+         R"(1,"OK ","GEN",SAY "HI":,"s","#ab")",
+         {1, "OK ", "GEN", "SAY HI:", "s", "#ab"}},
+        {"blanks around the fields",
+         R"(1, "OK " ,"GEN"  ,"N:","s" , "#ab"  )",
+         {1, "OK ", "GEN", "N:", "s", "#ab"}},
+        {"a comma left out", R"(1,"OK ""GEN","N:","s","#ab")", {1, "OK GEN", "N:", "s", "#ab", ""}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string end : {"\r\n", "\n", "\r"}) {
+            const std::string file =
+                FormatDoublesFile({first}) + c.line + end + FormatDoublesFile({last});
+            const Result<std::vector<DoubleRecord>> read = ParseDoublesFile(file);
+            ASSERT_TRUE(read.ok());
+            EXPECT_EQ(read.value(), (std::vector<DoubleRecord>{first, c.read, last})) << c.label;
+            // The marks in force are those of each line, and the editor writes back what it read.
+            EXPECT_EQ(LoadApplyMarks(read.value(), {})[3], "   ") << c.label;
+            const auto written = WithApplyMarks(read.value(), {true, false, true});
+            ASSERT_TRUE(written.ok()) << c.label;
+            EXPECT_EQ(ParseDoublesFile(FormatDoublesFile(written.value())).value(), written.value())
+                << c.label;
+        }
     }
-    const auto markOnly = WithApplyMarks({{3, "O\"K", "GEN", "N", "s", ""}}, {true});
-    ASSERT_TRUE(markOnly.ok());
-    EXPECT_EQ(markOnly.value()[0].ApplyMark, "OK ");
 }
 
 TEST(DoublesRewrite, RowsAndPaddedIds) {

@@ -76,11 +76,73 @@ protected:
         temp.write(fs::path("trle/graphics/wads/mylevel.sam"), "a level of the user's");
     }
 
+    // A smaller tree for the tests that fail every step in turn: a few originals and samples of
+    // the user's, one of them (elsewhere than on Windows) in another letter case than an
+    // original of its name. ResetSmallTree() puts it back as it was built.
+    void BuildSmallTree() {
+        for (const fs::directory_entry& entry : fs::directory_iterator(temp.path()))
+            fs::remove_all(entry.path());
+        Build({3, 300}, {3, 300}, 6);
+        std::string capitals = fixture.OriginalSamplesFiles.front();
+        for (char& c : capitals)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+#ifndef _WIN32
+        temp.write(fixture.SamplesFolder.lexically_relative(temp.path()) / capitals, "user's");
+#endif
+        plan.BackupFolder = fixture.ProgramFolder / "Backups" / "Restore 1";
+        KeepSmallTree();
+    }
+    // Takes the tree as it now is as the one ResetSmallTree() puts back.
+    void KeepSmallTree() {
+        for (const fs::directory_entry& entry : fs::directory_iterator(pristine.path()))
+            fs::remove_all(entry.path());
+        CopyInto(temp.path(), pristine.path());
+    }
+    void ResetSmallTree() {
+        for (const fs::directory_entry& entry : fs::directory_iterator(temp.path()))
+            fs::remove_all(entry.path());
+        CopyInto(pristine.path(), temp.path());
+    }
+    // The steps of the disk a restore takes on the tree as it is (which it then leaves
+    // restored).
+    std::size_t StepsOf(const RestoreRequest& request) {
+        SetFileFaultForTesting(FileFault{std::numeric_limits<std::size_t>::max()});
+        EXPECT_EQ(RunRestore(plan, request).Stop, RestoreStop::None);
+        const std::size_t steps = FileStepsCountedForTesting();
+        SetFileFaultForTesting(std::nullopt);
+        return steps;
+    }
+    // Each entry copied on its own: some libraries refuse to copy into a folder that exists.
+    static void CopyInto(const fs::path& from, const fs::path& to) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(from))
+            fs::copy(entry.path(), to / entry.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+
     testing_support::TempFolder temp;
+    testing_support::TempFolder pristine;
     FixtureReport fixture;
     RestorePlan plan;
     std::set<std::string> userSamples;
 };
+
+// The entries of a disk tree under `prefix`.
+std::map<std::string, std::string> Area(const std::map<std::string, std::string>& tree,
+                                        const std::string& prefix) {
+    std::map<std::string, std::string> part;
+    for (const auto& [name, bytes] : tree)
+        if (name.starts_with(prefix))
+            part[name] = bytes;
+    return part;
+}
+
+// A disk tree without the program's own staging and set-aside folders.
+std::map<std::string, std::string> WithoutStaging(std::map<std::string, std::string> tree) {
+    std::erase_if(tree, [](const auto& entry) {
+        return entry.first.find("/.bruitel-") != std::string::npos;
+    });
+    return tree;
+}
 
 TEST_F(RestoreTest, SoundTableIsCopiedFromTheOriginal) {
     const RestoreReport report = RunRestore(plan, {true, false, false});
@@ -309,50 +371,14 @@ TEST_F(RestoreTest, AFifoOrADanglingLinkAmongTheOriginalsIsNeitherCountedNorCopi
 // the completed steps replaced, no staging folder is left but those the report names, and the
 // message tells the state.
 TEST_F(RestoreTest, EveryStepFailingLeavesEachTargetWholeAndTheMessageSaysSo) {
-    // A smaller tree, as every step is tried: a few originals and samples of the user's.
-    for (const fs::directory_entry& entry : fs::directory_iterator(temp.path()))
-        fs::remove_all(entry.path());
-    Build({3, 300}, {3, 300}, 6);
-    // A user's sample in another letter case than an original of its name.
-    const std::string original = fixture.OriginalSamplesFiles.front();
-    std::string capitals = original;
-    for (char& c : capitals)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-#ifndef _WIN32
-    temp.write(fixture.SamplesFolder.lexically_relative(temp.path()) / capitals, "user's");
-#endif
-    plan.BackupFolder = fixture.ProgramFolder / "Backups" / "Restore 1";
-    // Each entry copied on its own: some libraries refuse to copy into a folder that exists.
-    const auto copyInto = [](const fs::path& from, const fs::path& to) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(from))
-            fs::copy(entry.path(), to / entry.path().filename(),
-                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    };
-    testing_support::TempFolder pristine;
-    copyInto(temp.path(), pristine.path());
-    const auto reset = [&] {
-        for (const fs::directory_entry& entry : fs::directory_iterator(temp.path()))
-            fs::remove_all(entry.path());
-        copyInto(pristine.path(), temp.path());
-    };
+    BuildSmallTree();
     const RestoreRequest all{true, true, true};
     const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
-    SetFileFaultForTesting(FileFault{std::numeric_limits<std::size_t>::max()});
-    ASSERT_EQ(RunRestore(plan, all).Stop, RestoreStop::None);
-    const std::size_t steps = FileStepsCountedForTesting();
-    SetFileFaultForTesting(std::nullopt);
+    const std::size_t steps = StepsOf(all);
     const std::map<std::string, std::string> after = testing_support::DiskTree(temp.path());
     ASSERT_NE(after, before);
 
     const std::string backup = "program/Backups/Restore 1/";
-    const auto area = [](const std::map<std::string, std::string>& tree,
-                         const std::string& prefix) {
-        std::map<std::string, std::string> part;
-        for (const auto& [name, bytes] : tree)
-            if (name.starts_with(prefix))
-                part[name] = bytes;
-        return part;
-    };
     struct Target {
         std::string folder; // in the level editor's tree
         std::string kept;   // in the backup folder
@@ -362,7 +388,7 @@ TEST_F(RestoreTest, EveryStepFailingLeavesEachTargetWholeAndTheMessageSaysSo) {
                               {"trle/graphics/wads/", "graphics/wads/"}};
     const int reasons[] = {ENOSPC, EROFS, EIO};
     for (std::size_t k = 1; k <= steps; ++k) {
-        reset();
+        ResetSmallTree();
         SetFileFaultForTesting(FileFault{k, AllFileSteps, reasons[k % 3]});
         const RestoreReport report = RunRestore(plan, all);
         SetFileFaultForTesting(std::nullopt);
@@ -371,24 +397,22 @@ TEST_F(RestoreTest, EveryStepFailingLeavesEachTargetWholeAndTheMessageSaysSo) {
         std::sort(named.begin(), named.end());
         EXPECT_EQ(testing_support::OurLeftovers(temp.path()), named) << "step " << k;
         EXPECT_NE(report.Failed.State, ReplaceState::Mixed) << "step " << k;
-        std::map<std::string, std::string> tree = testing_support::DiskTree(temp.path());
-        std::erase_if(tree, [](const auto& entry) {
-            return entry.first.find("/.bruitel-") != std::string::npos;
-        });
+        const std::map<std::string, std::string> tree =
+            WithoutStaging(testing_support::DiskTree(temp.path()));
 
         const bool replaced[] = {report.SoundTableReplaced, report.SamplesReplaced,
                                  report.SfxReplaced};
         std::map<std::string, std::string> keptExpected;
         for (std::size_t t = 0; t < 3; ++t) {
-            EXPECT_EQ(area(tree, targets[t].folder),
-                      area(replaced[t] ? after : before, targets[t].folder))
+            EXPECT_EQ(Area(tree, targets[t].folder),
+                      Area(replaced[t] ? after : before, targets[t].folder))
                 << "step " << k << ", " << targets[t].folder;
             if (replaced[t])
-                for (const auto& [name, bytes] : area(after, backup + targets[t].kept))
+                for (const auto& [name, bytes] : Area(after, backup + targets[t].kept))
                     keptExpected[name] = bytes;
         }
         std::map<std::string, std::string> kept;
-        for (const auto& [name, bytes] : area(tree, backup))
+        for (const auto& [name, bytes] : Area(tree, backup))
             if (bytes != "<folder>")
                 kept[name] = bytes;
         std::erase_if(keptExpected, [](const auto& entry) { return entry.second == "<folder>"; });
@@ -422,6 +446,116 @@ TEST_F(RestoreTest, EveryStepFailingLeavesEachTargetWholeAndTheMessageSaysSo) {
                   report.SoundTableReplaced || report.SamplesReplaced)
             << "step " << k << ": " << text;
     }
+}
+
+// A disk that stays broken from one step on, each step in turn, so that undoing fails too:
+// whatever the message says of a target is what the disk holds, in both languages. Run on the
+// table and the samples (the SAM/SFX step replaces its files the same way) with the user's
+// "Sounds.txt", and on the table alone without one.
+TEST_F(RestoreTest, ADiskThatStaysBrokenIsToldAsItIs) {
+    const std::string table = "trle/sound/LevelSFX Creator/Sounds.txt";
+    BuildSmallTree();
+    const std::string oldTable = Read(fixture.SoundsTxt);
+    const std::string original = Read(fixture.OriginalSoundTableFile);
+    // What a message says of a target, in both languages.
+    struct Claim {
+        std::string english, french;
+    };
+    const auto says = [](const MessageText& message, const Claim& claim) {
+        const bool english = message.Text.English.find(claim.english) != std::string::npos;
+        const bool french = message.Text.French.find(claim.french) != std::string::npos;
+        EXPECT_EQ(english, french) << claim.english;
+        return english;
+    };
+    const Claim kept{"\nThe current file is kept.", "\nLe fichier actuel est conservé."};
+    const Claim noneWritten{"\nNo [Sounds.txt] file was written.",
+                            "\nAucun fichier [Sounds.txt] n'a été écrit."};
+    const Claim notPutBack{"\nThe current file could not be put back. It is now:\n",
+                           "\nLe fichier actuel n'a pas pu être remis en place. Il se trouve "
+                           "maintenant ici :\n"};
+    const Claim holdsOriginal{"\n[Sounds.txt] now holds the original file.",
+                              "\n[Sounds.txt] contient maintenant le fichier d'origine."};
+    const Claim noTable{"\nThere is no [Sounds.txt] file now.",
+                        "\nIl n'y a plus de fichier [Sounds.txt]."};
+    const Claim samplesAsBefore{"\nThe samples directory is as it was before the restore.",
+                                "\nLe répertoire samples est tel qu'il était avant la "
+                                "restauration."};
+    const Claim sfxAsBefore{"\nThe SAM/SFX files are as they were before the restore.",
+                            "\nLes fichiers SAM/SFX sont tels qu'ils étaient avant la "
+                            "restauration."};
+
+    std::size_t tableKept = 0;
+    std::size_t tableNotPutBack = 0;
+    std::size_t othersNotPutBack = 0;
+    for (const bool userTable : {true, false}) {
+        if (!userTable) {
+            fs::remove(fixture.SoundsTxt);
+            KeepSmallTree();
+        }
+        const RestoreRequest all{true, userTable, false};
+        const std::map<std::string, std::string> before = testing_support::DiskTree(temp.path());
+        const std::size_t steps = StepsOf(all);
+        for (std::size_t k = 1; k <= steps; ++k) {
+            ResetSmallTree();
+            SetFileFaultForTesting(FileFault{k, AllFileSteps, k % 2 ? EIO : EROFS, true});
+            const RestoreReport report = RunRestore(plan, all);
+            SetFileFaultForTesting(std::nullopt);
+            const MessageText message = RestoreReportMessage(plan, all, report, "B");
+            const std::map<std::string, std::string> disk = testing_support::DiskTree(temp.path());
+            const std::string at = (userTable ? "with" : "without") + std::string(" table, step ") +
+                                   std::to_string(k) + ": " + message.Text.English;
+
+            // Each old file that could not be put back is whole where the message says (a
+            // message names the first MaxListedInMessage).
+            for (std::size_t i = 0; i < report.Failed.NotPutBack.size(); ++i) {
+                const auto& [target, where] = report.Failed.NotPutBack[i];
+                if (where.empty())
+                    continue;
+                const std::string was = target.lexically_relative(temp.path()).generic_string();
+                const std::string now = where.lexically_relative(temp.path()).generic_string();
+                ASSERT_TRUE(disk.contains(now)) << at;
+                EXPECT_EQ(disk.at(now), before.at(was)) << at;
+                if (i >= MaxListedInMessage)
+                    continue;
+                EXPECT_NE(message.Text.English.find(PathUtf8(where)), std::string::npos) << at;
+                EXPECT_NE(message.Text.French.find(PathUtf8(where)), std::string::npos) << at;
+            }
+
+            const auto standing = disk.find(table);
+            const bool tableStands = standing != disk.end();
+            const bool tableFailed = report.Stop == RestoreStop::TableCopyFailed;
+            const bool oldInPlace = tableStands && standing->second == oldTable;
+            EXPECT_EQ(says(message, kept), tableFailed && userTable && oldInPlace) << at;
+            EXPECT_EQ(says(message, noneWritten), tableFailed && !userTable && !tableStands) << at;
+            EXPECT_EQ(says(message, notPutBack), tableFailed && userTable && !oldInPlace) << at;
+            EXPECT_EQ(says(message, holdsOriginal), tableFailed && tableStands &&
+                                                        standing->second == original &&
+                                                        report.Failed.State == ReplaceState::Mixed)
+                << at;
+            EXPECT_EQ(says(message, noTable),
+                      tableFailed && !tableStands && report.Failed.State == ReplaceState::Mixed)
+                << at;
+            if (tableFailed && userTable)
+                ++(oldInPlace ? tableKept : tableNotPutBack);
+
+            const std::map<std::string, std::string> now = WithoutStaging(disk);
+            const std::string samples = "trle/sound/Samples/";
+            const std::string wads = "trle/graphics/wads/";
+            EXPECT_EQ(says(message, samplesAsBefore),
+                      report.Stop == RestoreStop::SamplesFailed &&
+                          Area(now, samples) == Area(before, samples))
+                << at;
+            EXPECT_EQ(says(message, sfxAsBefore), report.Stop == RestoreStop::SfxFailed &&
+                                                      Area(now, wads) == Area(before, wads))
+                << at;
+            if (!tableFailed && report.Failed.State == ReplaceState::Mixed)
+                ++othersNotPutBack;
+        }
+    }
+    // Both roads of the table step and the others' undoing that fails were met.
+    EXPECT_GT(tableKept, 0U);
+    EXPECT_GT(tableNotPutBack, 0U);
+    EXPECT_GT(othersNotPutBack, 0U);
 }
 
 TEST(RestoreBackupFolderTest, NamedAfterTheTimeAndNeverAFolderThatExists) {
@@ -485,6 +619,73 @@ TEST(RestoreMessages, TheQuestionAndTheReportNameTheBackupFolder) {
                   file + " : son ancien fichier est dans " +
                   PathUtf8(fs::path(where) / "city.sam") +
                   "\nCeux-ci n'ont pas pu être supprimés :\n- " + where);
+}
+
+// A failed sound-table step says the current file is kept only when it is; otherwise where it
+// is now and what stands in its place.
+TEST(RestoreMessages, AFailedSoundTableSaysWhatItLeft) {
+    const fs::path folder = fs::path("T");
+    const fs::path aside = folder / ".bruitel-old-1";
+    const std::string oldFile = PathUtf8(aside / "Sounds.txt");
+    const std::string asideFolder = PathUtf8(aside);
+    struct Case {
+        const char* label;
+        ReplaceState state;
+        bool oldFileAside; // the old file could not come back from the set-aside folder
+        bool found;        // a Sounds.txt stands in the folder afterwards
+        std::string english, french;
+    };
+    const Case cases[] = {
+        {"undone", ReplaceState::Unchanged, false, true, "\nThe current file is kept.",
+         "\nLe fichier actuel est conservé."},
+        {"undone, there was none", ReplaceState::Unchanged, false, false,
+         "\nNo [Sounds.txt] file was written.", "\nAucun fichier [Sounds.txt] n'a été écrit."},
+        {"old file aside, original in place", ReplaceState::Mixed, true, true,
+         "\nThe current file could not be put back. It is now:\n" + oldFile +
+             "\n[Sounds.txt] now holds the original file.\nThese could not be removed:\n- " +
+             asideFolder,
+         "\nLe fichier actuel n'a pas pu être remis en place. Il se trouve maintenant ici :\n" +
+             oldFile +
+             "\n[Sounds.txt] contient maintenant le fichier d'origine.\nCeux-ci n'ont pas pu être "
+             "supprimés :\n- " +
+             asideFolder},
+        {"old file aside, no table", ReplaceState::Mixed, true, false,
+         "\nThe current file could not be put back. It is now:\n" + oldFile +
+             "\nThere is no [Sounds.txt] file now.\nThese could not be removed:\n- " + asideFolder,
+         "\nLe fichier actuel n'a pas pu être remis en place. Il se trouve maintenant ici :\n" +
+             oldFile +
+             "\nIl n'y a plus de fichier [Sounds.txt].\nCeux-ci n'ont pas pu être supprimés :\n- " +
+             asideFolder},
+        {"there was none, original stuck", ReplaceState::Mixed, false, true,
+         "\n[Sounds.txt] now holds the original file.",
+         "\n[Sounds.txt] contient maintenant le fichier d'origine."},
+    };
+    RestorePlan plan;
+    const MessageText stop = RestoreStopMessage(plan, RestoreStop::TableCopyFailed);
+    EXPECT_EQ(stop.Text.English,
+              "A problem occured when restoring original [Sounds.txt] file.\nRestore function "
+              "aborted");
+    EXPECT_EQ(stop.Text.French,
+              "Un problème a été rencontré durant la restauration du fichier [Sounds.txt] "
+              "d'origine.\nFonction de restauration annulée");
+    for (const Case& c : cases) {
+        RestoreReport report;
+        report.Stop = RestoreStop::TableCopyFailed;
+        report.Detail = "Cannot move x";
+        report.Failed.State = c.state;
+        report.SoundTableFound = c.found;
+        if (c.state == ReplaceState::Mixed) {
+            report.Failed.NotPutBack = {
+                {folder / "Sounds.txt", c.oldFileAside ? aside / "Sounds.txt" : fs::path()}};
+            if (c.oldFileAside)
+                report.Failed.NotRemoved = {aside};
+        }
+        const MessageText message = RestoreReportMessage(plan, {true, false, false}, report, "B");
+        EXPECT_EQ(message.Text.English, stop.Text.English + "\n\nCannot move x" + c.english)
+            << c.label;
+        EXPECT_EQ(message.Text.French, stop.Text.French + "\n\nCannot move x" + c.french)
+            << c.label;
+    }
 }
 
 TEST(RestoreMessages, SummaryListsTheRestoredElements) {
