@@ -96,7 +96,12 @@ int main(int argc, char* argv[]) {
                         "       first_damage --diff A.ppm B.ppm\n");
         return 2;
     }
+    /* A loaded display server now and then refuses a connection for a moment: try for 2 s. */
     Display* display = XOpenDisplay(NULL);
+    for (int tries = 0; !display && tries < 20; ++tries) {
+        poll(NULL, 0, 100);
+        display = XOpenDisplay(NULL);
+    }
     int event_base, error_base;
     if (!display || !XDamageQueryExtension(display, &event_base, &error_base)) {
         fprintf(stderr, "first_damage: no display with the DAMAGE extension\n");

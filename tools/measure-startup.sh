@@ -52,15 +52,22 @@ cmake -S "$floor_source" -B "$floor_source/build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 cmake --build "$floor_source/build" -j "$jobs" >/dev/null
 floor="$floor_source/build/look_floor"
 
-# One run: prints "<seconds> <max RSS in KiB>".
+# One run: prints "<seconds> <max RSS in KiB>". On a loaded machine the display server now and
+# then refuses a connection for a moment (the program then ends before drawing): such a run is
+# tried again, twice at most, and a third failure ends the script saying why.
 run_once() {
-    "$first_damage" "$@" 2>/dev/null
+    local try
+    for try in 1 2 3; do
+        "$first_damage" "$@" 2>"$work/run-error.txt" && return 0
+    done
+    echo "measure-startup: $*: $(cat "$work/run-error.txt")" >&2
+    return 1
 }
 
 # How closely the floor looks like the program: their screens one second after the first
 # pixels.
-"$first_damage" --shot "$work/program.ppm" "$program/Bruitel" >/dev/null 2>&1
-"$first_damage" --shot "$work/floor.ppm" "$floor" >/dev/null 2>&1
+run_once --shot "$work/program.ppm" "$program/Bruitel" >/dev/null
+run_once --shot "$work/floor.ppm" "$floor" >/dev/null
 read -r differing pixels < <("$first_damage" --diff "$work/program.ppm" "$work/floor.ppm")
 
 # A first run of each, not counted, so that all start from warm file caches.

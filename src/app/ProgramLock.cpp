@@ -33,22 +33,27 @@ DisplayLanguage SavedLanguage(const std::filesystem::path& programFolder) {
 
 } // namespace
 
-ProgramLock LockProgramFolder(Platform& platform, const std::filesystem::path& programFolder) {
+ProgramLock TryLockProgramFolder(const std::filesystem::path& programFolder) {
     ProgramLock result;
-    const QString folder = PathText(programFolder);
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(ProgramLockFileName));
+    auto lock =
+        std::make_unique<QLockFile>(QDir(PathText(programFolder)).filePath(ProgramLockFileName));
     // Held for the whole run: never taken over for its age, only when its process is gone.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+    if (lock->tryLock(0))
         result.Held = std::move(lock);
-        return result;
-    }
-    if (lock->error() != QLockFile::LockFailedError)
-        return result; // no lock can be made here: the start goes on without it
+    else
+        // Any other failure: no lock can be made here, and the start goes on without it.
+        result.HeldElsewhere = lock->error() == QLockFile::LockFailedError;
+    return result;
+}
 
+ProgramLock AskWhenHeldElsewhere(Platform& platform, const std::filesystem::path& programFolder,
+                                 ProgramLock tried) {
+    if (!tried.HeldElsewhere)
+        return tried;
     const DisplayLanguage lang = SavedLanguage(programFolder);
     platform.SetLanguage(lang);
-    const QString shown = QDir::toNativeSeparators(folder);
+    const QString shown = QDir::toNativeSeparators(PathText(programFolder));
     const MessageAnswer answer = platform.ShowMessage(
         tr2(lang,
             "Another copy of Bruitel is already running on the folder\n%1\nTwo copies on the same "
@@ -58,8 +63,12 @@ ProgramLock LockProgramFolder(Platform& platform, const std::filesystem::path& p
             "copie ?")
             .arg(shown),
         QStringLiteral("Bruitel"), MessageIcon::Exclamation, MessageButtons::YesNo);
-    result.Quit = answer == MessageAnswer::Yes;
-    return result;
+    tried.Quit = answer == MessageAnswer::Yes;
+    return tried;
+}
+
+ProgramLock LockProgramFolder(Platform& platform, const std::filesystem::path& programFolder) {
+    return AskWhenHeldElsewhere(platform, programFolder, TryLockProgramFolder(programFolder));
 }
 
 } // namespace bruitel

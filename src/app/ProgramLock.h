@@ -18,6 +18,7 @@ inline constexpr const char* ProgramLockFileName = "Bruitel.lock";
 
 struct ProgramLock {
     std::unique_ptr<QLockFile> Held; // empty when the lock is not held
+    bool HeldElsewhere = false;      // another running copy holds it
     bool Quit = false;               // the user chose to end this copy
     ProgramLock();
     ProgramLock(ProgramLock&&) noexcept;
@@ -30,5 +31,13 @@ struct ProgramLock {
 // No goes on without the lock. A lock that cannot be made (a folder without write access) does
 // not stop the start: the program then goes on as before, without it.
 ProgramLock LockProgramFolder(Platform& platform, const std::filesystem::path& programFolder);
+
+// The two halves of LockProgramFolder. The first tries the lock and asks nothing, so it may run
+// on a thread of its own: the lock file is written through to the disk, which on a busy disk
+// takes milliseconds the start need not wait for. The second asks the question when the first
+// found the lock held by another running copy, and must run on the window's thread.
+ProgramLock TryLockProgramFolder(const std::filesystem::path& programFolder);
+ProgramLock AskWhenHeldElsewhere(Platform& platform, const std::filesystem::path& programFolder,
+                                 ProgramLock tried);
 
 } // namespace bruitel

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #if defined(__linux__)
@@ -88,16 +89,22 @@ int main(int argc, char* argv[]) {
         app.installEventFilter(new ExitOnFirstPaint(&app));
 
     bruitel::QtPlatform platform;
-    // One running copy per program folder; the lock goes with this process.
-    const bruitel::ProgramLock lock = bruitel::LockProgramFolder(platform, ProgramFolder());
-    if (lock.Quit)
-        return 0;
+    // One running copy per program folder; the lock goes with this process. Its file is written
+    // through to the disk, which a busy disk may take milliseconds to do: it is taken on a thread
+    // of its own while the main window is built, and a second copy's question comes before any
+    // window shows.
+    std::future<bruitel::ProgramLock> locking =
+        std::async(std::launch::async, bruitel::TryLockProgramFolder, ProgramFolder());
     // Work that needs no font, done while the font configuration is still being read.
     bruitel::PreloadGroupBoxFrame();
     bruitel::DecodeStoredPictures();
     fontConfig.wait();
     bruitel::FmSFX form(platform, ProgramFolder());
     bruitel::WireProgram(form);
+    const bruitel::ProgramLock lock =
+        bruitel::AskWhenHeldElsewhere(platform, ProgramFolder(), locking.get());
+    if (lock.Quit)
+        return 0;
     // The start-up ends the program when the data files are missing, the first start is
     // cancelled or the sound table cannot be loaded.
     if (!form.Form_Load())

@@ -24,6 +24,13 @@ void SetAllTicked(QListWidget& list, bool ticked);
 int TickedCount(const QListWidget& list);
 // Makes `row` the current entry (-1: none) without a signal.
 void SetCurrentRowQuietly(QListWidget& list, int row);
+// Sizes the entries of a filled list at once, so that laying it out does not measure the text of
+// each (the export lists every line of the table at its opening). An entry whose characters all
+// come from the list's font with one and the same width is as wide as its text is long: only the
+// longest of these is measured and all of them take its size, which lays the list out just as
+// measuring each does (every entry is drawn as wide as the widest). Any other entry is measured
+// as before. An entry whose text changes afterwards keeps that size: size the list again.
+void SizeRowsAtOnce(QListWidget& list);
 
 // The progress of a copy of samples, told each file name before it is copied: `info` shows
 // "Copying sample [<file>]..." (French: "Copie du sample [<file>] en cours..."), repainted at once

@@ -315,6 +315,7 @@ void FmExport::FillLineList() {
         LiSamp.push_back(row.SampleField);
         LiSvLine.push_back(row.SavedLine);
     }
+    SizeRowsAtOnce(*LiLine);
     ShowLineCount();
     LiLine->show();
     if (LiLine->count() > 0) {

@@ -1,5 +1,9 @@
 #include "widgets/ControlColors.h"
 
+#include "widgets/SteadyScrollBars.h"
+
+#include <QAbstractScrollArea>
+#include <QDialog>
 #include <QPalette>
 #include <QWidget>
 
@@ -26,6 +30,15 @@ void PutTextColor(QPalette& palette, const QColor& color) {
     }
 }
 
+// A list or text box of a dialog, which is made anew at each opening, has its scroll bars
+// painted with palettes that stay the same from one opening to the next (SteadyScrollBars.h);
+// the main window's are made once.
+void SteadyScrollBarsInDialog(QWidget* control) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        if (qobject_cast<QDialog*>(control->window()) != nullptr)
+            PaintScrollBarsWithSteadyPalettes(*area);
+}
+
 } // namespace
 
 QColor ToQColor(ColorValue value) {
@@ -43,6 +56,7 @@ void SetBackColor(QWidget* control, const QColor& color) {
     PutBackColor(palette, color);
     control->setPalette(palette);
     control->setAutoFillBackground(true);
+    SteadyScrollBarsInDialog(control);
 }
 
 QColor BackColor(const QWidget* control) {
@@ -53,6 +67,7 @@ void SetTextColor(QWidget* control, const QColor& color) {
     QPalette palette = control->palette();
     PutTextColor(palette, color);
     control->setPalette(palette);
+    SteadyScrollBarsInDialog(control);
 }
 
 void SetColors(QWidget* control, const QColor& back, const QColor& text) {
@@ -62,6 +77,7 @@ void SetColors(QWidget* control, const QColor& back, const QColor& text) {
     PutTextColor(palette, text);
     control->setPalette(palette);
     control->setAutoFillBackground(true);
+    SteadyScrollBarsInDialog(control);
 }
 
 void SetColors(QWidget* control, const ColorPair& pair) {

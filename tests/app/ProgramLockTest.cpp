@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 
 namespace bruitel {
 namespace {
@@ -80,6 +81,33 @@ TEST_F(ProgramLockTest, ASecondStartIsToldAndMayQuitOrGoOn) {
     EXPECT_FALSE(goOn.Held);
     EXPECT_EQ(platform.language, DisplayLanguage::French);
     EXPECT_TRUE(first.isLocked()); // the first copy keeps its lock
+}
+
+// The start tries the lock on a thread of its own while the window is built, and asks on the
+// window's thread.
+TEST_F(ProgramLockTest, TriedOnAnotherThreadAndAskedOnThisOne) {
+    {
+        ProgramLock tried = std::async(std::launch::async, TryLockProgramFolder, temp.path()).get();
+        ASSERT_TRUE(tried.Held);
+        EXPECT_FALSE(tried.HeldElsewhere);
+        const ProgramLock lock = AskWhenHeldElsewhere(platform, temp.path(), std::move(tried));
+        EXPECT_TRUE(lock.Held);
+        EXPECT_FALSE(lock.Quit);
+        EXPECT_TRUE(platform.messages.empty());
+        QLockFile second(lockPath());
+        EXPECT_FALSE(second.tryLock(0)); // held for this copy after its thread ended
+    }
+    EXPECT_FALSE(QFile::exists(lockPath())); // and let go on this thread
+
+    QLockFile first(lockPath());
+    ASSERT_TRUE(first.tryLock(0)); // a running copy
+    ProgramLock tried = std::async(std::launch::async, TryLockProgramFolder, temp.path()).get();
+    EXPECT_FALSE(tried.Held);
+    EXPECT_TRUE(tried.HeldElsewhere);
+    EXPECT_TRUE(platform.messages.empty()); // nothing asked off the window's thread
+    platform.expectMessage(expectedText(false), MessageAnswer::Yes);
+    EXPECT_TRUE(AskWhenHeldElsewhere(platform, temp.path(), std::move(tried)).Quit);
+    EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 // A lock as another copy wrote it a minute before this start (a copy that has been running for

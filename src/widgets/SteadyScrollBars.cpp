@@ -1,0 +1,78 @@
+#include "widgets/SteadyScrollBars.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOption>
+
+#include <vector>
+
+namespace bruitel {
+
+namespace {
+
+// Colour sets kept; the oldest gives way. Dialogs show a few pairs of the user's at most.
+constexpr std::size_t KeptPalettes = 16;
+
+// The application's style, but a scroll bar is painted by it with the first palette seen with
+// its colours. Everything else is answered by a style of the application style's kind.
+class SteadyPaletteStyle : public QProxyStyle {
+public:
+    explicit SteadyPaletteStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* bar = control == CC_ScrollBar
+                              ? qstyleoption_cast<const QStyleOptionSlider*>(option)
+                              : nullptr;
+        if (bar == nullptr) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionSlider steady = *bar;
+        steady.palette = steadyPalette(bar->palette);
+        // The application's own style, whose cache of pictures it is.
+        QApplication::style()->drawComplexControl(control, &steady, painter, widget);
+    }
+
+private:
+    QPalette steadyPalette(const QPalette& palette) const {
+        for (const QPalette& known : m_palettes) {
+            // Compares the colours of every group, not the group in use.
+            if (known == palette) {
+                QPalette same = known; // the same identity, so the same cached pictures
+                same.setCurrentColorGroup(palette.currentColorGroup());
+                return same;
+            }
+        }
+        if (m_palettes.size() == KeptPalettes)
+            m_palettes.erase(m_palettes.begin());
+        m_palettes.push_back(palette);
+        return palette;
+    }
+
+    mutable std::vector<QPalette> m_palettes;
+};
+
+// One for the application, made at the first use and ending with it.
+QStyle* SteadyStyle() {
+    static QPointer<SteadyPaletteStyle> style;
+    if (style.isNull()) {
+        style = new SteadyPaletteStyle(QApplication::style()->name());
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
+
+void PaintScrollBarsWithSteadyPalettes(QAbstractScrollArea& area) {
+    QStyle* style = SteadyStyle();
+    for (QScrollBar* bar : {area.horizontalScrollBar(), area.verticalScrollBar()})
+        if (bar != nullptr && bar->style() != style)
+            bar->setStyle(style);
+}
+
+} // namespace bruitel
