@@ -537,20 +537,21 @@ std::optional<MessageText> RollBackMessage(const RollBackReport& report) {
         return std::nullopt;
     if (report.State == RollBackState::Refused) {
         return MessageText{
-            {"Bruitel was stopped while it was replacing files, and the record it kept of that "
+            {"Bruitel did not finish replacing files the last time, and the journal it kept of "
+             "that "
              "replacement cannot be used:\n" +
                  journal + "\n" + report.Reason +
                  "\nNothing was moved back. Old files may still be in folders named "
                  "\".bruitel-old-...\" beside the files that were being replaced.\nNo files can "
-                 "be replaced until that record is deleted: delete it once these files are "
+                 "be replaced until that journal is deleted: delete it once these files are "
                  "checked.",
-             "Bruitel a été arrêté pendant qu'il remplaçait des fichiers, et la trace qu'il "
-             "gardait de ce remplacement est inutilisable :\n" +
+             "Bruitel n'a pas terminé de remplacer des fichiers la dernière fois, et le journal "
+             "qu'il tenait de ce remplacement est inutilisable :\n" +
                  journal + "\n" + report.Reason +
                  "\nRien n'a été remis en place. D'anciens fichiers peuvent encore se trouver "
                  "dans des dossiers nommés \".bruitel-old-...\" à côté des fichiers qui étaient "
-                 "remplacés.\nAucun fichier ne peut être remplacé tant que cette trace existe : "
-                 "supprimez-la une fois ces fichiers vérifiés."},
+                 "remplacés.\nAucun fichier ne peut être remplacé tant que ce journal existe : "
+                 "supprimez-le une fois ces fichiers vérifiés."},
             title,
             MessageIconKind::Critical,
             MessageButtonsKind::Ok};
@@ -589,12 +590,13 @@ std::optional<MessageText> RollBackMessage(const RollBackReport& report) {
                            "fichiers qui étaient remplacés.";
         }
         return MessageText{
-            {"Bruitel was stopped while it was replacing files, and that replacement could not "
-             "be undone fully:\n" +
+            {"Bruitel did not finish replacing files the last time (it was stopped, or the disk "
+             "failed), and could not undo that replacement fully:\n" +
                  report.Reason + text.English +
                  "\nBruitel tries again at its next start, and before it replaces files again.",
-             "Bruitel a été arrêté pendant qu'il remplaçait des fichiers, et ce remplacement n'a "
-             "pas pu être entièrement annulé :\n" +
+             "Bruitel n'a pas terminé de remplacer des fichiers la dernière fois (il a été "
+             "arrêté, ou le disque a connu une erreur), et n'a pas pu annuler entièrement ce "
+             "remplacement :\n" +
                  report.Reason + text.French +
                  "\nBruitel réessaiera à son prochain démarrage, et avant de remplacer de nouveau "
                  "des fichiers."},
@@ -604,10 +606,10 @@ std::optional<MessageText> RollBackMessage(const RollBackReport& report) {
     }
     if (report.State == RollBackState::Completed) {
         return MessageText{
-            {"Bruitel was stopped while it was replacing files, once every new file was in "
+            {"Bruitel did not finish replacing files the last time, once every new file was in "
              "place." +
                  text.English,
-             "Bruitel a été arrêté pendant qu'il remplaçait des fichiers, une fois chaque "
+             "Bruitel n'a pas terminé de remplacer des fichiers la dernière fois, une fois chaque "
              "nouveau fichier en place." +
                  text.French},
             title,
@@ -616,11 +618,12 @@ std::optional<MessageText> RollBackMessage(const RollBackReport& report) {
     }
     const bool whole = report.NotRemoved.empty();
     return MessageText{
-        {"Bruitel was stopped while it was replacing files, and has undone that replacement: "
-         "every file is as it was before it." +
+        {"Bruitel did not finish replacing files the last time (it was stopped, or the disk "
+         "failed), and has undone that replacement: every file is as it was before it." +
              text.English,
-         "Bruitel a été arrêté pendant qu'il remplaçait des fichiers, et a annulé ce "
-         "remplacement : chaque fichier est comme avant lui." +
+         "Bruitel n'a pas terminé de remplacer des fichiers la dernière fois (il a été arrêté, "
+         "ou le disque a connu une erreur), et a annulé ce remplacement : chaque fichier est "
+         "comme avant lui." +
              text.French},
         title,
         whole ? MessageIconKind::Information : MessageIconKind::Exclamation,

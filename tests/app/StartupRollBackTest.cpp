@@ -93,10 +93,11 @@ TEST_F(StartupRollBack, PutsTheOldFilesBackBeforeTheTableIsReadAndSaysWhich) {
     ASSERT_EQ(backups.size(), 1U); // the restore's folder, with the copy of the old table
 
     platform.expectMessage(
-        QString::fromStdString("Bruitel was stopped while it was replacing files, and has undone "
-                               "that replacement: every file is as it was before it.\nThese files "
-                               "were put back:\n- " +
-                               PathUtf8(report.SoundsTxt)),
+        QString::fromStdString(
+            "Bruitel did not finish replacing files the last time (it was stopped, or the disk "
+            "failed), and has undone that replacement: every file is as it was before it."
+            "\nThese files were put back:\n- " +
+            PathUtf8(report.SoundsTxt)),
         MessageAnswer::Ok);
     ASSERT_TRUE(form->Form_Load());
     ASSERT_EQ(platform.messages.size(), 1U);
@@ -137,8 +138,8 @@ TEST_F(StartupRollBack, ARollBackThatCannotEndSaysWhereTheOldFileIsAndTheNextSta
     ASSERT_EQ(platform.messages.size(), 1U);
     const QString text = platform.messages[0].text;
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(
-        "Bruitel a été arrêté pendant qu'il remplaçait des fichiers, et ce remplacement n'a pas "
-        "pu être entièrement annulé :\n")))
+        "Bruitel n'a pas terminé de remplacer des fichiers la dernière fois (il a été arrêté, ou "
+        "le disque a connu une erreur), et n'a pas pu annuler entièrement ce remplacement :\n")))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QString::fromUtf8("\nBruitel réessaiera à son prochain démarrage, "
                                                 "et avant de remplacer de nouveau des "
@@ -155,9 +156,10 @@ TEST_F(StartupRollBack, ARollBackThatCannotEndSaysWhereTheOldFileIsAndTheNextSta
 
     // The next start puts them back.
     platform.expectMessage(
-        QString::fromStdString("Bruitel a été arrêté pendant qu'il remplaçait des fichiers, et a "
-                               "annulé ce remplacement : chaque fichier est comme avant lui.\nCes "
-                               "fichiers ont été remis en place :\n- " +
+        QString::fromStdString("Bruitel n'a pas terminé de remplacer des fichiers la dernière fois "
+                               "(il a été arrêté, ou le disque a connu une erreur), et a annulé ce "
+                               "remplacement : chaque fichier est comme avant lui."
+                               "\nCes fichiers ont été remis en place :\n- " +
                                PathUtf8(first) + "\n- " + PathUtf8(second)),
         MessageAnswer::Ok);
     form.reset();

@@ -283,10 +283,12 @@ std::vector<std::string> RelativeTo(const fs::path& root, const std::vector<fs::
 // The message of a roll back that put these files back and took these away.
 MessageText UndoneMessage(const std::vector<fs::path>& putBack,
                           const std::vector<fs::path>& removed) {
-    TwoLanguageText text{"Bruitel was stopped while it was replacing files, and has undone that "
-                         "replacement: every file is as it was before it.",
-                         "Bruitel a été arrêté pendant qu'il remplaçait des fichiers, et a annulé "
-                         "ce remplacement : chaque fichier est comme avant lui."};
+    TwoLanguageText text{
+        "Bruitel did not finish replacing files the last time (it was stopped, or the disk "
+        "failed), and has undone that replacement: every file is as it was before it.",
+        "Bruitel n'a pas terminé de remplacer des fichiers la dernière fois (il a été arrêté, ou "
+        "le disque a connu une erreur), et a annulé ce remplacement : chaque fichier est comme "
+        "avant lui."};
     if (!putBack.empty()) {
         text.English += "\nThese files were put back:";
         text.French += "\nCes fichiers ont été remis en place :";

@@ -116,20 +116,20 @@ TEST_P(ReplaceJournalUnsafe, IsRefusedAndNothingMoves) {
     EXPECT_EQ(
         RollBackMessage(report),
         (MessageText{
-            {"Bruitel was stopped while it was replacing files, and the record it kept of that "
-             "replacement cannot be used:\n" +
+            {"Bruitel did not finish replacing files the last time, and the journal it kept of "
+             "that replacement cannot be used:\n" +
                  shown + "\n" + report.Reason +
                  "\nNothing was moved back. Old files may still be in folders named "
                  "\".bruitel-old-...\" beside the files that were being replaced.\nNo files can "
-                 "be replaced until that record is deleted: delete it once these files are "
+                 "be replaced until that journal is deleted: delete it once these files are "
                  "checked.",
-             "Bruitel a été arrêté pendant qu'il remplaçait des fichiers, et la trace qu'il "
-             "gardait de ce remplacement est inutilisable :\n" +
+             "Bruitel n'a pas terminé de remplacer des fichiers la dernière fois, et le journal "
+             "qu'il tenait de ce remplacement est inutilisable :\n" +
                  shown + "\n" + report.Reason +
                  "\nRien n'a été remis en place. D'anciens fichiers peuvent encore se trouver "
                  "dans des dossiers nommés \".bruitel-old-...\" à côté des fichiers qui étaient "
-                 "remplacés.\nAucun fichier ne peut être remplacé tant que cette trace existe : "
-                 "supprimez-la une fois ces fichiers vérifiés."},
+                 "remplacés.\nAucun fichier ne peut être remplacé tant que ce journal existe : "
+                 "supprimez-le une fois ces fichiers vérifiés."},
             {"Bruitel", "Bruitel"},
             MessageIconKind::Critical,
             MessageButtonsKind::Ok}));
@@ -205,21 +205,24 @@ TEST(ReplaceJournalMessages, ARollBackNotFinishedSaysWhereEachOldFileIs) {
     const std::optional<MessageText> message = RollBackMessage(report);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->Text.English,
-              "Bruitel was stopped while it was replacing files, and that replacement could not "
-              "be undone fully:\nCannot move A to B: Input/output error\nThese files were put "
+              "Bruitel did not finish replacing files the last time (it was stopped, or the disk "
+              "failed), and could not undo that replacement fully:\n"
+              "Cannot move A to B: Input/output error\nThese files were put "
               "back:\n- /trle/sound/Samples/door.wav\nThese files could not be put back as they "
               "were:\n- /trle/sound/Samples/bell.wav: its old file is in "
               "/trle/sound/Samples/.bruitel-old-1/bell.wav\n- /trle/sound/Samples/new.wav: it "
               "holds the new file\nBruitel tries again at its next start, and before it replaces "
               "files again.");
-    EXPECT_EQ(message->Text.French,
-              "Bruitel a été arrêté pendant qu'il remplaçait des fichiers, et ce remplacement n'a "
-              "pas pu être entièrement annulé :\nCannot move A to B: Input/output error\nCes "
-              "fichiers ont été remis en place :\n- /trle/sound/Samples/door.wav\nCes fichiers "
-              "n'ont pas pu être remis comme avant :\n- /trle/sound/Samples/bell.wav : son ancien "
-              "fichier est dans /trle/sound/Samples/.bruitel-old-1/bell.wav\n- "
-              "/trle/sound/Samples/new.wav : il contient le nouveau fichier\nBruitel réessaiera "
-              "à son prochain démarrage, et avant de remplacer de nouveau des fichiers.");
+    EXPECT_EQ(
+        message->Text.French,
+        "Bruitel n'a pas terminé de remplacer des fichiers la dernière fois (il a été arrêté, ou "
+        "le disque a connu une erreur), et n'a pas pu annuler entièrement ce remplacement :\n"
+        "Cannot move A to B: Input/output error\nCes "
+        "fichiers ont été remis en place :\n- /trle/sound/Samples/door.wav\nCes fichiers "
+        "n'ont pas pu être remis comme avant :\n- /trle/sound/Samples/bell.wav : son ancien "
+        "fichier est dans /trle/sound/Samples/.bruitel-old-1/bell.wav\n- "
+        "/trle/sound/Samples/new.wav : il contient le nouveau fichier\nBruitel réessaiera "
+        "à son prochain démarrage, et avant de remplacer de nouveau des fichiers.");
     EXPECT_EQ(message->Icon, MessageIconKind::Exclamation);
 }
 
