@@ -87,8 +87,10 @@ void CheckSavedSamples(const std::vector<std::string>& savedLines) {
     const ExportedSamples saved = SaveExchangeSamples(
         samples, target, savedLines, [&told](const std::string& file) { told.push_back(file); });
     FUZZ_CHECK(saved.Outcome.ok());
+    // Not copied: the samples whose name, or name with ".wav", is no plain file name (a
+    // sample "." is not copied, though "..wav" would be a plain name).
     for (const std::string& file : saved.NotCopied)
-        FUZZ_CHECK(!IsPlainFileName(file));
+        FUZZ_CHECK(!IsPlainFileName(file) || !IsPlainFileName(file.substr(0, file.size() - 4)));
 
     std::map<std::string, std::string> after = Tree(root);
     for (const auto& [name, bytes] : after) {
