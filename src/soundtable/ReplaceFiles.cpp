@@ -388,13 +388,10 @@ private:
         }
         if (!m_outcome.NotPutBack.empty())
             m_outcome.State = ReplaceState::Mixed;
-        if (m_outcome.State == ReplaceState::Mixed && !m_journalPath.empty()) {
-            // The journal stays, and so do the folders that show the next start which files are
-            // this replacement's.
-            for (const fs::path& folder : m_ourFolders)
-                NotRemoved(folder);
+        // The journal stays, and so do the folders that show the next start which files are
+        // this replacement's: it puts back what is missing and removes them.
+        if (m_outcome.State == ReplaceState::Mixed && !m_journalPath.empty())
             return;
-        }
         RemoveOurFolders();
     }
 

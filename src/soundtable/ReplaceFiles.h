@@ -70,17 +70,17 @@ struct ReplaceOutcome {
 //    (TemporaryFilePrefix + "old-" + digits); nothing is deleted;
 // 3. moving in: each staged file is moved to its target;
 // 4. keeping (with KeepOldIn): each set-aside file is moved there, or copied when it cannot be
-//    moved (another disk), the copies pushed to the disk;
-//    Then the journal is marked done, so that a stop from here on completes the replacement;
+//    moved (another disk), the copies pushed to the disk; then the journal is marked done, so
+//    that a stop from here on completes the replacement instead of undoing it;
 // 5. dropping: the set-aside files not moved in step 4 are deleted, and the staging and
 //    set-aside folders removed; the journal goes last.
 // A failure in steps 1 to 4 (or of the journal's writing) undoes the steps done, in reverse:
 // copies made in KeepOldIn are deleted and files moved there come back, the new files moved in
 // are deleted, the old ones moved back, and the staging and set-aside folders (and the folders
-// made for KeepOldIn) removed, and the journal; the outcome is Unchanged, or Mixed when a step of
-// the undoing failed too: the journal and the staging and set-aside folders then stay (named in
-// NotRemoved), for the next start to put back what is missing. A failure in step 5 leaves every
-// new file in place (Replaced) and names what was not removed.
+// made for KeepOldIn) removed, then the journal; the outcome is Unchanged, or Mixed when a step
+// of the undoing failed too: the journal and the staging and set-aside folders then stay, for
+// the next start to put back what is missing and remove them. A failure in step 5 leaves every new
+// file in place (Replaced) and names what was not removed.
 ReplaceOutcome ReplaceFiles(const ReplacePlan& plan);
 
 // A failed outcome that left every file as it was (Unchanged), for `reason`.
