@@ -4,7 +4,9 @@
 
 #include "soundtable/FileSystem.h"
 #include "soundtable/ParameterFile.h"
+#include "soundtable/ReplaceJournal.h"
 #include "widgets/FolderText.h"
+#include "widgets/ModelMessage.h"
 #include "widgets/Text1252.h"
 #include "widgets/WindowConventions.h"
 
@@ -356,6 +358,15 @@ bool FmSFX::Form_Load() {
         CurrentDisplay = {};
         CurrentDisplay.WadFunctions = StartupDisplay.WadFunctions = true;
         CurrentDisplay.Modifications = StartupDisplay.Modifications = true;
+    }
+
+    // What a replacement of files stopped part-way left (an import, export or restore with
+    // samples) is put back before any of them is read. The journal's folder is known only to the
+    // run that holds the program's lock: no other running copy can be in that replacement.
+    if (const fs::path journalFolder = ReplaceJournalFolder(); !journalFolder.empty()) {
+        const RollBackReport rolledBack = RollBackInterruptedReplacement(journalFolder);
+        if (const std::optional<MessageText> message = RollBackMessage(rolledBack))
+            ShowModelMessage(m_platform, language(), *message);
     }
 
     LbPthL->setText(FolderText(AppFolders.LevelEditorFolder));

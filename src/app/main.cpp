@@ -2,6 +2,7 @@
 #include "app/ProgramLock.h"
 #include "app/Wiring.h"
 #include "platform/QtPlatform.h"
+#include "soundtable/ReplaceJournal.h"
 #include "widgets/FolderText.h"
 #include "widgets/Pictures.h"
 #include "widgets/StylePictures.h"
@@ -105,6 +106,11 @@ int main(int argc, char* argv[]) {
         bruitel::AskWhenHeldElsewhere(platform, ProgramFolder(), locking.get());
     if (lock.Quit)
         return 0;
+    // The copy that holds the lock keeps the journal of its replacements of files in the program
+    // folder, and puts back at its start what one stopped part-way left. A copy without the lock
+    // does neither, since the copy that holds it may be in the middle of one.
+    if (lock.Held)
+        bruitel::SetReplaceJournalFolder(ProgramFolder());
     // The start-up ends the program when the data files are missing, the first start is
     // cancelled or the sound table cannot be loaded.
     if (!form.Form_Load())

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <mutex>
@@ -16,7 +17,15 @@
 
 #ifdef _WIN32
 #include <io.h>
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +100,26 @@ CountedFault& StepFaultState() {
     return state;
 }
 
+std::function<int(const fs::path&, const fs::path&)>& RenameFaultHook() {
+    static std::function<int(const fs::path&, const fs::path&)> hook;
+    return hook;
+}
+
+int RenameFaultFor(const fs::path& from, const fs::path& to) {
+    std::lock_guard<std::mutex> lock(FaultMutex());
+    return RenameFaultHook() ? RenameFaultHook()(from, to) : 0;
+}
+
+// Ends the process at once, as a kill would.
+[[noreturn]] void EndProcessNow() {
+#ifdef _WIN32
+    TerminateProcess(GetCurrentProcess(), EndedProcessExitCode);
+#else
+    ::kill(::getpid(), SIGKILL);
+#endif
+    std::_Exit(EndedProcessExitCode); // not reached
+}
+
 // Counts `step` while a counted fault is set; returns the errno value it fails with, or 0.
 int StepFault(FileStep step) {
     std::lock_guard<std::mutex> lock(FaultMutex());
@@ -100,6 +129,8 @@ int StepFault(FileStep step) {
     ++state.Counted;
     const bool fails = state.Counted == state.Fault->FailAt ||
                        (state.Fault->Lasting && state.Counted > state.Fault->FailAt);
+    if (fails && state.Fault->EndProcess)
+        EndProcessNow();
     return fails ? state.Fault->Error : 0;
 }
 
@@ -625,6 +656,8 @@ Status RenameFile(const fs::path& from, const fs::path& to) {
     };
     if (const int error = StepFault(FileStep::Rename))
         return failure(ErrnoText(error));
+    if (const int error = RenameFaultFor(from, to))
+        return failure(ErrnoText(error));
     std::error_code ec;
     if (fs::exists(fs::symlink_status(to, ec)))
         return failure(ErrnoText(EEXIST));
@@ -714,6 +747,11 @@ void SetWriteFaultForTesting(std::function<bool(const fs::path&)> fault) {
 void SetReadFaultForTesting(std::function<bool(const fs::path&)> fault) {
     std::lock_guard<std::mutex> lock(FaultMutex());
     ReadFaultHook() = std::move(fault);
+}
+
+void SetRenameFaultForTesting(std::function<int(const fs::path& from, const fs::path& to)> fault) {
+    std::lock_guard<std::mutex> lock(FaultMutex());
+    RenameFaultHook() = std::move(fault);
 }
 
 void SetFileFaultForTesting(std::optional<FileFault> fault) {

@@ -140,13 +140,25 @@ inline constexpr unsigned AllFileSteps = 0x7F;
 // A fault of the disk at one step: the `FailAt`-th step (counted from 1) of the kinds in
 // `Steps` fails with `Error`, an errno value (ENOSPC disk full, EROFS read-only, EIO...), whose
 // text becomes the reason of the failure. With `Lasting`, every counted step after it fails too,
-// as on a disk that stays broken.
+// as on a disk that stays broken. With `EndProcess`, the process ends at once at that step
+// instead, before the step is done, as a kill or a machine that stops would end it: no undoing,
+// no destructor, nothing flushed.
 struct FileFault {
     std::size_t FailAt = 1;
     unsigned Steps = AllFileSteps;
     int Error = EIO;
     bool Lasting = false;
+    bool EndProcess = false;
 };
+// The way a process ended by EndProcess ends: killed by SIGKILL, or on Windows terminated with
+// this exit code.
+inline constexpr int EndedProcessExitCode = 137;
+
+// Test hook: while set, RenameFile fails with the errno value the function returns for a move
+// (0: no fault), after the step is counted: EXDEV, for instance, makes a folder act as if it
+// were on another disk. Pass nullptr to clear.
+void SetRenameFaultForTesting(
+    std::function<int(const std::filesystem::path& from, const std::filesystem::path& to)> fault);
 
 // Test hook: sets (or, with nullopt, clears) the counted fault and restarts the count. A FailAt
 // beyond every step only counts them: FileStepsCountedForTesting then tells how many an

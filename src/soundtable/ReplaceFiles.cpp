@@ -2,6 +2,7 @@
 
 #include "common/Result.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/ReplaceJournal.h"
 
 #include <algorithm>
 #include <map>
@@ -35,11 +36,17 @@ public:
     explicit Replacement(const ReplacePlan& plan) : m_plan(plan) {}
 
     ReplaceOutcome Run() {
-        if (!Check() || !Stage() || !SetAsideOldFiles() || !MoveIn() || !Keep()) {
+        const fs::path journalFolder = ReplaceJournalFolder();
+        if (!journalFolder.empty() && !RollBackFirst(journalFolder))
+            return std::move(m_outcome);
+        if (!Check() || !ChooseFolders() || !WriteJournal(journalFolder) || !Stage() ||
+            !SetAsideOldFiles() || !MoveIn() || !Keep() || !MarkDone()) {
             Undo();
+            EndJournal();
             return std::move(m_outcome);
         }
         Drop();
+        EndJournal();
         return std::move(m_outcome);
     }
 
@@ -71,19 +78,164 @@ private:
                 return Fail("Cannot keep " + PathUtf8(old) + " in " + PathUtf8(m_plan.KeepOldIn) +
                             ": another file has its name");
         }
+        // A file already in KeepOldIn would be taken for a copy of ours by an undoing.
+        if (!m_plan.KeepOldIn.empty()) {
+            std::vector<fs::path> kept = m_oldFiles;
+            for (const auto& [target, last] : m_lastFor)
+                kept.push_back(target);
+            for (const fs::path& old : kept) {
+                std::error_code ec;
+                if (fs::exists(fs::symlink_status(old, ec)) &&
+                    fs::exists(fs::symlink_status(m_plan.KeepOldIn / old.filename(), ec)))
+                    return Fail("Cannot keep " + PathUtf8(old) + " in " +
+                                PathUtf8(m_plan.KeepOldIn) + ": a file has its name there");
+            }
+        }
         return true;
     }
 
-    bool Stage() {
-        std::map<fs::path, fs::path> stagingOf;
-        for (const fs::path& folder : m_targetFolders) {
+    // The names of the staging and set-aside folders, chosen before the journal names them and
+    // made when first needed.
+    bool ChooseFolders() {
+        std::vector<fs::path> folders = m_targetFolders;
+        for (const fs::path& old : m_oldFiles)
+            if (std::find(folders.begin(), folders.end(), old.parent_path()) == folders.end())
+                folders.push_back(old.parent_path());
+        for (const fs::path& folder : folders) {
             const fs::path staging = FreeStagingPath(folder, "new");
-            if (staging.empty())
+            const fs::path aside = FreeStagingPath(folder, "old");
+            if (staging.empty() || aside.empty())
                 return Fail("Cannot stage files in " + PathUtf8(folder) + ": no name is free");
+            m_stagingOf[folder] = staging;
+            m_asidePathOf[folder] = aside;
+        }
+        return true;
+    }
+
+    // Before anything is touched, the journal of what follows, pushed to the disk: a
+    // replacement stopped part-way is undone from it at the next start.
+    bool WriteJournal(const fs::path& journalFolder) {
+        if (journalFolder.empty())
+            return true;
+        // Absolute, so that a start in another working folder finds the same files.
+        std::error_code absoluteError;
+        const auto absolute = [&absoluteError](const fs::path& path) {
+            std::error_code ec;
+            fs::path made = fs::absolute(path, ec);
+            if (ec)
+                absoluteError = ec;
+            return made;
+        };
+        std::map<fs::path, std::size_t> indexOf;
+        for (const auto& [folder, staging] : m_stagingOf) {
+            indexOf[folder] = m_journal.Folders.size();
+            m_journal.Folders.push_back({absolute(folder), staging.filename().string(),
+                                         m_asidePathOf[folder].filename().string()});
+        }
+        const auto entry = [&indexOf](const fs::path& file) {
+            return ReplaceJournal::File{indexOf.at(file.parent_path()), file.filename()};
+        };
+        for (std::size_t i = 0; i < m_plan.NewFiles.size(); ++i) {
+            if (m_lastFor[m_plan.NewFiles[i].Target] == i)
+                m_journal.NewFiles.push_back(entry(m_plan.NewFiles[i].Target));
+        }
+        for (const fs::path& old : m_oldFiles)
+            m_journal.OldFiles.push_back(entry(old));
+        for (const ReplaceJournal::File& file : m_journal.NewFiles) {
+            std::error_code ec;
+            const fs::path target = m_journal.Folders[file.Folder].Path / file.Name;
+            if (fs::exists(fs::symlink_status(target, ec)) &&
+                std::find(m_journal.OldFiles.begin(), m_journal.OldFiles.end(), file) ==
+                    m_journal.OldFiles.end())
+                m_journal.OldFiles.push_back(file);
+        }
+        if (!m_plan.KeepOldIn.empty()) {
+            m_journal.KeepOldIn = absolute(m_plan.KeepOldIn);
+            std::error_code ec;
+            for (fs::path at = m_journal.KeepOldIn; !at.empty() && !fs::exists(fs::status(at, ec));
+                 at = at.parent_path()) {
+                m_journal.KeepFoldersMade.insert(m_journal.KeepFoldersMade.begin(), at);
+                if (at == at.parent_path())
+                    break;
+            }
+        }
+        if (absoluteError)
+            return Fail("Cannot write the journal of the replacement: " + absoluteError.message());
+        m_journalPath = journalFolder / std::string(ReplaceJournalFileName);
+        if (const Status written = SaveJournal(); !written) {
+            std::error_code ec;
+            if (!fs::exists(fs::symlink_status(m_journalPath, ec)))
+                m_journalPath.clear();
+            return Fail(written.error());
+        }
+        return true;
+    }
+
+    Status SaveJournal() {
+        const Result<std::string> bytes = FormatReplaceJournal(m_journal);
+        if (!bytes)
+            return Status::failure("Cannot write " + PathUtf8(m_journalPath) + ": " +
+                                   bytes.error());
+        if (const Status written = WriteFileAtomic(m_journalPath, bytes.value()); !written)
+            return written;
+        return FlushFiles({m_journalPath});
+    }
+
+    // Every new file is in place and every old one kept: the journal says so before anything
+    // is dropped, so that a replacement stopped while dropping is completed, not undone.
+    bool MarkDone() {
+        if (m_journalPath.empty())
+            return true;
+        m_journal.Done = true;
+        const Result<std::string> bytes = FormatReplaceJournal(m_journal);
+        const Status written =
+            bytes ? WriteFileAtomic(m_journalPath, bytes.value()) : Status::failure(bytes.error());
+        if (!written) {
+            m_journal.Done = false; // the journal on the disk is as it was
+            return Fail(written.error());
+        }
+        // Once the marked journal has replaced the other, nothing is undone any more: an
+        // undoing stopped part-way would be completed from the mark. A failure to push it to
+        // the disk matters only if the machine stops before the system writes it anyway.
+        FlushFiles({m_journalPath});
+        return true;
+    }
+
+    // The journal goes last: after the dropping, or after an undoing that put every old file
+    // back. One that is kept tells the next start what is still to be put back.
+    void EndJournal() {
+        if (m_journalPath.empty() || !m_outcome.NotPutBack.empty())
+            return;
+        if (!RemoveFile(m_journalPath))
+            NotRemoved(m_journalPath);
+    }
+
+    // An earlier replacement stopped part-way is undone before this one starts; this one is
+    // refused while that cannot be done.
+    bool RollBackFirst(const fs::path& journalFolder) {
+        const RollBackReport report = RollBackInterruptedReplacement(journalFolder);
+        std::error_code ec;
+        if (report.ok() && !fs::exists(fs::symlink_status(report.Journal, ec)))
+            return true;
+        if (report.State == RollBackState::Refused)
+            return Fail("Cannot replace files while " + PathUtf8(report.Journal) +
+                        " holds the journal of an interrupted replacement that cannot be "
+                        "used (" +
+                        report.Reason + ")");
+        std::string where;
+        for (const auto& [place, at] : report.NotPutBack)
+            if (!at.empty())
+                where += (where.empty() ? "; its old files wait in " : ", ") + PathUtf8(at);
+        return Fail("Cannot replace files before an interrupted replacement is undone (" +
+                    report.Reason + where + ")");
+    }
+
+    bool Stage() {
+        for (const fs::path& folder : m_targetFolders) {
+            const fs::path& staging = m_stagingOf[folder];
             if (const Status made = CreateFolder(staging); !made)
                 return Fail(made.error());
             m_ourFolders.push_back(staging);
-            stagingOf[folder] = staging;
         }
         std::vector<fs::path> written;
         for (std::size_t i = 0; i < m_plan.NewFiles.size(); ++i) {
@@ -101,7 +253,7 @@ private:
                     return Fail(read.error());
                 bytes = std::move(read).value();
             }
-            const fs::path staged = stagingOf[file.Target.parent_path()] / file.Target.filename();
+            const fs::path staged = m_stagingOf[file.Target.parent_path()] / file.Target.filename();
             if (const Status wrote = WriteNewFile(staged, bytes); !wrote)
                 return Fail(wrote.error());
             m_staged.push_back({staged, file.Target});
@@ -116,9 +268,7 @@ private:
         const fs::path folder = old.parent_path();
         auto aside = m_asideOf.find(folder);
         if (aside == m_asideOf.end()) {
-            const fs::path path = FreeStagingPath(folder, "old");
-            if (path.empty())
-                return Fail("Cannot set files aside in " + PathUtf8(folder) + ": no name is free");
+            const fs::path& path = m_asidePathOf[folder];
             if (const Status made = CreateFolder(path); !made)
                 return Fail(made.error());
             m_ourFolders.push_back(path);
@@ -236,9 +386,13 @@ private:
                 !RemoveFile(staged.StagedPath))
                 NotRemoved(staged.StagedPath.parent_path());
         }
-        RemoveOurFolders();
         if (!m_outcome.NotPutBack.empty())
             m_outcome.State = ReplaceState::Mixed;
+        // The journal stays, and so do the folders that show the next start which files are
+        // this replacement's: it puts back what is missing and removes them.
+        if (m_outcome.State == ReplaceState::Mixed && !m_journalPath.empty())
+            return;
+        RemoveOurFolders();
     }
 
     void RemoveOurFolders() {
@@ -265,7 +419,11 @@ private:
     std::vector<fs::path> m_targetFolders;
     std::vector<fs::path> m_oldFiles;
     std::vector<Staged> m_staged;
-    std::map<fs::path, fs::path> m_asideOf; // folder -> its set-aside folder
+    std::map<fs::path, fs::path> m_stagingOf;   // folder -> its staging folder's path
+    std::map<fs::path, fs::path> m_asidePathOf; // folder -> its set-aside folder's path
+    std::map<fs::path, fs::path> m_asideOf;     // folder -> its set-aside folder, once made
+    ReplaceJournal m_journal;
+    fs::path m_journalPath; // empty while no journal of this replacement is on the disk
     std::vector<SetAside> m_aside;
     std::vector<fs::path> m_ourFolders;      // staging and set-aside folders, in making order
     std::vector<fs::path> m_keepFoldersMade; // parents first

@@ -57,9 +57,12 @@ struct ReplaceOutcome {
 };
 
 // Replaces the files of the plan. Before anything is touched it refuses (Unchanged) a target
-// whose folder is missing or that is a folder, and two old files of one name when they are to
-// be kept. A later new file with the target of an earlier one takes its place (the last copy
-// wins, as copying one after the other would). Then, in this order:
+// whose folder is missing or that is a folder, two old files of one name when they are to be
+// kept, and an old file whose name KeepOldIn already holds. A later new file with the target of
+// an earlier one takes its place (the last copy wins, as copying one after the other would).
+// When a journal folder is set (ReplaceJournal.h), a replacement that an earlier stop left
+// part-way is rolled back first, and this one refused (Unchanged) while that cannot be done;
+// then the journal of this one is written and pushed to the disk. Then, in this order:
 // 1. staging: each new file is written into a staging folder of its own in its target's folder
 //    (TemporaryFilePrefix + "new-" + 16 hexadecimal digits), then the staged files are pushed
 //    to the disk;
@@ -67,14 +70,17 @@ struct ReplaceOutcome {
 //    (TemporaryFilePrefix + "old-" + digits); nothing is deleted;
 // 3. moving in: each staged file is moved to its target;
 // 4. keeping (with KeepOldIn): each set-aside file is moved there, or copied when it cannot be
-//    moved (another disk), the copies pushed to the disk;
+//    moved (another disk), the copies pushed to the disk; then the journal is marked done, so
+//    that a stop from here on completes the replacement instead of undoing it;
 // 5. dropping: the set-aside files not moved in step 4 are deleted, and the staging and
-//    set-aside folders removed.
-// A failure in steps 1 to 4 undoes the steps done, in reverse: copies made in KeepOldIn are
-// deleted and files moved there come back, the new files moved in are deleted, the old ones
-// moved back, and the staging and set-aside folders (and the folders made for KeepOldIn)
-// removed; the outcome is Unchanged, or Mixed when a step of the undoing failed too. A failure
-// in step 5 leaves every new file in place (Replaced) and names the folder not removed.
+//    set-aside folders removed; the journal goes last.
+// A failure in steps 1 to 4 (or of the journal's writing) undoes the steps done, in reverse:
+// copies made in KeepOldIn are deleted and files moved there come back, the new files moved in
+// are deleted, the old ones moved back, and the staging and set-aside folders (and the folders
+// made for KeepOldIn) removed, then the journal; the outcome is Unchanged, or Mixed when a step
+// of the undoing failed too: the journal and the staging and set-aside folders then stay, for
+// the next start to put back what is missing and remove them. A failure in step 5 leaves every new
+// file in place (Replaced) and names what was not removed.
 ReplaceOutcome ReplaceFiles(const ReplacePlan& plan);
 
 // A failed outcome that left every file as it was (Unchanged), for `reason`.
