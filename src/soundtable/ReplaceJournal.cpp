@@ -2,6 +2,7 @@
 
 #include "common/Windows1252.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/Folders.h"
 #include "soundtable/ReplaceFiles.h"
 
 #include <algorithm>
@@ -298,6 +299,22 @@ Result<ReplaceJournal> ParseReplaceJournal(std::string_view bytes) {
     return journal;
 }
 
+bool KeepsOldFilesInBackups(const ReplaceJournal& journal, const fs::path& journalFolder) {
+    if (journal.KeepOldIn.empty())
+        return journal.KeepFoldersMade.empty();
+    std::error_code ec;
+    Folders folders;
+    folders.ProgramFolder = fs::absolute(journalFolder, ec);
+    if (ec)
+        return false;
+    const fs::path backups = folders.BackupsFolder();
+    // KeepOldIn is a folder below Backups; the folders made for it are Backups or below it.
+    if (!IsSelfOrParent(backups, journal.KeepOldIn) || IsSelfOrParent(journal.KeepOldIn, backups))
+        return false;
+    return std::all_of(journal.KeepFoldersMade.begin(), journal.KeepFoldersMade.end(),
+                       [&backups](const fs::path& made) { return IsSelfOrParent(backups, made); });
+}
+
 namespace {
 
 bool Exists(const fs::path& path) {
@@ -502,6 +519,13 @@ RollBackReport RollBackInterruptedReplacement(const fs::path& journalFolder) {
     if (!journal) {
         report.State = RollBackState::Refused;
         report.Reason = journal.error();
+        return report;
+    }
+    if (!KeepsOldFilesInBackups(journal.value(), journalFolder)) {
+        Folders folders;
+        folders.ProgramFolder = journalFolder;
+        report.State = RollBackState::Refused;
+        report.Reason = "it keeps old files outside " + PathUtf8(folders.BackupsFolder());
         return report;
     }
 
