@@ -4,6 +4,7 @@
 
 #include "app/FmSFX.h"
 
+#include "DiskTree.h"
 #include "FixtureBuilder.h"
 #include "qt/FakePlatform.h"
 #include "soundtable/FileSystem.h"
@@ -136,21 +137,27 @@ TEST_F(StartupRollBack, ARollBackThatCannotEndSaysWhereTheOldFileIsAndTheNextSta
     ASSERT_TRUE(form->Form_Load());
     SetRenameFaultForTesting(nullptr);
     ASSERT_EQ(platform.messages.size(), 1U);
-    const QString text = platform.messages[0].text;
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8(
-        "Bruitel n'a pas terminé de remplacer des fichiers la dernière fois (il a été arrêté, ou "
-        "le disque a connu une erreur), et n'a pas pu annuler entièrement ce remplacement :\n")))
-        << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QString::fromUtf8("\nBruitel réessaiera à son prochain démarrage, "
-                                                "et avant de remplacer de nouveau des "
-                                                "fichiers.")))
-        << text.toStdString();
-    for (const fs::path& sample : {first, second}) {
-        const QString line =
-            QString::fromStdString("\n- " + PathUtf8(sample) + " : son ancien fichier est dans " +
-                                   PathUtf8(sample.parent_path()));
-        EXPECT_TRUE(text.contains(line)) << text.toStdString();
-    }
+    // Both old files wait in the set-aside folder the replacement made beside them.
+    std::vector<fs::path> aside = testing_support::OurLeftovers(report.SamplesFolder);
+    std::erase_if(aside, [](const fs::path& p) {
+        return !p.filename().string().starts_with(".bruitel-old-");
+    });
+    ASSERT_EQ(aside.size(), 1U);
+    const fs::path firstAside = aside[0] / first.filename();
+    const fs::path secondAside = aside[0] / second.filename();
+    EXPECT_EQ(platform.messages[0].text,
+              QString::fromStdString(
+                  "Bruitel n'a pas terminé de remplacer des fichiers la dernière fois (il a été "
+                  "arrêté, ou le disque a connu une erreur), et n'a pas pu annuler entièrement ce "
+                  "remplacement :\nCannot move " +
+                  PathUtf8(firstAside) + " to " + PathUtf8(first) + ": " +
+                  std::error_code(EIO, std::generic_category()).message() +
+                  "\nCes fichiers n'ont pas pu être remis comme avant :\n- " + PathUtf8(first) +
+                  " : son ancien fichier est dans " + PathUtf8(firstAside) + "\n- " +
+                  PathUtf8(second) + " : son ancien fichier est dans " + PathUtf8(secondAside) +
+                  "\nBruitel réessaiera à son prochain démarrage, et avant de remplacer de "
+                  "nouveau des fichiers."));
+    EXPECT_EQ(ReadWholeFile(firstAside).value(), oldFirst);
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(fs::exists(journal()));
 
