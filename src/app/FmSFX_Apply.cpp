@@ -7,6 +7,7 @@
 
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/Batch.h"
+#include "soundtable/ReplaceJournal.h"
 #include "widgets/FolderText.h"
 #include "widgets/Text1252.h"
 
@@ -121,6 +122,31 @@ void FmSFX::CdValidW_Click() {
             tr2(lang, "Modification", "Modification"), MessageIcon::Question,
             MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
+
+    // A replacement of files stopped part-way (a restore of Sounds.txt on a failing disk) is
+    // undone first, as the next start would undo it: undone after this write, it would take away
+    // the Sounds.txt written now and put back the one it had set aside. While it cannot be
+    // undone, nothing is written.
+    if (const std::filesystem::path journalFolder = ReplaceJournalFolder();
+        !journalFolder.empty()) {
+        const RollBackReport rolledBack = RollBackInterruptedReplacement(journalFolder);
+        if (const std::optional<MessageText> message = RollBackMessage(rolledBack))
+            ShowModelMessage(m_platform, lang, *message);
+        if (rolledBack.State == RollBackState::NotFinished) {
+            m_platform.ShowMessage(
+                tr2(lang,
+                    "The changes were not applied: the files of the replacement Bruitel did not "
+                    "finish must be put back first, or putting them back would undo this "
+                    "[Sounds.txt].\nThe changes are kept in the window.",
+                    "Les modifications n'ont pas été appliquées : les fichiers du remplacement "
+                    "que Bruitel n'a pas terminé doivent d'abord être remis en place, sinon leur "
+                    "remise en place annulerait ce [Sounds.txt].\nLes modifications sont "
+                    "conservées dans la fenêtre."),
+                tr2(lang, "Modification", "Modification"), MessageIcon::Exclamation,
+                MessageButtons::Ok);
+            return;
+        }
+    }
 
     const ApplyOutcome outcome =
         ApplyChangesToSoundTable(AppFolders.SoundTableFolder(), AppFolders.WadChangesFolder(),

@@ -177,6 +177,62 @@ TEST_F(StartupRollBack, ARollBackThatCannotEndSaysWhereTheOldFileIsAndTheNextSta
     EXPECT_FALSE(fs::exists(journal()));
 }
 
+// An Apply after a restore of the table that stopped part-way (the disk failed, then came back)
+// puts back what that restore left before it writes, as the next start would: the next start
+// then has nothing to put back over the table written. While that cannot be done, the Apply
+// writes nothing.
+TEST_F(StartupRollBack, AnApplyPutsBackAStoppedRestoreFirstAndTheNextStartKeepsWhatItWrote) {
+    ASSERT_TRUE(form->Form_Load());
+    StopARestoreOfTheTable();
+    form->Model.LiText[1] += " #zz";
+    form->Model.ModificationsPending = true;
+    const std::string applied = JoinLinesCrLf(form->Model.LiText);
+
+    // The disk still fails: the old table cannot come back, and nothing is written.
+    SetRenameFaultForTesting([](const fs::path&, const fs::path&) { return EIO; });
+    platform.expectMessage(MessageAnswer::Yes); // apply the changes
+    platform.expectMessage(MessageAnswer::Ok);  // the roll back that could not end
+    platform.expectMessage(
+        QStringLiteral("The changes were not applied: the files of the replacement Bruitel did "
+                       "not finish must be put back first, or putting them back would undo this "
+                       "[Sounds.txt].\nThe changes are kept in the window."),
+        MessageAnswer::Ok);
+    form->CdValidW_Click();
+    SetRenameFaultForTesting(nullptr);
+    EXPECT_TRUE(platform.messageAnswers.empty());
+    ASSERT_EQ(platform.messages.size(), 3U);
+    EXPECT_EQ(platform.messages[2].title, QStringLiteral("Modification"));
+    EXPECT_EQ(platform.messages[2].icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(fs::exists(report.SoundsTxt)); // its old file still set aside
+    EXPECT_TRUE(fs::exists(journal()));
+    EXPECT_TRUE(form->Model.ModificationsPending);
+
+    // The disk works again: the old table is put back, then the table in memory written.
+    platform.messages.clear();
+    platform.expectMessage(MessageAnswer::Yes);
+    platform.expectMessage(
+        QString::fromStdString(
+            "Bruitel did not finish replacing files the last time (it was stopped, or the disk "
+            "failed), and has undone that replacement: every file is as it was before it."
+            "\nThese files were put back:\n- " +
+            PathUtf8(report.SoundsTxt)),
+        MessageAnswer::Ok);
+    form->CdValidW_Click();
+    EXPECT_TRUE(platform.messageAnswers.empty());
+    EXPECT_EQ(platform.messages.size(), 2U);
+    EXPECT_EQ(ReadWholeFile(report.SoundsTxt).value(), applied);
+    EXPECT_FALSE(fs::exists(journal()));
+    EXPECT_FALSE(form->Model.ModificationsPending);
+
+    // The next start finds nothing to put back: the table stays as written.
+    platform.messages.clear();
+    form.reset();
+    form.emplace(platform, report.ProgramFolder);
+    ASSERT_TRUE(form->Form_Load());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(ReadWholeFile(report.SoundsTxt).value(), applied);
+}
+
 TEST_F(StartupRollBack, ACopyWithoutTheLockLeavesItToTheCopyThatHoldsIt) {
     StopARestoreOfTheTable();
     const std::string stoppedTable = ReadWholeFile(report.SoundsTxt).value();
