@@ -53,6 +53,14 @@ protected:
     }
 
     fs::path journal() const { return report.ProgramFolder / std::string(ReplaceJournalFileName); }
+    // The English message of a roll back that put the old "Sounds.txt" back.
+    QString TablePutBack() const {
+        return QString::fromStdString(
+            "Bruitel did not finish replacing files the last time (it was stopped, or the disk "
+            "failed), and has undone that replacement: every file is as it was before it."
+            "\nThese files were put back:\n- " +
+            PathUtf8(report.SoundsTxt));
+    }
 
     // A restore of "Sounds.txt" that stops once the installed table is in place and the old one
     // set aside and copied to the backup folder: from its fourth move or delete on, the disk
@@ -93,13 +101,7 @@ TEST_F(StartupRollBack, PutsTheOldFilesBackBeforeTheTableIsReadAndSaysWhich) {
     }();
     ASSERT_EQ(backups.size(), 1U); // the restore's folder, with the copy of the old table
 
-    platform.expectMessage(
-        QString::fromStdString(
-            "Bruitel did not finish replacing files the last time (it was stopped, or the disk "
-            "failed), and has undone that replacement: every file is as it was before it."
-            "\nThese files were put back:\n- " +
-            PathUtf8(report.SoundsTxt)),
-        MessageAnswer::Ok);
+    platform.expectMessage(TablePutBack(), MessageAnswer::Ok);
     ASSERT_TRUE(form->Form_Load());
     ASSERT_EQ(platform.messages.size(), 1U);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Bruitel"));
@@ -210,13 +212,7 @@ TEST_F(StartupRollBack, AnApplyPutsBackAStoppedRestoreFirstAndTheNextStartKeepsW
     // The disk works again: the old table is put back, then the table in memory written.
     platform.messages.clear();
     platform.expectMessage(MessageAnswer::Yes);
-    platform.expectMessage(
-        QString::fromStdString(
-            "Bruitel did not finish replacing files the last time (it was stopped, or the disk "
-            "failed), and has undone that replacement: every file is as it was before it."
-            "\nThese files were put back:\n- " +
-            PathUtf8(report.SoundsTxt)),
-        MessageAnswer::Ok);
+    platform.expectMessage(TablePutBack(), MessageAnswer::Ok);
     form->CdValidW_Click();
     EXPECT_TRUE(platform.messageAnswers.empty());
     EXPECT_EQ(platform.messages.size(), 2U);
