@@ -46,6 +46,10 @@ std::optional<std::string> PathBytes(const fs::path& path) {
 }
 
 std::optional<fs::path> PathOfBytes(std::string_view bytes) {
+    // No name holds a NUL: the system would read the path only up to it, another path than
+    // the one checked (".." for "..%00", a folder for a file in it).
+    if (bytes.find('\0') != std::string_view::npos)
+        return std::nullopt;
 #ifdef _WIN32
     if (!IsValidUtf8(bytes))
         return std::nullopt;

@@ -160,6 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
         UnsafeJournal{"MadeFolderElsewhere",
                       [](auto& j, auto& root) { j.KeepFoldersMade.push_back(root / "docs"); }},
         UnsafeJournal{"MadeFolderWithoutKept", [](auto& j, auto&) { j.KeepOldIn.clear(); }},
+        // The system reads a path up to a NUL: this folder would be the user's empty folder, and
+        // its set-aside folder that folder too, removed as ours.
+        UnsafeJournal{"FolderWithANul",
+                      [](auto& j, auto& root) {
+                          fs::create_directories(root / "empty");
+                          j.Done = true;
+                          j.Folders[0].Path = fs::path((root / "empty").string() + '\0');
+                      }},
+        UnsafeJournal{"NameWithANul",
+                      [](auto& j, auto&) { j.OldFiles[0].Name = std::string("..\0", 3); }},
         // A user's file there would be taken for a copy of an old file and deleted.
         UnsafeJournal{"KeptFolderOutsideTheBackups",
                       [](auto& j, auto& root) {
