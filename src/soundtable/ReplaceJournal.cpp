@@ -132,14 +132,15 @@ std::vector<std::string_view> Fields(std::string_view line) {
 }
 
 // A name that stays in the folder it is joined to: one component, not "." or "..", and on
-// Windows no drive or stream (":") and no device name.
+// Windows no drive or stream (":"), no device name and no dot or blank at its end.
 bool StaysInFolder(const fs::path& name) {
     if (name.empty() || name != name.filename() || name.has_root_path() || name == "." ||
         name == "..")
         return false;
 #ifdef _WIN32
+    // The system drops a name's last dots and blanks: "..." would be "..", "a." another file.
     const std::wstring text = name.native();
-    if (text.find(L':') != std::wstring::npos)
+    if (text.find(L':') != std::wstring::npos || text.back() == L'.' || text.back() == L' ')
         return false;
     const std::optional<std::string> bytes = PathBytes(name);
     if (!bytes || IsWindowsDeviceName(*bytes))

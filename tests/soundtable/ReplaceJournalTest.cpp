@@ -180,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
 #ifdef _WIN32
         ,
         UnsafeJournal{"NameWithADrive", [](auto& j, auto&) { j.OldFiles[0].Name = "C:notes.txt"; }},
-        UnsafeJournal{"DeviceName", [](auto& j, auto&) { j.OldFiles[0].Name = "CON"; }}
+        UnsafeJournal{"DeviceName", [](auto& j, auto&) { j.OldFiles[0].Name = "CON"; }},
+        UnsafeJournal{"NameThatTheSystemCutsToUpAFolder",
+                      [](auto& j, auto&) { j.OldFiles[0].Name = "..."; }}
 #endif
         ),
     [](const auto& info) { return info.param.label; });
