@@ -135,13 +135,13 @@ void FmSFX::CdValidW_Click() {
         if (rolledBack.State == RollBackState::NotFinished) {
             m_platform.ShowMessage(
                 tr2(lang,
-                    "The changes were not applied: the files of the replacement Bruitel did not "
-                    "finish must be put back first, or putting them back would undo this "
-                    "[Sounds.txt].\nThe changes are kept in the window.",
-                    "Les modifications n'ont pas été appliquées : les fichiers du remplacement "
-                    "que Bruitel n'a pas terminé doivent d'abord être remis en place, sinon leur "
-                    "remise en place annulerait ce [Sounds.txt].\nLes modifications sont "
-                    "conservées dans la fenêtre."),
+                    "The changes were not applied: Bruitel must first put back the files of the "
+                    "replacement it did not finish; put back later, they would undo the "
+                    "[Sounds.txt] written now.\nThe changes are kept in the window.",
+                    "Les modifications n'ont pas été appliquées : Bruitel doit d'abord remettre "
+                    "en place les fichiers du remplacement qu'il n'a pas terminé ; remis en place "
+                    "plus tard, ils annuleraient le [Sounds.txt] écrit maintenant.\nLes "
+                    "modifications sont conservées dans la fenêtre."),
                 tr2(lang, "Modification", "Modification"), MessageIcon::Exclamation,
                 MessageButtons::Ok);
             return;

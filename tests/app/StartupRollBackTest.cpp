@@ -195,9 +195,9 @@ TEST_F(StartupRollBack, AnApplyPutsBackAStoppedRestoreFirstAndTheNextStartKeepsW
     platform.expectMessage(MessageAnswer::Yes); // apply the changes
     platform.expectMessage(MessageAnswer::Ok);  // the roll back that could not end
     platform.expectMessage(
-        QStringLiteral("The changes were not applied: the files of the replacement Bruitel did "
-                       "not finish must be put back first, or putting them back would undo this "
-                       "[Sounds.txt].\nThe changes are kept in the window."),
+        QStringLiteral("The changes were not applied: Bruitel must first put back the files of "
+                       "the replacement it did not finish; put back later, they would undo the "
+                       "[Sounds.txt] written now.\nThe changes are kept in the window."),
         MessageAnswer::Ok);
     form->CdValidW_Click();
     SetRenameFaultForTesting(nullptr);
