@@ -126,11 +126,13 @@ void FmSFX::CdValidW_Click() {
     // A replacement of files stopped part-way (a restore of Sounds.txt on a failing disk) is
     // undone first, as the next start would undo it: undone after this write, it would take away
     // the Sounds.txt written now and put back the one it had set aside. While it cannot be
-    // undone, nothing is written.
+    // undone, nothing is written. A journal that cannot be used undoes nothing, now or later: the
+    // start said so already.
     if (const std::filesystem::path journalFolder = ReplaceJournalFolder();
         !journalFolder.empty()) {
         const RollBackReport rolledBack = RollBackInterruptedReplacement(journalFolder);
-        if (const std::optional<MessageText> message = RollBackMessage(rolledBack))
+        const std::optional<MessageText> message = RollBackMessage(rolledBack);
+        if (message && rolledBack.State != RollBackState::Refused)
             ShowModelMessage(m_platform, lang, *message);
         if (rolledBack.State == RollBackState::NotFinished) {
             m_platform.ShowMessage(

@@ -229,6 +229,23 @@ TEST_F(StartupRollBack, AnApplyPutsBackAStoppedRestoreFirstAndTheNextStartKeepsW
     EXPECT_EQ(ReadWholeFile(report.SoundsTxt).value(), applied);
 }
 
+// A journal that cannot be used is told at the start; an Apply writes the table as usual.
+TEST_F(StartupRollBack, AnApplyBesideAJournalThatCannotBeUsedWritesTheTable) {
+    ASSERT_TRUE(WriteFileAtomic(journal(), "not a journal\n"));
+    platform.expectMessage(MessageAnswer::Ok);
+    ASSERT_TRUE(form->Form_Load());
+    ASSERT_EQ(platform.messages.size(), 1U);
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
+    form->Model.LiText[1] += " #zz";
+    form->Model.ModificationsPending = true;
+    platform.messages.clear();
+    platform.expectMessage(MessageAnswer::Yes);
+    form->CdValidW_Click();
+    EXPECT_EQ(platform.messages.size(), 1U);
+    EXPECT_EQ(ReadWholeFile(report.SoundsTxt).value(), JoinLinesCrLf(form->Model.LiText));
+    EXPECT_TRUE(fs::exists(journal()));
+}
+
 TEST_F(StartupRollBack, ACopyWithoutTheLockLeavesItToTheCopyThatHoldsIt) {
     StopARestoreOfTheTable();
     const std::string stoppedTable = ReadWholeFile(report.SoundsTxt).value();
