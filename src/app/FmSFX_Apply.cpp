@@ -7,6 +7,7 @@
 
 #include "soundtable/ApplyChanges.h"
 #include "soundtable/Batch.h"
+#include "soundtable/ReplaceJournal.h"
 #include "widgets/FolderText.h"
 #include "widgets/Text1252.h"
 
@@ -121,6 +122,33 @@ void FmSFX::CdValidW_Click() {
             tr2(lang, "Modification", "Modification"), MessageIcon::Question,
             MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
+
+    // A replacement of files stopped part-way (a restore of Sounds.txt on a failing disk) is
+    // undone first, as the next start would undo it: undone after this write, it would take away
+    // the Sounds.txt written now and put back the one it had set aside. While it cannot be
+    // undone, nothing is written. A journal that cannot be used undoes nothing, now or later: the
+    // start said so already.
+    if (const std::filesystem::path journalFolder = ReplaceJournalFolder();
+        !journalFolder.empty()) {
+        const RollBackReport rolledBack = RollBackInterruptedReplacement(journalFolder);
+        const std::optional<MessageText> message = RollBackMessage(rolledBack);
+        if (message && rolledBack.State != RollBackState::Refused)
+            ShowModelMessage(m_platform, lang, *message);
+        if (rolledBack.State == RollBackState::NotFinished) {
+            m_platform.ShowMessage(
+                tr2(lang,
+                    "The changes were not applied: Bruitel must first put back the files of the "
+                    "replacement it did not finish; put back later, they would undo the "
+                    "[Sounds.txt] written now.\nThe changes are kept in the window.",
+                    "Les modifications n'ont pas été appliquées : Bruitel doit d'abord remettre "
+                    "en place les fichiers du remplacement qu'il n'a pas terminé ; remis en place "
+                    "plus tard, ils annuleraient le [Sounds.txt] écrit maintenant.\nLes "
+                    "modifications sont conservées dans la fenêtre."),
+                tr2(lang, "Modification", "Modification"), MessageIcon::Exclamation,
+                MessageButtons::Ok);
+            return;
+        }
+    }
 
     const ApplyOutcome outcome =
         ApplyChangesToSoundTable(AppFolders.SoundTableFolder(), AppFolders.WadChangesFolder(),

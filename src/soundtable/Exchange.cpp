@@ -244,39 +244,12 @@ std::optional<fs::path> FindExchangeSamplesFolder(const fs::path& folder,
 
 namespace {
 
-// The separator before text appended to a line: a TAB when the line ends in its sample list, one
-// blank after any other character, none after a blank or a TAB.
-std::string_view SeparatorToAppend(std::string_view line) {
-    if (TagAreaOfLine(line).EndsInSampleList)
-        return "\t";
-    return line.empty() || IsBlank(line.back()) ? "" : " ";
-}
-
-// `text` appended to `line` after SeparatorToAppend; nothing when it is empty.
+// `text` appended to `line` after AppendedTagSeparator; nothing when it is empty.
 void AppendText(std::string& line, std::string_view text) {
     if (text.empty())
         return;
-    line += SeparatorToAppend(line);
+    line += AppendedTagSeparator(line);
     line += text;
-}
-
-// The words of a line from `from` on that are no tags (a flag or a value written after the
-// tags), one blank apart.
-std::string WordsBesideTags(std::string_view line, std::size_t from) {
-    std::string words;
-    for (std::size_t i = from; i < line.size();) {
-        if (IsBlank(line[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        while (j < line.size() && line[j] != '#' && !IsBlank(line[j]))
-            ++j;
-        if (line[i] != '#')
-            words += (words.empty() ? "" : " ") + std::string(line.substr(i, j - i));
-        i = j;
-    }
-    return words;
 }
 
 } // namespace
@@ -295,8 +268,7 @@ std::string ImportMergeLine(std::string_view current, std::string_view saved,
         // A saved line without sample holds other text only behind a tag: that text follows the
         // receiving line's, which starts with a tag.
         const std::size_t first = FirstTagOfLine(saved);
-        const std::string after =
-            first == std::string_view::npos ? std::string() : WordsBesideTags(saved, first);
+        const std::string after = WordsBesideTags(saved, first);
         merged = std::string(saved.substr(0, first));
         const bool hasSample = !ScanSampleList(saved).Names.empty();
         AppendText(merged, hasSample ? after : std::string());

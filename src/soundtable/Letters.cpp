@@ -44,17 +44,39 @@ std::size_t FirstTagPosition(std::string_view line) {
     return from >= line.size() ? std::string_view::npos : line.find('#', from);
 }
 
-// The separator before a tag appended to a line: a TAB when the line ends in its sample list
-// (glued to the last sample, or after a blank, it would be read as a sample name by the level
-// editor's tool), one blank when the line ends in any other character (glued to a flag it would
-// hide the flag), none after a blank or a TAB.
+} // namespace
+
 std::string_view AppendedTagSeparator(std::string_view line) {
+    // Glued to the last sample, or after a blank, a tag would be read as a sample name by the
+    // level editor's tool; glued to a flag it would hide the flag.
     if (TagAreaOfLine(line).EndsInSampleList)
         return "\t";
     if (!line.empty() && !IsBlankOrTab(line.back()))
         return " ";
     return {};
 }
+
+std::string WordsBesideTags(std::string_view line, std::size_t from) {
+    std::string words;
+    for (std::size_t i = from; i < line.size();) {
+        if (IsBlankOrTab(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < line.size() && !IsTagEnd(line[j]))
+            ++j;
+        if (line[i] != '#') {
+            if (!words.empty())
+                words += ' ';
+            words += line.substr(i, j - i);
+        }
+        i = j;
+    }
+    return words;
+}
+
+namespace {
 
 // The separator before a tag that the SAM and WAS loads and the import append: a TAB when the
 // line ends in its sample list (as AppendedTagSeparator), one blank when the line holds a "#"
@@ -213,22 +235,7 @@ TaggedLine WithTags(std::string_view line, const std::vector<std::string>& tags)
     TaggedLine out{std::string(line.substr(0, firstTag)), {}};
     // The words after the first tag that are no tags (a flag or a value written after the tags)
     // are kept, after the new tags.
-    std::string words;
-    for (std::size_t i = firstTag; i < line.size();) {
-        if (IsBlankOrTab(line[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        while (j < line.size() && !IsTagEnd(line[j]))
-            ++j;
-        if (line[i] != '#') {
-            if (!words.empty())
-                words += ' ';
-            words += line.substr(i, j - i);
-        }
-        i = j;
-    }
+    const std::string words = WordsBesideTags(line, firstTag);
     bool first = true;
     for (const std::string& tag : tags) {
         if (first) {

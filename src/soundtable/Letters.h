@@ -75,6 +75,16 @@ std::size_t FindLetterTag(std::string_view text, std::string_view letter, std::s
 // changed. An empty letter changes nothing.
 bool AddLetterToLine(std::string& line, std::string_view letter);
 
+// The separator before a tag or other text appended to a line: a TAB when the line ends in its
+// sample list (TagAreaOfLine), one blank when it ends in any other character, none after a blank
+// or a TAB.
+std::string_view AppendedTagSeparator(std::string_view line);
+
+// The words of `line` from `from` on that are no tags (a flag or a value written after the
+// tags), one blank apart; a word ends at a blank, a TAB or a "#". None when `from` is past the
+// line's end (npos included).
+std::string WordsBesideTags(std::string_view line, std::size_t from);
+
 // Appends the tag "#" + letter to the line, without looking at the tags it has: after a TAB when
 // the line ends in its sample list (glued to the last sample it would be read as part of its
 // name), after one blank when the line holds a "#", right after a blank or a TAB, else after one

@@ -2,6 +2,7 @@
 
 #include "common/Result.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/Folders.h"
 #include "soundtable/ReplaceJournal.h"
 
 #include <algorithm>
@@ -161,6 +162,13 @@ private:
         }
         if (absoluteError)
             return Fail("Cannot write the journal of the replacement: " + absoluteError.message());
+        if (!KeepsOldFilesInBackups(m_journal, journalFolder)) {
+            Folders folders;
+            folders.ProgramFolder = journalFolder;
+            return Fail("Cannot keep the old files in " + PathUtf8(m_plan.KeepOldIn) +
+                        ": a replacement keeps them in a folder inside " +
+                        PathUtf8(folders.BackupsFolder()) + " only");
+        }
         m_journalPath = journalFolder / std::string(ReplaceJournalFileName);
         if (const Status written = SaveJournal(); !written) {
             std::error_code ec;

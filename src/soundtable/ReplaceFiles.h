@@ -62,7 +62,9 @@ struct ReplaceOutcome {
 // an earlier one takes its place (the last copy wins, as copying one after the other would).
 // When a journal folder is set (ReplaceJournal.h), a replacement that an earlier stop left
 // part-way is rolled back first, and this one refused (Unchanged) while that cannot be done;
-// then the journal of this one is written and pushed to the disk. Then, in this order:
+// a KeepOldIn outside the journal folder's Backups folder is refused too
+// (KeepsOldFilesInBackups); then the journal of this one is written and pushed to the disk.
+// Then, in this order:
 // 1. staging: each new file is written into a staging folder of its own in its target's folder
 //    (TemporaryFilePrefix + "new-" + 16 hexadecimal digits), then the staged files are pushed
 //    to the disk;

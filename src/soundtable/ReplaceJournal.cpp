@@ -2,6 +2,7 @@
 
 #include "common/Windows1252.h"
 #include "soundtable/FileSystem.h"
+#include "soundtable/Folders.h"
 #include "soundtable/ReplaceFiles.h"
 
 #include <algorithm>
@@ -45,6 +46,10 @@ std::optional<std::string> PathBytes(const fs::path& path) {
 }
 
 std::optional<fs::path> PathOfBytes(std::string_view bytes) {
+    // No name holds a NUL: the system would read the path only up to it, another path than
+    // the one checked (".." for "..%00", a folder for a file in it).
+    if (bytes.find('\0') != std::string_view::npos)
+        return std::nullopt;
 #ifdef _WIN32
     if (!IsValidUtf8(bytes))
         return std::nullopt;
@@ -127,14 +132,15 @@ std::vector<std::string_view> Fields(std::string_view line) {
 }
 
 // A name that stays in the folder it is joined to: one component, not "." or "..", and on
-// Windows no drive or stream (":") and no device name.
+// Windows no drive or stream (":"), no device name and no dot or blank at its end.
 bool StaysInFolder(const fs::path& name) {
     if (name.empty() || name != name.filename() || name.has_root_path() || name == "." ||
         name == "..")
         return false;
 #ifdef _WIN32
+    // The system drops a name's last dots and blanks: "..." would be "..", "a." another file.
     const std::wstring text = name.native();
-    if (text.find(L':') != std::wstring::npos)
+    if (text.find(L':') != std::wstring::npos || text.back() == L'.' || text.back() == L' ')
         return false;
     const std::optional<std::string> bytes = PathBytes(name);
     if (!bytes || IsWindowsDeviceName(*bytes))
@@ -296,6 +302,22 @@ Result<ReplaceJournal> ParseReplaceJournal(std::string_view bytes) {
         if (journal.KeepOldIn.empty() || !IsSelfOrParent(made, journal.KeepOldIn))
             return Refusal("a folder to remove that is not the one old files are kept in");
     return journal;
+}
+
+bool KeepsOldFilesInBackups(const ReplaceJournal& journal, const fs::path& journalFolder) {
+    if (journal.KeepOldIn.empty())
+        return journal.KeepFoldersMade.empty();
+    std::error_code ec;
+    Folders folders;
+    folders.ProgramFolder = fs::absolute(journalFolder, ec);
+    if (ec)
+        return false;
+    const fs::path backups = folders.BackupsFolder();
+    // KeepOldIn is a folder below Backups; the folders made for it are Backups or below it.
+    if (!IsSelfOrParent(backups, journal.KeepOldIn) || IsSelfOrParent(journal.KeepOldIn, backups))
+        return false;
+    return std::all_of(journal.KeepFoldersMade.begin(), journal.KeepFoldersMade.end(),
+                       [&backups](const fs::path& made) { return IsSelfOrParent(backups, made); });
 }
 
 namespace {
@@ -502,6 +524,13 @@ RollBackReport RollBackInterruptedReplacement(const fs::path& journalFolder) {
     if (!journal) {
         report.State = RollBackState::Refused;
         report.Reason = journal.error();
+        return report;
+    }
+    if (!KeepsOldFilesInBackups(journal.value(), journalFolder)) {
+        Folders folders;
+        folders.ProgramFolder = journalFolder;
+        report.State = RollBackState::Refused;
+        report.Reason = "it keeps old files outside " + PathUtf8(folders.BackupsFolder());
         return report;
     }
 

@@ -67,6 +67,14 @@ Result<std::string> FormatReplaceJournal(const ReplaceJournal& journal);
 // that is neither it nor one of its parents).
 Result<ReplaceJournal> ParseReplaceJournal(std::string_view bytes);
 
+// True when the journal keeps no old file, or keeps them in a folder inside the Backups folder
+// of `journalFolder` (the program's own backups) and names no folder made for them outside that
+// Backups folder. A roll back takes a file in KeepOldIn for one the replacement put there, and
+// deletes or moves it: a journal that names another folder is refused, and a replacement that
+// keeps a journal keeps its old files nowhere else.
+bool KeepsOldFilesInBackups(const ReplaceJournal& journal,
+                            const std::filesystem::path& journalFolder);
+
 enum class RollBackState {
     NoJournal,   // no replacement was interrupted
     Undone,      // every file is as it was before the interrupted replacement

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QComboBox>
-#include <QPalette>
+#include "widgets/SteadyPalettes.h"
 
-#include <vector>
+#include <QComboBox>
 
 namespace bruitel {
 
@@ -20,9 +19,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The first palette painted with each set of colours; a few at most.
-    std::vector<QPalette> m_painted;
-    QPalette steady(const QPalette& palette);
+    // The first palette painted with each set of colours; a combo box shows only a few.
+    SteadyPalettes m_painted{8};
 };
 
 } // namespace bruitel

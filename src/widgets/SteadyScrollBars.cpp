@@ -1,5 +1,7 @@
 #include "widgets/SteadyScrollBars.h"
 
+#include "widgets/SteadyPalettes.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPointer>
@@ -7,14 +9,9 @@
 #include <QScrollBar>
 #include <QStyleOption>
 
-#include <vector>
-
 namespace bruitel {
 
 namespace {
-
-// Colour sets kept; the oldest gives way. Dialogs show a few pairs of the user's at most.
-constexpr std::size_t KeptPalettes = 16;
 
 // The application's style, but a scroll bar is painted by it with the first palette seen with
 // its colours. Everything else is answered by a style of the application style's kind.
@@ -32,28 +29,14 @@ public:
             return;
         }
         QStyleOptionSlider steady = *bar;
-        steady.palette = steadyPalette(bar->palette);
+        steady.palette = m_palettes.steady(bar->palette);
         // The application's own style, whose cache of pictures it is.
         QApplication::style()->drawComplexControl(control, &steady, painter, widget);
     }
 
 private:
-    QPalette steadyPalette(const QPalette& palette) const {
-        for (const QPalette& known : m_palettes) {
-            // Compares the colours of every group, not the group in use.
-            if (known == palette) {
-                QPalette same = known; // the same identity, so the same cached pictures
-                same.setCurrentColorGroup(palette.currentColorGroup());
-                return same;
-            }
-        }
-        if (m_palettes.size() == KeptPalettes)
-            m_palettes.erase(m_palettes.begin());
-        m_palettes.push_back(palette);
-        return palette;
-    }
-
-    mutable std::vector<QPalette> m_palettes;
+    // Dialogs show a few pairs of the user's colours at most.
+    mutable SteadyPalettes m_palettes{16};
 };
 
 // One for the application, made at the first use and ending with it.

@@ -13,8 +13,6 @@
 
 #include "FixtureBuilder.h"
 #include "qt/FakePlatform.h"
-#include "soundtable/FileSystem.h"
-#include "soundtable/ParameterFile.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -57,22 +55,18 @@ protected:
         testing::FixtureOptions options;
         options.ParameterFile = testing::ParameterFileForm::Full;
         options.WriteSamples = false;
+        // Every panel and command group open: the main window at its widest.
+        options.StartupDisplay = DisplayOptions{.WadFunctions = true,
+                                                .PgmFunctions = true,
+                                                .Modifications = true,
+                                                .EditFunctions = true,
+                                                .Wads = true,
+                                                .LettersObjects = true,
+                                                .Samples = true,
+                                                .LineInSoundsTxt = c.tall};
         auto built = testing::FixtureBuilder(options).BuildIn(temp.path());
         ASSERT_TRUE(built.ok()) << built.error();
         report = std::move(built).value();
-        // Every panel and command group open: the main window at its widest.
-        Result<std::string> content = ReadWholeFile(report.ParameterFile);
-        ASSERT_TRUE(content.ok());
-        ParameterFile par = ReadParameterFile(content.value(), {});
-        par.StartupDisplay = {.WadFunctions = true,
-                              .PgmFunctions = true,
-                              .Modifications = true,
-                              .EditFunctions = true,
-                              .Wads = true,
-                              .LettersObjects = true,
-                              .Samples = true,
-                              .LineInSoundsTxt = c.tall};
-        ASSERT_TRUE(WriteFileAtomic(report.ParameterFile, FormatParameterFile(par)).ok());
 
         if (c.besidePrimary) {
             platform.screenSize = QSize(1920, 1080);

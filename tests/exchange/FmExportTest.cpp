@@ -42,7 +42,50 @@ protected:
     }
     fs::path backups() const { return form->AppFolders.BackupsFolder(); }
 
+    // An earlier export "guard.tox" with its samples folder, over which the modified lines and
+    // their samples new.wav and S4.WAV are saved.
+    fs::path guardFile() const { return backups() / "guard.tox"; }
+    fs::path guardSamples() const { return backups() / "guard_Samples"; }
+    void writeEarlierExport() {
+        fs::remove_all(backups());
+        fs::create_directories(guardSamples());
+        WriteBytes(guardFile(), "old file");
+        WriteBytes(guardSamples() / "new.wav", "old export's new");
+        WriteBytes(guardSamples() / "gone.wav", "old export's gone");
+        WriteBytes(samples / "new.wav", "new");
+        WriteBytes(samples / "S4.WAV", "s4");
+    }
+    const std::map<std::string, std::string> earlierSamples = {{"gone.wav", "old export's gone"},
+                                                               {"new.wav", "old export's new"}};
+    // The samples the guard's samples folder holds, without the program's own folders.
+    std::map<std::string, std::string> guardSamplesHeld() const {
+        std::map<std::string, std::string> held;
+        for (const fs::directory_entry& entry : fs::directory_iterator(guardSamples()))
+            if (!entry.path().filename().string().starts_with(".bruitel-"))
+                held[entry.path().filename().string()] = ReadBytes(entry.path());
+        return held;
+    }
+    // The save over the earlier export with `fault` set, in a new dialog: the report after the
+    // question to replace guard.tox (empty when none came); `stepsCounted` tells the steps of the
+    // disk it counted.
+    QString saveWithSamples(std::optional<FileFault> fault) {
+        dialog = std::make_unique<FmExport>(form->Link);
+        dialog->setMode(0);
+        dialog->CkSamp->setChecked(true);
+        platform.messages.clear();
+        platform.answerFileDialog(PathText(guardFile()));
+        platform.expectMessage(MessageAnswer::Yes); // replace guard.tox
+        platform.expectMessage(MessageAnswer::Ok);
+        SetFileFaultForTesting(fault);
+        dialog->CdSave_Click();
+        stepsCounted = FileStepsCountedForTesting();
+        SetFileFaultForTesting(std::nullopt);
+        platform.messageAnswers.clear(); // the OK of a report that did not come
+        return platform.messages.size() > 1 ? platform.messages[1].text : QString();
+    }
+
     std::unique_ptr<FmExport> dialog;
+    std::size_t stepsCounted = 0;
 };
 
 TEST_F(Export, OpensInModeTwoWithEveryLine) {
@@ -211,55 +254,20 @@ TEST_F(Export, ExportingTwiceToOneNameKeepsTheSharedSampleWithItsNewBytes) {
 // or its new whole self, the samples folder holds the old export's samples or the new ones,
 // and the message says which.
 TEST_F(Export, EveryStepOfASaveWithSamplesFailsWholeAndSaysWhatItLeft) {
-    const fs::path tox = backups() / "guard.tox";
-    const fs::path folder = backups() / "guard_Samples";
-    const auto write = [&] {
-        fs::remove_all(backups());
-        fs::create_directories(folder);
-        WriteBytes(tox, "old file");
-        WriteBytes(folder / "new.wav", "old export's new");
-        WriteBytes(folder / "gone.wav", "old export's gone");
-        WriteBytes(samples / "new.wav", "new");
-        WriteBytes(samples / "S4.WAV", "s4");
-    };
+    const fs::path tox = guardFile();
+    const fs::path folder = guardSamples();
     const std::string newFile = "\"1\",\"ONE:\tnew\tVOL10\t#g\"\r\n\"4\",\"S4:\ts4\tVOL50\t\"\r\n";
-    const std::map<std::string, std::string> oldSamples = {{"gone.wav", "old export's gone"},
-                                                           {"new.wav", "old export's new"}};
     const std::map<std::string, std::string> newSamples = {{"S4.WAV", "s4"}, {"new.wav", "new"}};
-    const auto samplesHeld = [&] {
-        std::map<std::string, std::string> held;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-            if (!entry.path().filename().string().starts_with(".bruitel-")) // told apart below
-                held[entry.path().filename().string()] = ReadBytes(entry.path());
-        return held;
-    };
-    std::size_t steps = 0;
-    const auto save = [&](std::optional<FileFault> fault) {
-        dialog = std::make_unique<FmExport>(form->Link);
-        dialog->setMode(0);
-        dialog->CkSamp->setChecked(true);
-        platform.messages.clear();
-        platform.answerFileDialog(PathText(tox));
-        platform.expectMessage(MessageAnswer::Yes); // replace guard.tox
-        platform.expectMessage(MessageAnswer::Ok);
-        SetFileFaultForTesting(fault);
-        dialog->CdSave_Click();
-        steps = FileStepsCountedForTesting();
-        SetFileFaultForTesting(std::nullopt);
-        platform.messageAnswers.clear(); // the OK of a report that did not come
-        // The report after the question, if any.
-        return platform.messages.size() > 1 ? platform.messages[1].text : QString();
-    };
 
-    write();
-    save(FileFault{std::numeric_limits<std::size_t>::max()});
+    writeEarlierExport();
+    saveWithSamples(FileFault{std::numeric_limits<std::size_t>::max()});
     ASSERT_EQ(ReadBytes(tox), newFile);
-    ASSERT_EQ(samplesHeld(), newSamples);
-    const std::size_t allSteps = steps;
+    ASSERT_EQ(guardSamplesHeld(), newSamples);
+    const std::size_t allSteps = stepsCounted;
     ASSERT_GT(allSteps, 10U);
     for (std::size_t k = 1; k <= allSteps; ++k) {
-        write();
-        const QString text = save(FileFault{k, AllFileSteps, k % 2 == 0 ? ENOSPC : EIO});
+        writeEarlierExport();
+        const QString text = saveWithSamples(FileFault{k, AllFileSteps, k % 2 == 0 ? ENOSPC : EIO});
         EXPECT_TRUE(testing_support::OurLeftovers(backups()).empty() ||
                     text.contains(QStringLiteral("could not be removed")))
             << "step " << k;
@@ -267,19 +275,19 @@ TEST_F(Export, EveryStepOfASaveWithSamplesFailsWholeAndSaysWhatItLeft) {
             EXPECT_TRUE(text.startsWith(QStringLiteral("The file [") + PathText(tox) +
                                         QStringLiteral("] could not be written.")))
                 << "step " << k << ": " << text.toStdString();
-            EXPECT_EQ(samplesHeld(), oldSamples) << "step " << k;
+            EXPECT_EQ(guardSamplesHeld(), earlierSamples) << "step " << k;
             EXPECT_NE(dialog->result(), QDialog::Accepted);
             continue;
         }
         ASSERT_EQ(ReadBytes(tox), newFile) << "step " << k;
-        if (samplesHeld() == newSamples) {
+        if (guardSamplesHeld() == newSamples) {
             EXPECT_EQ(dialog->result(), QDialog::Accepted) << "step " << k;
             // Said only when a folder of ours could not be removed.
             EXPECT_EQ(text.isEmpty(), testing_support::OurLeftovers(backups()).empty())
                 << "step " << k;
             continue;
         }
-        EXPECT_EQ(samplesHeld(), oldSamples) << "step " << k;
+        EXPECT_EQ(guardSamplesHeld(), earlierSamples) << "step " << k;
         EXPECT_TRUE(text.startsWith(QStringLiteral("The file [") + PathText(tox) +
                                     QStringLiteral("] was written, but its samples could not be "
                                                    "copied into [") +
@@ -305,54 +313,19 @@ TEST_F(Export, EveryStepOfASaveWithSamplesFailsWholeAndSaysWhatItLeft) {
 TEST_F(Export, OnADiskThatStaysBrokenTheMessageSaysWhatTheSamplesFolderHolds) {
     constexpr unsigned movesAndDeletes =
         static_cast<unsigned>(FileStep::Rename) | static_cast<unsigned>(FileStep::Delete);
-    const fs::path tox = backups() / "guard.tox";
-    const fs::path folder = backups() / "guard_Samples";
-    const auto write = [&] {
-        fs::remove_all(backups());
-        fs::create_directories(folder);
-        WriteBytes(tox, "old file");
-        WriteBytes(folder / "new.wav", "old export's new");
-        WriteBytes(folder / "gone.wav", "old export's gone");
-        WriteBytes(samples / "new.wav", "new");
-        WriteBytes(samples / "S4.WAV", "s4");
-    };
-    const std::map<std::string, std::string> oldSamples = {{"gone.wav", "old export's gone"},
-                                                           {"new.wav", "old export's new"}};
-    const auto samplesHeld = [&] {
-        std::map<std::string, std::string> held;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-            if (!entry.path().filename().string().starts_with(".bruitel-"))
-                held[entry.path().filename().string()] = ReadBytes(entry.path());
-        return held;
-    };
-    std::size_t steps = 0;
-    const auto save = [&](std::optional<FileFault> fault) {
-        dialog = std::make_unique<FmExport>(form->Link);
-        dialog->setMode(0);
-        dialog->CkSamp->setChecked(true);
-        platform.messages.clear();
-        platform.answerFileDialog(PathText(tox));
-        platform.expectMessage(MessageAnswer::Yes); // replace guard.tox
-        platform.expectMessage(MessageAnswer::Ok);
-        SetFileFaultForTesting(fault);
-        dialog->CdSave_Click();
-        steps = FileStepsCountedForTesting();
-        SetFileFaultForTesting(std::nullopt);
-        platform.messageAnswers.clear();
-        return platform.messages.size() > 1 ? platform.messages[1].text : QString();
-    };
-    write();
-    save(FileFault{std::numeric_limits<std::size_t>::max(), movesAndDeletes});
-    const std::size_t allSteps = steps;
+    writeEarlierExport();
+    saveWithSamples(FileFault{std::numeric_limits<std::size_t>::max(), movesAndDeletes});
+    const std::size_t allSteps = stepsCounted;
     std::size_t mixed = 0;
     for (std::size_t k = 1; k <= allSteps; ++k) {
-        write();
-        const QString text = save(FileFault{k, movesAndDeletes, EIO, /*Lasting=*/true});
+        writeEarlierExport();
+        const QString text = saveWithSamples(FileFault{k, movesAndDeletes, EIO, /*Lasting=*/true});
         if (!text.contains(QStringLiteral("was written, but its samples could not be copied")))
             continue;
         EXPECT_NE(dialog->result(), QDialog::Accepted) << "step " << k;
         if (text.contains(QStringLiteral("The samples folder holds the files it held before."))) {
-            EXPECT_EQ(samplesHeld(), oldSamples) << "step " << k << ": " << text.toStdString();
+            EXPECT_EQ(guardSamplesHeld(), earlierSamples)
+                << "step " << k << ": " << text.toStdString();
             continue;
         }
         ++mixed;
@@ -362,7 +335,7 @@ TEST_F(Export, OnADiskThatStaysBrokenTheMessageSaysWhatTheSamplesFolderHolds) {
             << "step " << k << ": " << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("\nThese files could not be put back as they "
                                                  "were:\n- ") +
-                                  PathText(folder)))
+                                  PathText(guardSamples())))
             << "step " << k << ": " << text.toStdString();
     }
     EXPECT_GE(mixed, 1U);

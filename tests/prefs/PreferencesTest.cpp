@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -492,20 +493,24 @@ TEST_F(Preferences, ARestoreOnADiskThatStaysBrokenSaysWhereTheTableIs) {
     EXPECT_FALSE(fs::exists(report.SoundsTxt));
     EXPECT_EQ(Bytes(aside / "Sounds.txt"), tableBefore);
 
-    const QString text = platform.lastMessage().text;
     EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Critical);
-    EXPECT_TRUE(text.startsWith(
-        QStringLiteral("A problem occured when restoring original [Sounds.txt] file.\nRestore "
-                       "function aborted\n\nCannot move ")))
-        << text.toStdString();
-    EXPECT_TRUE(text.endsWith(
-        QStringLiteral(": Read-only file system\nThe current file could not be put back. It is "
-                       "now:\n") +
-        QString::fromStdString(PathUtf8(aside / "Sounds.txt")) +
-        QStringLiteral("\nThere is no [Sounds.txt] file now.\nThese could not be removed:\n- ") +
-        QString::fromStdString(PathUtf8(aside))))
-        << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("kept")));
+    // The move that failed first is the original's, from the staging folder the restore made
+    // and removed again; the rest names what the disk holds.
+    const QString text = platform.lastMessage().text;
+    const QRegularExpressionMatch staging =
+        QRegularExpression(QStringLiteral("\\.bruitel-new-[0-9a-f]{16}")).match(text);
+    ASSERT_TRUE(staging.hasMatch()) << text.toStdString();
+    const fs::path staged =
+        report.SoundsTxt.parent_path() / staging.captured().toStdString() / "Sounds.txt";
+    EXPECT_EQ(text, QString::fromStdString(
+                        "A problem occured when restoring original [Sounds.txt] file.\nRestore "
+                        "function aborted\n\nCannot move " +
+                        PathUtf8(staged) + " to " + PathUtf8(report.SoundsTxt) +
+                        ": Read-only file system\nThe current file could not be put back. It is "
+                        "now:\n" +
+                        PathUtf8(aside / "Sounds.txt") +
+                        "\nThere is no [Sounds.txt] file now.\nThese could not be removed:\n- " +
+                        PathUtf8(aside)));
     EXPECT_FALSE(form->CkRstFile->isChecked());
     EXPECT_FALSE(form->Model.SoundsTxtReplaced);
     EXPECT_EQ(form->Model.LiText, linesBefore);

@@ -8,8 +8,6 @@
 #include "platform/QtPlatform.h"
 
 #include "FixtureBuilder.h"
-#include "soundtable/FileSystem.h"
-#include "soundtable/ParameterFile.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -64,23 +62,18 @@ protected:
         testing::FixtureOptions options;
         options.ParameterFile = testing::ParameterFileForm::Full;
         options.WriteSamples = false;
+        // The edit group open, the samples panel closed: its toggle widens the window.
+        options.StartupDisplay = DisplayOptions{.WadFunctions = true,
+                                                .PgmFunctions = true,
+                                                .Modifications = true,
+                                                .EditFunctions = true,
+                                                .Wads = true,
+                                                .LettersObjects = true,
+                                                .Samples = false,
+                                                .LineInSoundsTxt = false};
         auto built = testing::FixtureBuilder(options).BuildIn(temp.path());
         ASSERT_TRUE(built.ok()) << built.error();
         report = std::move(built).value();
-        // The edit group open, the samples panel closed: its toggle widens the window.
-        Result<std::string> content = ReadWholeFile(report.ParameterFile);
-        ASSERT_TRUE(content.ok());
-        ParameterFile par = ReadParameterFile(content.value(), {});
-        par.StartupDisplay = {.WadFunctions = true,
-                              .PgmFunctions = true,
-                              .Modifications = true,
-                              .EditFunctions = true,
-                              .Wads = true,
-                              .LettersObjects = true,
-                              .Samples = false,
-                              .LineInSoundsTxt = false};
-        ASSERT_TRUE(WriteFileAtomic(report.ParameterFile, FormatParameterFile(par)).ok());
-
         form.emplace(platform, report.ProgramFolder);
         WireProgram(*form);
         ASSERT_TRUE(form->Form_Load());

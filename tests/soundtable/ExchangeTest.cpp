@@ -565,9 +565,10 @@ TEST_F(SamplesEveryStep, ExportReplacesTheFoldersSamplesAllOrNone) {
 }
 
 // The export's samples on a disk that stays broken: from each move and delete on, every one
-// fails, the undoing's too. Whatever the outcome, the message says what the samples folder holds:
-// the files it held before only when it does; a sample said not copied is not in it; and a folder
-// left mixed is said to be so, each file not put back named.
+// fails, the undoing's too. Whatever the outcome, the message says what the samples folder holds,
+// and the disk bears it out: the files it held before only when it does; a sample said not copied
+// is not in it; and a folder left mixed is said to be so, each file not put back named with where
+// its old file is.
 TEST_F(SamplesEveryStep, ExportMessageOnADiskThatStaysBrokenSaysWhatTheFolderHolds) {
     constexpr unsigned movesAndDeletes =
         static_cast<unsigned>(FileStep::Rename) | static_cast<unsigned>(FileStep::Delete);
@@ -578,6 +579,8 @@ TEST_F(SamplesEveryStep, ExportMessageOnADiskThatStaysBrokenSaysWhatTheFolderHol
     ASSERT_TRUE(SaveExchangeSamples(samples, out, lines, nullptr).ok());
     const std::size_t steps = FileStepsCountedForTesting();
     const std::map<std::string, std::string> newBytes = {{"s1.wav", "one"}, {"S2.WAV", "two"}};
+    const std::map<std::string, std::string> oldBytes = {{"s1.wav", "older one"},
+                                                         {"old.WAV", "old"}};
     std::size_t mixed = 0;
     for (std::size_t k = 1; k <= steps; ++k) {
         WriteExport();
@@ -590,28 +593,53 @@ TEST_F(SamplesEveryStep, ExportMessageOnADiskThatStaysBrokenSaysWhatTheFolderHol
         std::erase_if(tree, [](const auto& entry) {
             return entry.first.find("/.bruitel-") != std::string::npos;
         });
-        const bool saysAsBefore = text.find("holds the files it held before") != std::string::npos;
-        EXPECT_EQ(saysAsBefore, saved.Outcome.State == ReplaceState::Unchanged) << "step " << k;
-        if (saysAsBefore) {
+        if (saved.Outcome.State == ReplaceState::Unchanged) {
             EXPECT_EQ(tree, before) << "step " << k;
         }
+        std::string notCopied;
         for (const std::string& name : saved.NotCopied) {
             const auto held = tree.find("out_Samples/" + name);
             EXPECT_TRUE(held == tree.end() || held->second != newBytes.at(name))
                 << "step " << k << ": " << name << " is said not copied\n"
                 << text;
+            notCopied += "\n" + name;
         }
-        if (saved.Outcome.State != ReplaceState::Mixed)
+        if (saved.Outcome.ok())
             continue;
-        ++mixed;
-        EXPECT_NE(text.find("\nThe samples folder is not as it was: each file that could not be "
-                            "put back holds its new sample or nothing.\n"),
-                  std::string::npos)
-            << "step " << k << ": " << text;
-        for (const auto& [target, where] : saved.Outcome.NotPutBack) {
-            EXPECT_NE(text.find("- " + PathUtf8(target) + ": "), std::string::npos)
-                << "step " << k << ": " << text;
+        std::string left;
+        if (saved.Outcome.State == ReplaceState::Mixed) {
+            ++mixed;
+            left = "\nThese files could not be put back as they were:";
+            for (const auto& [target, where] : saved.Outcome.NotPutBack) {
+                const std::string name = target.filename().string();
+                const auto held = tree.find("out_Samples/" + name);
+                EXPECT_TRUE(held == tree.end() || held->second == newBytes.at(name))
+                    << "step " << k << ": " << name;
+                if (where.empty()) {
+                    left += "\n- " + PathUtf8(target) + ": it holds the new file";
+                } else {
+                    EXPECT_EQ(ReadWholeFile(where).value(), oldBytes.at(name))
+                        << "step " << k << ": " << name;
+                    left += "\n- " + PathUtf8(target) + ": its old file is in " + PathUtf8(where);
+                }
+            }
         }
+        if (!saved.Outcome.NotRemoved.empty()) {
+            left += "\nThese could not be removed:";
+            for (const fs::path& path : saved.Outcome.NotRemoved)
+                left += "\n- " + PathUtf8(path);
+        }
+        EXPECT_EQ(text,
+                  "The file [g.tox] was written, but its samples could not be copied into "
+                  "[g_Samples]:\n" +
+                      saved.Outcome.Reason +
+                      (saved.Outcome.State == ReplaceState::Unchanged
+                           ? "\nThe samples folder holds the files it held before."
+                           : "\nThe samples folder is not as it was: each file that could not "
+                             "be put back holds its new sample or nothing.") +
+                      (notCopied.empty() ? "" : "\nThese samples were not copied:" + notCopied) +
+                      left)
+            << "step " << k;
     }
     EXPECT_GE(mixed, 2U);
 }

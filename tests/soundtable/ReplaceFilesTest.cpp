@@ -42,7 +42,7 @@ void DropUnder(std::map<std::string, std::string>& tree, const std::string& fold
 
 // Two target folders: "a" with old files (one named in capitals, one to take away, one of the
 // user's that stays) and an empty "b"; the new files come from "src" or from bytes. "program"
-// is the program folder, for the journal.
+// is the program folder, for the journal; old files are kept in its Backups folder.
 class ReplaceFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +59,6 @@ protected:
     void Build() {
         fs::remove_all(temp.path() / "a");
         fs::remove_all(temp.path() / "b");
-        fs::remove_all(temp.path() / "kept");
         fs::remove_all(program());
         fs::create_directories(program());
         temp.write("a/x.wav", "old x");
@@ -81,7 +80,7 @@ protected:
                          {temp.path() / "b/v.wav", {}, std::string("new v")}};
         plan.OldFiles = {a / "z.wav"};
         if (keep)
-            plan.KeepOldIn = temp.path() / "kept/2024";
+            plan.KeepOldIn = kept() / "2024";
         return plan;
     }
 
@@ -94,25 +93,25 @@ protected:
         after["b/v.wav"] = "new v";
         after.erase("a/z.wav");
         if (keep) {
-            after["kept/"] = "<folder>";
-            after["kept/2024/"] = "<folder>";
-            after["kept/2024/x.wav"] = "old x";
-            after["kept/2024/Y.WAV"] = "old y";
-            after["kept/2024/z.wav"] = "old z";
+            after["program/Backups/"] = "<folder>";
+            after["program/Backups/2024/"] = "<folder>";
+            after["program/Backups/2024/x.wav"] = "old x";
+            after["program/Backups/2024/Y.WAV"] = "old y";
+            after["program/Backups/2024/z.wav"] = "old z";
         }
         return after;
     }
 
     fs::path program() const { return temp.path() / "program"; }
     fs::path journal() const { return program() / std::string(ReplaceJournalFileName); }
+    fs::path kept() const { return program() / "Backups"; }
 
     // The kept folder acts as if it were on another disk: moves into it fail, so the old files
     // are copied there.
     void KeptFolderOnAnotherDisk() const {
-        SetRenameFaultForTesting(
-            [kept = temp.path() / "kept"](const fs::path&, const fs::path& to) {
-                return IsUnder(to, kept) ? EXDEV : 0;
-            });
+        SetRenameFaultForTesting([kept = kept()](const fs::path&, const fs::path& to) {
+            return IsUnder(to, kept) ? EXDEV : 0;
+        });
     }
 
     TempFolder temp;
@@ -394,7 +393,7 @@ TEST_P(ReplaceFilesStopped, AtEveryStepTheRollBackPutsEveryFileBack) {
                     changed.push_back(name);
             }
             for (const auto& [name, bytes] : outside)
-                if (!outsideBefore.contains(name) && !name.starts_with("kept/") &&
+                if (!outsideBefore.contains(name) &&
                     name.find(TemporaryFilePrefix) == std::string::npos)
                     added.push_back(name);
         }
@@ -442,7 +441,7 @@ TEST_F(ReplaceFilesTest, ARollBackThatFailsSaysWhereTheOldFilesAreAndTheNextTryE
             });
         },
         [](const auto& tree) { return tree.contains("a/x.wav") && tree.at("a/x.wav") == "new x"; },
-        [](const auto& tree) { return tree.contains("kept/2024/x.wav"); },
+        [](const auto& tree) { return tree.contains("program/Backups/2024/x.wav"); },
     };
     for (const auto& reached : points) {
         std::size_t k = 1;
@@ -654,12 +653,30 @@ TEST_F(ReplaceFilesTest, OldFilesThatCannotBeMovedToTheKeptFolderAreCopiedThere)
 }
 
 TEST_F(ReplaceFilesTest, RefusesAFileAlreadyInTheKeptFolderBeforeTouchingAnything) {
-    temp.write("kept/2024/Y.WAV", "someone's");
+    temp.write("program/Backups/2024/Y.WAV", "someone's");
     before = DiskTree(temp.path());
     const ReplaceOutcome outcome = ReplaceFiles(Plan(true));
     EXPECT_EQ(outcome.State, ReplaceState::Unchanged);
     EXPECT_NE(outcome.Reason.find("Y.WAV"), std::string::npos) << outcome.Reason;
     EXPECT_EQ(DiskTree(temp.path()), before);
+}
+
+// With a journal, the old files are kept only in the program's Backups folder: a roll back
+// refuses a journal that keeps them anywhere else.
+TEST_F(ReplaceFilesTest, WithAJournalRefusesToKeepTheOldFilesOutsideTheBackupsFolder) {
+    SetReplaceJournalFolder(program());
+    for (const fs::path& keep : {temp.path() / "kept", program(), program() / "sounds"}) {
+        ReplacePlan plan = Plan(true);
+        plan.KeepOldIn = keep;
+        const ReplaceOutcome outcome = ReplaceFiles(plan);
+        EXPECT_EQ(outcome.State, ReplaceState::Unchanged) << keep;
+        EXPECT_EQ(outcome.Reason, "Cannot keep the old files in " + PathUtf8(keep) +
+                                      ": a replacement keeps them in a folder inside " +
+                                      PathUtf8(kept()) + " only");
+        EXPECT_EQ(DiskTree(temp.path()), before) << keep;
+    }
+    EXPECT_TRUE(ReplaceFiles(Plan(true)).ok());
+    EXPECT_EQ(DiskTree(temp.path()), After(true));
 }
 
 TEST(ReplaceFilesMessages, ALongListIsCutSoThatTheMessageStaysOnTheScreen) {

@@ -34,15 +34,16 @@ protected:
     fs::path program() const { return temp.path() / "program"; }
     fs::path journalFile() const { return program() / std::string(ReplaceJournalFileName); }
 
-    // A journal of a replacement in "docs" that keeps its old files in "kept/2024".
+    // A journal of a replacement in "docs" that keeps its old files in the program's
+    // "Backups/2024".
     ReplaceJournal Journal() const {
         ReplaceJournal journal;
         journal.Folders = {{temp.path() / "docs", ".bruitel-new-0123456789abcdef",
                             ".bruitel-old-fedcba9876543210"}};
         journal.NewFiles = {{0, "thesis.txt"}, {0, "added.txt"}};
         journal.OldFiles = {{0, "notes.txt"}, {0, "thesis.txt"}};
-        journal.KeepOldIn = temp.path() / "kept/2024";
-        journal.KeepFoldersMade = {temp.path() / "kept", temp.path() / "kept/2024"};
+        journal.KeepOldIn = program() / "Backups/2024";
+        journal.KeepFoldersMade = {program() / "Backups", program() / "Backups/2024"};
         return journal;
     }
 
@@ -83,10 +84,11 @@ TEST_F(ReplaceJournalTest, RefusesAJournalCutShortOrChanged) {
 
 // Journals with a good checksum (written through the formatter) that name what a journal of the
 // program never names: each is refused, and at the start nothing moves, the journal stays and
-// the message says so.
+// the message says so. Some read well and are refused only for where the journal lies.
 struct UnsafeJournal {
     const char* label;
     std::function<void(ReplaceJournal&, const fs::path& root)> change;
+    bool readsWell = false;
 };
 
 void PrintTo(const UnsafeJournal& c, std::ostream* os) {
@@ -102,14 +104,17 @@ TEST_P(ReplaceJournalUnsafe, IsRefusedAndNothingMoves) {
     // What a replacement stopped part-way would have left, for the journal to act on.
     temp.write("docs/.bruitel-old-fedcba9876543210/notes.txt", "old notes");
     temp.write("docs/.bruitel-new-0123456789abcdef/thesis.txt", "new thesis");
-    temp.write("kept/2024/thesis.txt", "kept");
+    temp.write("program/Backups/2024/thesis.txt", "kept");
     const std::string bytes = Bytes(journal);
     temp.write(journalFile().lexically_relative(temp.path()), bytes);
     const auto before = DiskTree(temp.path());
 
-    EXPECT_FALSE(ParseReplaceJournal(bytes).ok());
+    EXPECT_EQ(ParseReplaceJournal(bytes).ok(), GetParam().readsWell);
     const RollBackReport report = RollBackInterruptedReplacement(program());
     EXPECT_EQ(report.State, RollBackState::Refused);
+    if (GetParam().readsWell) {
+        EXPECT_EQ(report.Reason, "it keeps old files outside " + PathUtf8(program() / "Backups"));
+    }
     EXPECT_FALSE(report.ok());
     EXPECT_EQ(DiskTree(temp.path()), before);
     const std::string shown = PathUtf8(journalFile());
@@ -154,11 +159,30 @@ INSTANTIATE_TEST_SUITE_P(
         UnsafeJournal{"RelativeKeptFolder", [](auto& j, auto&) { j.KeepOldIn = "kept/2024"; }},
         UnsafeJournal{"MadeFolderElsewhere",
                       [](auto& j, auto& root) { j.KeepFoldersMade.push_back(root / "docs"); }},
-        UnsafeJournal{"MadeFolderWithoutKept", [](auto& j, auto&) { j.KeepOldIn.clear(); }}
+        UnsafeJournal{"MadeFolderWithoutKept", [](auto& j, auto&) { j.KeepOldIn.clear(); }},
+        // The system reads a path up to a NUL: this folder would be the user's empty folder, and
+        // its set-aside folder that folder too, removed as ours.
+        UnsafeJournal{"FolderWithANul",
+                      [](auto& j, auto& root) {
+                          fs::create_directories(root / "empty");
+                          j.Done = true;
+                          j.Folders[0].Path = fs::path((root / "empty").string() + '\0');
+                      }},
+        UnsafeJournal{"NameWithANul",
+                      [](auto& j, auto&) { j.OldFiles[0].Name = std::string("..\0", 3); }},
+        // A user's file there would be taken for a copy of an old file and deleted.
+        UnsafeJournal{"KeptFolderOutsideTheBackups",
+                      [](auto& j, auto& root) {
+                          j.KeepOldIn = root / "docs";
+                          j.KeepFoldersMade.clear();
+                      },
+                      true}
 #ifdef _WIN32
         ,
         UnsafeJournal{"NameWithADrive", [](auto& j, auto&) { j.OldFiles[0].Name = "C:notes.txt"; }},
-        UnsafeJournal{"DeviceName", [](auto& j, auto&) { j.OldFiles[0].Name = "CON"; }}
+        UnsafeJournal{"DeviceName", [](auto& j, auto&) { j.OldFiles[0].Name = "CON"; }},
+        UnsafeJournal{"NameThatTheSystemCutsToUpAFolder",
+                      [](auto& j, auto&) { j.OldFiles[0].Name = "..."; }}
 #endif
         ),
     [](const auto& info) { return info.param.label; });
@@ -176,7 +200,7 @@ TEST_F(ReplaceJournalTest, AHandMadeJournalMovesNoFileOfAFolderWithoutTheProgram
     // Well formed, but the staging and set-aside folders it names are not there: the user's
     // files in that folder are none of a replacement's.
     temp.write(journalFile().lexically_relative(temp.path()), Bytes(Journal()));
-    temp.write("kept/2024/thesis.txt", "kept");
+    temp.write("program/Backups/2024/thesis.txt", "kept");
     auto expected = DiskTree(temp.path());
     const RollBackReport report = RollBackInterruptedReplacement(program());
     EXPECT_EQ(report.State, RollBackState::Undone) << report.Reason;

@@ -4,6 +4,7 @@
 #include "soundtable/FileSystem.h"
 #include "soundtable/Folders.h"
 #include "soundtable/HelpTexts.h"
+#include "soundtable/ParameterFile.h"
 #include "soundtable/RecordFile.h"
 
 #include <algorithm>
@@ -1191,6 +1192,11 @@ Result<FixtureReport> FixtureBuilder::Build(const fs::path& levelEditorFolder,
     case ParameterFileForm::Full:
         report.ParameterFileContent = MakeFullParameterText(
             report.LevelEditorFolderText, m_options.CurrentLetter, m_options.CurrentWad);
+        if (m_options.StartupDisplay) {
+            ParameterFile par = ReadParameterFile(report.ParameterFileContent, {});
+            par.StartupDisplay = *m_options.StartupDisplay;
+            report.ParameterFileContent = FormatParameterFile(par);
+        }
         break;
     }
     if (!report.ParameterFileContent.empty()) {

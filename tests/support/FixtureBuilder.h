@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TempFolder.h"
+#include "common/Display.h"
 #include "common/Result.h"
 #include "soundtable/DataFiles.h"
 
@@ -94,6 +95,8 @@ struct FixtureOptions {
     ParameterFileForm ParameterFile = ParameterFileForm::None;
     std::string CurrentLetter = "ca"; // items 3 and 4 of the full parameter file
     std::string CurrentWad = "CASTLE";
+    // Items 9 to 16 of the full parameter file, the display at the start; unset, every flag on.
+    std::optional<DisplayOptions> StartupDisplay;
     bool WriteUserReferences = true; // Bruitel.paw
     bool WriteDoubles = true;        // Bruitel.tod (its absence starts the data installer)
     bool WriteWadChanges = true;     // a ".tor" file for the first user WAD
