@@ -139,6 +139,10 @@ SamplePickerPlacement PlaceSamplePicker(TwipRect mainWindow, TwipSize picker, Tw
     TwipRect& main = result.mainWindow;
     if (main.Bottom() > area.Bottom())
         main.Top = area.Bottom() - main.Height;
+    // A main window taller than the area keeps its top edge on it, and the picker is centred
+    // on the window where it stands.
+    if (main.Top < area.Top)
+        main.Top = area.Top;
 
     TwipRect& p = result.picker;
     p.Width = picker.Width;

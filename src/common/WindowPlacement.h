@@ -99,7 +99,8 @@ struct SamplePickerPlacement {
     TwipRect mainWindow;
     TwipRect picker;
 };
-// The main window is first brought up when it reaches below the area. When the picker would
+// The main window is first brought up when it reaches below the area, no higher than the
+// area's top (a window taller than the area stays against its top). When the picker would
 // pass the area's right edge it stands against that edge and the main window moves to its left.
 // Both are then kept in the area.
 SamplePickerPlacement PlaceSamplePicker(TwipRect mainWindow, TwipSize picker, TwipRect area);

@@ -284,6 +284,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceSamplePickerTest,
                                                {0, 0, 28800, 16200},
                                                {11800, 1000, 12000, 10390},
                                                {23800, 3195, 5000, 6000}},
+                                           // 809 pixels high on a screen 768 high: the
+                                           // window stays against the top, the picker is
+                                           // centred on it as it stands
+                                           PickerCase{"main window taller than the screen",
+                                                      {2000, 0, 12000, 12130},
+                                                      {4500, 6900},
+                                                      {0, 0, 28800, 11520},
+                                                      {2000, 0, 12000, 12130},
+                                                      {14000, 2615, 4500, 6900}},
                                            PickerCase{"main window stops at 0",
                                                       {5000, 1000, 12000, 10390},
                                                       {5000, 6000},
