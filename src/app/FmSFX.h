@@ -33,6 +33,8 @@ class QToolButton;
 
 namespace bruitel {
 
+enum class RollBackState;
+
 // The main window: the sound list, the current WAD header, the side panels, the command
 // column and the comparison panel. Controls are public members with their objectNames set to
 // the same names, so tests reach them directly; handlers are public methods. Dialogs read and
@@ -494,6 +496,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Puts back what a replacement of files stopped part-way left, in the run that keeps the
+    // journal of replacements (none otherwise), and says what it did; a journal that cannot be
+    // used is told only with `tellRefused` (the start tells it, later commands need not again).
+    // Returns the state the roll back ended in.
+    RollBackState rollBackStoppedReplacement(bool tellRefused);
     void createControls();
     void layoutControls();
     void connectControls();

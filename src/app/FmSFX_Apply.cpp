@@ -128,26 +128,19 @@ void FmSFX::CdValidW_Click() {
     // the Sounds.txt written now and put back the one it had set aside. While it cannot be
     // undone, nothing is written. A journal that cannot be used undoes nothing, now or later: the
     // start said so already.
-    if (const std::filesystem::path journalFolder = ReplaceJournalFolder();
-        !journalFolder.empty()) {
-        const RollBackReport rolledBack = RollBackInterruptedReplacement(journalFolder);
-        const std::optional<MessageText> message = RollBackMessage(rolledBack);
-        if (message && rolledBack.State != RollBackState::Refused)
-            ShowModelMessage(m_platform, lang, *message);
-        if (rolledBack.State == RollBackState::NotFinished) {
-            m_platform.ShowMessage(
-                tr2(lang,
-                    "The changes were not applied: Bruitel must first put back the files of the "
-                    "replacement it did not finish; put back later, they would undo the "
-                    "[Sounds.txt] written now.\nThe changes are kept in the window.",
-                    "Les modifications n'ont pas été appliquées : Bruitel doit d'abord remettre "
-                    "en place les fichiers du remplacement qu'il n'a pas terminé ; remis en place "
-                    "plus tard, ils annuleraient le [Sounds.txt] écrit maintenant.\nLes "
-                    "modifications sont conservées dans la fenêtre."),
-                tr2(lang, "Modification", "Modification"), MessageIcon::Exclamation,
-                MessageButtons::Ok);
-            return;
-        }
+    if (rollBackStoppedReplacement(false) == RollBackState::NotFinished) {
+        m_platform.ShowMessage(
+            tr2(lang,
+                "The changes were not applied: Bruitel must first put back the files of the "
+                "replacement it did not finish; put back later, they would undo the "
+                "[Sounds.txt] written now.\nThe changes are kept in the window.",
+                "Les modifications n'ont pas été appliquées : Bruitel doit d'abord remettre "
+                "en place les fichiers du remplacement qu'il n'a pas terminé ; remis en place "
+                "plus tard, ils annuleraient le [Sounds.txt] écrit maintenant.\nLes "
+                "modifications sont conservées dans la fenêtre."),
+            tr2(lang, "Modification", "Modification"), MessageIcon::Exclamation,
+            MessageButtons::Ok);
+        return;
     }
 
     const ApplyOutcome outcome =

@@ -207,6 +207,17 @@ void FmSFX::setEmptyAllowed(bool allowed) {
     CkEmpty_Click();
 }
 
+RollBackState FmSFX::rollBackStoppedReplacement(bool tellRefused) {
+    const fs::path journalFolder = ReplaceJournalFolder();
+    if (journalFolder.empty())
+        return RollBackState::NoJournal;
+    const RollBackReport rolledBack = RollBackInterruptedReplacement(journalFolder);
+    const std::optional<MessageText> message = RollBackMessage(rolledBack);
+    if (message && (tellRefused || rolledBack.State != RollBackState::Refused))
+        ShowModelMessage(m_platform, language(), *message);
+    return rolledBack.State;
+}
+
 bool FmSFX::Form_Load() {
     connectStartupControls();
     m_loaded = false;
@@ -363,11 +374,7 @@ bool FmSFX::Form_Load() {
     // What a replacement of files stopped part-way left (an import, export or restore with
     // samples) is put back before any of them is read. The journal's folder is known only to the
     // run that holds the program's lock: no other running copy can be in that replacement.
-    if (const fs::path journalFolder = ReplaceJournalFolder(); !journalFolder.empty()) {
-        const RollBackReport rolledBack = RollBackInterruptedReplacement(journalFolder);
-        if (const std::optional<MessageText> message = RollBackMessage(rolledBack))
-            ShowModelMessage(m_platform, language(), *message);
-    }
+    rollBackStoppedReplacement(true);
 
     LbPthL->setText(FolderText(AppFolders.LevelEditorFolder));
 

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <system_error>
 
 namespace bruitel {
@@ -51,6 +52,12 @@ constexpr int SamplesLeft = ListLeft + Px(NarrowLines) + 8;
 std::string FirstSample(const std::string& sampleField) {
     const std::size_t blank = sampleField.find(' ');
     return blank == std::string::npos ? std::string() : sampleField.substr(0, blank);
+}
+
+// The protected lines, which the main window refuses to edit: the import changes none of them
+// and copies none of their samples.
+std::function<bool(int)> ProtectedIn(const SoundTableModel& model) {
+    return [&model](int id) { return IsEmptySound(model, id); };
 }
 
 } // namespace
@@ -338,9 +345,8 @@ void FmImport::FillSampleList() {
     for (int row = 0; row < LiLine->count(); ++row)
         selected.push_back(IsTicked(*LiLine, row));
     // A protected line is not imported: its samples are neither listed nor copied.
-    const SoundTableModel& model = m_main.model();
-    const auto isProtected = [&model](int id) { return IsEmptySound(model, id); };
-    for (const std::string& name : SelectedSampleNames(Records, selected, isProtected))
+    for (const std::string& name :
+         SelectedSampleNames(Records, selected, ProtectedIn(m_main.model())))
         AddCheckRow(*LiIncluS, name, true);
     LiIncluS->setVisible(shown || CkSamp->isChecked());
     if (LiIncluS->count() > 0)
@@ -503,9 +509,8 @@ void FmImport::CdOpen_Click() {
     std::vector<bool> selected;
     for (int row = 0; row < LiLine->count(); ++row)
         selected.push_back(IsTicked(*LiLine, row));
-    // The protected lines, which the main window refuses to edit, are never changed here either.
     SoundTableModel& model = m_main.model();
-    const auto isProtected = [&model](int id) { return IsEmptySound(model, id); };
+    const std::function<bool(int)> isProtected = ProtectedIn(model);
     const std::vector<int> skipped =
         SkippedProtectedLines(model.LiText, Records, selected, RestoreMode, letter, isProtected);
     // The ticked samples, copied under their names.

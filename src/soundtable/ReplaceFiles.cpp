@@ -179,12 +179,17 @@ private:
         return true;
     }
 
-    Status SaveJournal() {
+    // The journal as it stands, written in place of the one on the disk.
+    Status WriteJournalFile() {
         const Result<std::string> bytes = FormatReplaceJournal(m_journal);
         if (!bytes)
             return Status::failure("Cannot write " + PathUtf8(m_journalPath) + ": " +
                                    bytes.error());
-        if (const Status written = WriteFileAtomic(m_journalPath, bytes.value()); !written)
+        return WriteFileAtomic(m_journalPath, bytes.value());
+    }
+
+    Status SaveJournal() {
+        if (const Status written = WriteJournalFile(); !written)
             return written;
         return FlushFiles({m_journalPath});
     }
@@ -195,10 +200,7 @@ private:
         if (m_journalPath.empty())
             return true;
         m_journal.Done = true;
-        const Result<std::string> bytes = FormatReplaceJournal(m_journal);
-        const Status written =
-            bytes ? WriteFileAtomic(m_journalPath, bytes.value()) : Status::failure(bytes.error());
-        if (!written) {
+        if (const Status written = WriteJournalFile(); !written) {
             m_journal.Done = false; // the journal on the disk is as it was
             return Fail(written.error());
         }

@@ -435,12 +435,7 @@ private:
                 m_report.NotPutBack.emplace_back(target, fs::path());
         }
 
-        for (const ReplaceJournal::File& file : m_journal.NewFiles) {
-            const fs::path staged = Staged(file);
-            if (m_stagingThere[file.Folder] && Exists(staged))
-                if (const Status removed = RemoveFile(staged); !removed)
-                    Failed(removed.error(), staged.parent_path());
-        }
+        RemoveStagedFiles();
         // Not finished: the folders stay, for the next try to know what is the replacement's.
         if (!m_report.NotPutBack.empty())
             return;
@@ -462,13 +457,18 @@ private:
                 if (const Status removed = RemoveFile(aside); !removed)
                     Failed(removed.error(), aside.parent_path());
         }
+        RemoveStagedFiles();
+        RemoveOurFolders();
+    }
+
+    // The staged files still in a staging folder of this replacement.
+    void RemoveStagedFiles() {
         for (const ReplaceJournal::File& file : m_journal.NewFiles) {
             const fs::path staged = Staged(file);
             if (m_stagingThere[file.Folder] && Exists(staged))
                 if (const Status removed = RemoveFile(staged); !removed)
                     Failed(removed.error(), staged.parent_path());
         }
-        RemoveOurFolders();
     }
 
     void RemoveOurFolders() {
@@ -550,6 +550,13 @@ RollBackReport RollBackInterruptedReplacement(const fs::path& journalFolder) {
 
 namespace {
 
+// Said when the journal could not be followed at all.
+const TwoLanguageText NothingMovedBack{
+    "\nNothing was moved back. Old files may still be in folders named \".bruitel-old-...\" "
+    "beside the files that were being replaced.",
+    "\nRien n'a été remis en place. D'anciens fichiers peuvent encore se trouver dans des "
+    "dossiers nommés \".bruitel-old-...\" à côté des fichiers qui étaient remplacés."};
+
 TwoLanguageText PathList(const std::vector<fs::path>& paths) {
     std::vector<std::string> lines;
     for (const fs::path& path : paths)
@@ -569,17 +576,13 @@ std::optional<MessageText> RollBackMessage(const RollBackReport& report) {
             {"Bruitel did not finish replacing files the last time, and the journal it kept of "
              "that "
              "replacement cannot be used:\n" +
-                 journal + "\n" + report.Reason +
-                 "\nNothing was moved back. Old files may still be in folders named "
-                 "\".bruitel-old-...\" beside the files that were being replaced.\nNo files can "
-                 "be replaced until that journal is deleted: delete it once these files are "
-                 "checked.",
+                 journal + "\n" + report.Reason + NothingMovedBack.English +
+                 "\nNo files can be replaced until that journal is deleted: delete it once these "
+                 "files are checked.",
              "Bruitel n'a pas terminé de remplacer des fichiers la dernière fois, et le journal "
              "qu'il tenait de ce remplacement est inutilisable :\n" +
-                 journal + "\n" + report.Reason +
-                 "\nRien n'a été remis en place. D'anciens fichiers peuvent encore se trouver "
-                 "dans des dossiers nommés \".bruitel-old-...\" à côté des fichiers qui étaient "
-                 "remplacés.\nAucun fichier ne peut être remplacé tant que ce journal existe : "
+                 journal + "\n" + report.Reason + NothingMovedBack.French +
+                 "\nAucun fichier ne peut être remplacé tant que ce journal existe : "
                  "supprimez-le une fois ces fichiers vérifiés."},
             title,
             MessageIconKind::Critical,
@@ -612,11 +615,8 @@ std::optional<MessageText> RollBackMessage(const RollBackReport& report) {
     if (report.State == RollBackState::NotFinished) {
         if (report.NotPutBack.empty()) {
             // The journal could not be read: nothing was moved.
-            text.English += "\nNothing was moved back. Old files may still be in folders named "
-                            "\".bruitel-old-...\" beside the files that were being replaced.";
-            text.French += "\nRien n'a été remis en place. D'anciens fichiers peuvent encore se "
-                           "trouver dans des dossiers nommés \".bruitel-old-...\" à côté des "
-                           "fichiers qui étaient remplacés.";
+            text.English += NothingMovedBack.English;
+            text.French += NothingMovedBack.French;
         }
         return MessageText{
             {"Bruitel did not finish replacing files the last time (it was stopped, or the disk "

@@ -96,9 +96,8 @@ TwipRect PixelsToTwipRect(const QRect& r) {
 // The platform's screens, asked for once: the available area of the screen a window is on.
 class Desktop {
 public:
+    // The platform lists at least one screen, the primary first.
     explicit Desktop(Platform& platform) : m_screens(platform.Screens()) {
-        if (m_screens.empty()) // a platform that knows no screen: one of a usual size
-            m_screens.push_back({QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)});
         for (const ScreenGeometry& screen : m_screens)
             m_whole.push_back(PixelsToTwipRect(screen.whole));
     }
